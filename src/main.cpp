@@ -1,0 +1,122 @@
+// Desktop entry point: a window by default; --headless for offscreen runs and screenshots.
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/Engine.h"
+#include "platform/Graphics.h"
+#include "platform/Log.h"
+#include "platform/SceneManager.h"
+#include "scenes/Scenes.h"
+
+namespace {
+
+struct Args {
+    EngineOptions engine;
+    std::string scene;
+    std::optional<float> seconds;
+    std::filesystem::path screenshot;
+    bool help = false;
+    bool bad = false;
+};
+
+void PrintUsage() {
+    std::puts(
+        "usage: salvo [--headless] [--scene NAME] [--seconds S] [--screenshot FILE.png]\n"
+        "             [--data-dir DIR] [--seed N] [--size WxH]\n"
+        "  --headless        no window and no sound device; frames are rendered offscreen\n"
+        "  --scene NAME      start in this scene (default: 0_Splash)\n"
+        "  --seconds S       run S seconds of game time, then stop\n"
+        "  --screenshot F    write the last frame to F (PNG)\n"
+        "  --data-dir DIR    keep the profile in DIR instead of the user's data folder\n"
+        "  --seed N          seed of the random source\n"
+        "  --size WxH        window or frame size in pixels (default 540x960)");
+}
+
+Args Parse(int argc, char** argv) {
+    Args args;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        auto next = [&]() -> const char* {
+            if (i + 1 >= argc) {
+                args.bad = true;
+                return "";
+            }
+            return argv[++i];
+        };
+        if (a == "--headless") args.engine.headless = true;
+        else if (a == "--scene") args.scene = next();
+        else if (a == "--seconds") args.seconds = std::strtof(next(), nullptr);
+        else if (a == "--screenshot") args.screenshot = next();
+        else if (a == "--data-dir") args.engine.dataDir = next();
+        else if (a == "--seed") args.engine.seed = static_cast<uint32_t>(std::strtoul(next(), nullptr, 10));
+        else if (a == "--size") {
+            int w = 0, h = 0;
+            if (std::sscanf(next(), "%dx%d", &w, &h) == 2 && w > 0 && h > 0) {
+                args.engine.screenWidth = w;
+                args.engine.screenHeight = h;
+            } else {
+                args.bad = true;
+            }
+        } else if (a == "--help" || a == "-h") args.help = true;
+        else {
+            std::fprintf(stderr, "unknown option: %s\n", argv[i]);
+            args.bad = true;
+        }
+    }
+    return args;
+}
+
+// Runs a fixed number of game seconds at 60 frames per second of real time.
+void RunFor(float seconds, bool headless) {
+    constexpr float kFrame = 1.0f / 60.0f;
+    const int frames = static_cast<int>(seconds / kFrame + 0.5f);
+    for (int i = 0; i < frames && !Engine::quitRequested(); ++i) {
+        if (!headless) Engine::Frame(kFrame);
+        else Engine::Frame(kFrame);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const Args args = Parse(argc, argv);
+    if (args.help || args.bad) {
+        PrintUsage();
+        return args.bad ? 2 : 0;
+    }
+    if (!Engine::Init(args.engine)) return 1;
+    RegisterScenes();
+
+    const std::string first = args.scene.empty() ? "0_Splash" : args.scene;
+    if (!SceneManager::Exists(first)) {
+        Debug::LogError("Scene not found: " + first);
+        Engine::Shutdown();
+        return 2;
+    }
+    SceneManager::LoadScene(first);
+
+    int code = 0;
+    if (args.seconds) {
+        Engine::Frame(0.0f);  // swaps the first scene in
+        if (!args.screenshot.empty()) {
+            RunFor(*args.seconds, args.engine.headless);
+            Graphics::RequestScreenshot(args.screenshot);
+            Engine::Frame(1.0f / 60.0f);
+        } else {
+            RunFor(*args.seconds, args.engine.headless);
+        }
+    } else if (args.engine.headless) {
+        Debug::LogError("--headless needs --seconds (or --autoplay)");
+        code = 2;
+    } else {
+        if (!args.screenshot.empty()) Debug::LogWarning("--screenshot is used together with --seconds");
+        code = Engine::Run();
+    }
+    Engine::Shutdown();
+    return code;
+}

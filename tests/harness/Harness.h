@@ -1,0 +1,107 @@
+#pragma once
+// Runs the real game on the headless backend with a fixed seed, for scene-level tests:
+// load a scene, step frames, press and drag like a player, and read what the game did.
+//
+// Screen points are pixels with the origin at the bottom-left, y up (as Input::mousePosition).
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Math.h"
+
+class GameObject;
+
+struct SoundPlayed {
+    std::string clip;    // clip name without folder ("sound_common_btn_in")
+    float volume = 1.0f; // effective volume it played at
+    bool loop = false;
+    double time = 0.0;   // real seconds since the harness started
+};
+
+class Harness {
+public:
+    struct Options {
+        uint32_t seed = 1;
+        std::filesystem::path dataDir;  // empty: a fresh temporary folder, removed afterwards
+        int screenWidth = 1080;
+        int screenHeight = 1920;
+    };
+
+    Harness();
+    explicit Harness(Options options);
+    Harness(const Harness&) = delete;
+    Harness& operator=(const Harness&) = delete;
+    ~Harness();
+
+    // Loads a scene by name and runs frames until it is the active scene.
+    void LoadScene(std::string_view name);
+    // Runs one frame of dt real seconds.
+    void Frame(float dt = 1.0f / 60.0f);
+    // Runs frames of 1/60 s for the given real seconds.
+    void Run(float seconds);
+    // Runs frames until the predicate holds (true) or maxSeconds pass (false).
+    bool RunUntil(const std::function<bool()>& predicate, float maxSeconds);
+
+    // Pointer input, applied at the start of the next frame.
+    void PointerDown(Vector2 screenPoint);
+    void PointerDrag(Vector2 screenPoint);
+    void PointerUp(Vector2 screenPoint);
+    // Presses and releases the pointer over an object (UI element or world object); false if not found.
+    bool Tap(std::string_view objectPath);
+    // The device's back key, applied at the start of the next frame.
+    void PressBack();
+    // Screen point at the centre of an object (UI rect or world position through the main camera).
+    Vector2 ScreenPointOf(const GameObject* object) const;
+
+    // Finds an object by path in the active scene, then among the objects kept across loads.
+    GameObject* Find(std::string_view objectPath) const;
+    // Every sound played since the harness started (or since ClearSounds).
+    std::vector<SoundPlayed> SoundsPlayed() const;
+    void ClearSounds();
+    // Every log line written since the harness started.
+    const std::vector<std::string>& LogLines() const;
+    bool Logged(std::string_view line) const;
+
+    // Scripting of the advertising provider: readiness and the next outcome.
+    struct AdsControl {
+        void SetReady(std::string_view placement, bool ready) const;
+        // 0 failed, 1 skipped, 2 finished.
+        void SetNextOutcome(int outcome) const;
+        int ShownCount(std::string_view placement) const;
+    };
+    AdsControl Ads() const { return {}; }
+
+    // Scripting of the game services: sign-in state and failures.
+    struct GameServicesControl {
+        void SetSignInResult(bool success) const;
+        void FailNextScoreReport() const;
+        // Scores submitted so far, oldest first.
+        std::vector<long> Submissions() const;
+    };
+    GameServicesControl GameServices() const { return {}; }
+
+    // The profile store (the real SQLite store in the harness's data folder).
+    struct PrefsControl {
+        int GetInt(std::string_view key, int def = 0) const;
+        float GetFloat(std::string_view key, float def = 0.0f) const;
+        std::string GetString(std::string_view key, std::string_view def = "") const;
+        void SetInt(std::string_view key, int value) const;
+        void SetFloat(std::string_view key, float value) const;
+        void SetString(std::string_view key, std::string_view value) const;
+    };
+    PrefsControl Prefs() const { return {}; }
+
+    const std::filesystem::path& dataDir() const { return dataDir_; }
+    // Real seconds run so far.
+    double elapsed() const { return elapsed_; }
+
+private:
+    Options options_;
+    std::filesystem::path dataDir_;
+    bool ownsDataDir_ = false;
+    double elapsed_ = 0.0;
+};

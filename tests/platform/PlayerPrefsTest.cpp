@@ -1,0 +1,430 @@
+#include "platform/PlayerPrefs.h"
+
+#include "platform/Clock.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <charconv>
+#include <climits>
+#include <cstdlib>
+#include <fstream>
+#include <limits>
+#include <optional>
+#include <signal.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const DateTime kCorruptionTime{2024, 2, 29, 13, 5, 9};
+const char* const kCorruptName = "profile.db.corrupt-20240229-130509";
+
+std::vector<std::string> CorruptCopies(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("profile.db.corrupt-", 0) == 0) names.push_back(name);
+    }
+    return names;
+}
+
+std::string ReadBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const fs::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+bool SomeLineContainsAll(const std::vector<std::string>& needles) {
+    for (const std::string& line : Debug::CapturedLines()) {
+        bool all = true;
+        for (const std::string& needle : needles) all = all && line.find(needle) != std::string::npos;
+        if (all) return true;
+    }
+    return false;
+}
+
+// Sets environment variables for one test and puts the old ones back afterwards.
+class EnvOverride {
+public:
+    void Set(const char* name, const char* value) {
+        const char* old = std::getenv(name);
+        saved_.push_back({name, old != nullptr ? std::optional<std::string>(old) : std::nullopt});
+        if (value != nullptr) {
+            setenv(name, value, 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+    ~EnvOverride() {
+        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+            if (it->second) {
+                setenv(it->first.c_str(), it->second->c_str(), 1);
+            } else {
+                unsetenv(it->first.c_str());
+            }
+        }
+    }
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+class QuietLog {
+public:
+    QuietLog() { Debug::SetQuiet(true); }
+    ~QuietLog() { Debug::SetQuiet(false); }
+};
+
+class PlayerPrefsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "salvo-prefs-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+        // A stray lazy open must never reach the real profile of whoever runs the tests.
+        env_.Set("SALVO_DATA_DIR", (dir_ / "lazy").c_str());
+        ASSERT_TRUE(PlayerPrefs::Open(dir_));
+    }
+
+    void TearDown() override {
+        PlayerPrefs::Close();
+        Clock::UseSystem();
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+
+    void Reopen() {
+        PlayerPrefs::Close();
+        ASSERT_TRUE(PlayerPrefs::Open(dir_));
+    }
+
+    fs::path File() const { return dir_ / "profile.db"; }
+
+    fs::path dir_;
+    EnvOverride env_;
+};
+
+TEST_F(PlayerPrefsTest, AbsentKeysGiveDefaults) {
+    EXPECT_EQ(PlayerPrefs::GetInt("missing"), 0);
+    EXPECT_EQ(PlayerPrefs::GetInt("missing", -7), -7);
+    EXPECT_EQ(PlayerPrefs::GetFloat("missing"), 0.0f);
+    EXPECT_EQ(PlayerPrefs::GetFloat("missing", 2.5f), 2.5f);
+    EXPECT_EQ(PlayerPrefs::GetString("missing"), "");
+    EXPECT_EQ(PlayerPrefs::GetString("missing", "fallback"), "fallback");
+    EXPECT_FALSE(PlayerPrefs::HasKey("missing"));
+    EXPECT_EQ(PlayerPrefs::Path(), File());
+}
+
+TEST_F(PlayerPrefsTest, ValuesRoundTripAndPersistAcrossReopen) {
+    const int ints[] = {0, 1, -1, 42, -123456, INT_MIN, INT_MAX};
+    const float floats[] = {0.5f, -3.25f, 1e-30f, 0.1f, std::numeric_limits<float>::max(),
+                            std::numeric_limits<float>::denorm_min(),
+                            std::numeric_limits<float>::infinity(),
+                            -std::numeric_limits<float>::infinity()};
+    const std::string strings[] = {"",
+                                   "plain",
+                                   "ünïcødé ✓ 日本語 🎯",
+                                   std::string("nul\0inside", 10),
+                                   "it's \"quoted\"; DROP TABLE prefs; --",
+                                   std::string(100000, 'x')};
+    const std::string unicodeKey = "ключ-🔑";
+    const auto key = [](const char* kind, size_t i) { return std::string(kind) + std::to_string(i); };
+
+    for (size_t i = 0; i < std::size(ints); ++i) PlayerPrefs::SetInt(key("int", i), ints[i]);
+    for (size_t i = 0; i < std::size(floats); ++i) PlayerPrefs::SetFloat(key("float", i), floats[i]);
+    for (size_t i = 0; i < std::size(strings); ++i) PlayerPrefs::SetString(key("str", i), strings[i]);
+    PlayerPrefs::SetInt(unicodeKey, 9);
+    PlayerPrefs::SetString("null-view", std::string_view{});
+
+    for (const bool reopened : {false, true}) {
+        if (reopened) Reopen();
+        SCOPED_TRACE(reopened ? "after reopening" : "before reopening");
+        for (size_t i = 0; i < std::size(ints); ++i) {
+            EXPECT_EQ(PlayerPrefs::GetInt(key("int", i), 777), ints[i]);
+        }
+        for (size_t i = 0; i < std::size(floats); ++i) {
+            EXPECT_EQ(PlayerPrefs::GetFloat(key("float", i), 777.0f), floats[i]);
+        }
+        for (size_t i = 0; i < std::size(strings); ++i) {
+            EXPECT_EQ(PlayerPrefs::GetString(key("str", i), "default"), strings[i]) << i;
+        }
+        EXPECT_EQ(PlayerPrefs::GetInt(unicodeKey), 9);
+        EXPECT_EQ(PlayerPrefs::GetString("null-view", "default"), "");
+        EXPECT_TRUE(PlayerPrefs::HasKey("null-view"));
+    }
+}
+
+TEST_F(PlayerPrefsTest, ReadingAsAnotherTypeGivesDefault) {
+    PlayerPrefs::SetInt("int", 5);
+    PlayerPrefs::SetFloat("float", 5.0f);
+    PlayerPrefs::SetString("string", "5");
+
+    EXPECT_EQ(PlayerPrefs::GetFloat("int", -1.0f), -1.0f);
+    EXPECT_EQ(PlayerPrefs::GetString("int", "d"), "d");
+    EXPECT_EQ(PlayerPrefs::GetInt("float", -1), -1);
+    EXPECT_EQ(PlayerPrefs::GetString("float", "d"), "d");
+    EXPECT_EQ(PlayerPrefs::GetInt("string", -1), -1);
+    EXPECT_EQ(PlayerPrefs::GetFloat("string", -1.0f), -1.0f);
+    for (const char* key : {"int", "float", "string"}) EXPECT_TRUE(PlayerPrefs::HasKey(key));
+}
+
+TEST_F(PlayerPrefsTest, WritingAnotherTypeReplacesTheValue) {
+    PlayerPrefs::SetInt("k", 3);
+    PlayerPrefs::SetString("k", "three");
+    EXPECT_EQ(PlayerPrefs::GetInt("k", -1), -1);
+    EXPECT_EQ(PlayerPrefs::GetString("k"), "three");
+    PlayerPrefs::SetFloat("k", 3.5f);
+    EXPECT_EQ(PlayerPrefs::GetString("k", "d"), "d");
+    EXPECT_EQ(PlayerPrefs::GetFloat("k"), 3.5f);
+}
+
+TEST_F(PlayerPrefsTest, DeleteKeyAndDeleteAllPersist) {
+    PlayerPrefs::SetInt("keep", 1);
+    PlayerPrefs::SetInt("drop", 2);
+    PlayerPrefs::DeleteKey("drop");
+    PlayerPrefs::DeleteKey("never-there");
+    Reopen();
+    EXPECT_TRUE(PlayerPrefs::HasKey("keep"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("drop"));
+    EXPECT_EQ(PlayerPrefs::GetInt("drop", -1), -1);
+
+    PlayerPrefs::DeleteAll();
+    Reopen();
+    EXPECT_FALSE(PlayerPrefs::HasKey("keep"));
+}
+
+TEST_F(PlayerPrefsTest, RefusesBadWritesAndKeepsTheOldValue) {
+    PlayerPrefs::SetFloat("speed", 1.5f);
+    Debug::StartCapture();
+    PlayerPrefs::SetFloat("speed", std::numeric_limits<float>::quiet_NaN());
+    PlayerPrefs::SetInt("", 4);
+    EXPECT_EQ(PlayerPrefs::GetFloat("speed"), 1.5f);
+    EXPECT_FALSE(PlayerPrefs::HasKey(""));
+    EXPECT_TRUE(SomeLineContainsAll({"NaN", "speed"}));
+    EXPECT_TRUE(SomeLineContainsAll({"empty key"}));
+}
+
+TEST_F(PlayerPrefsTest, DefaultDataDirFollowsEnvironment) {
+    struct Case {
+        const char* salvo;
+        const char* xdg;
+        const char* home;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/data/salvo-here", "/xdg", "/home/p", "/data/salvo-here"},
+        {"", "/xdg", "/home/p", "/xdg/salvo"},
+        {nullptr, "/xdg", "/home/p", "/xdg/salvo"},
+        {nullptr, "", "/home/p", "/home/p/.local/share/salvo"},
+        {nullptr, nullptr, "/home/p", "/home/p/.local/share/salvo"},
+    };
+    for (const Case& c : cases) {
+        EnvOverride env;
+        env.Set("SALVO_DATA_DIR", c.salvo);
+        env.Set("XDG_DATA_HOME", c.xdg);
+        env.Set("HOME", c.home);
+        EXPECT_EQ(PlayerPrefs::DefaultDataDir(), fs::path(c.expected))
+            << (c.salvo ? c.salvo : "-") << " " << (c.xdg ? c.xdg : "-");
+    }
+}
+
+TEST_F(PlayerPrefsTest, FirstAccessOpensTheDefaultStore) {
+    PlayerPrefs::Close();
+    EXPECT_EQ(PlayerPrefs::Path(), fs::path());
+    PlayerPrefs::SetInt("lazy", 11);
+    EXPECT_EQ(PlayerPrefs::Path(), dir_ / "lazy" / "profile.db");
+    PlayerPrefs::Close();
+    EXPECT_EQ(PlayerPrefs::GetInt("lazy"), 11);
+}
+
+TEST_F(PlayerPrefsTest, UnwritableFolderFallsBackToMemory) {
+    WriteBytes(dir_ / "plain-file", "not a folder");
+    Debug::StartCapture();
+    EXPECT_FALSE(PlayerPrefs::Open(dir_ / "plain-file" / "profile"));
+    EXPECT_TRUE(SomeLineContainsAll({(dir_ / "plain-file" / "profile").string(), "memory"}));
+    EXPECT_EQ(PlayerPrefs::Path(), fs::path());
+
+    PlayerPrefs::SetString("name", "still works");
+    EXPECT_EQ(PlayerPrefs::GetString("name"), "still works");
+}
+
+// Each case leaves an unusable profile.db behind (and maybe side files).
+struct BrokenProfile {
+    const char* name;
+    void (*make)(const fs::path& dir);
+};
+
+void GarbageFile(const fs::path& dir) {
+    std::string garbage(8192, '\0');
+    for (size_t i = 0; i < garbage.size(); ++i) garbage[i] = static_cast<char>((i * 131 + 7) % 251);
+    WriteBytes(dir / "profile.db", garbage);
+    WriteBytes(dir / "profile.db-wal", "stale log");
+}
+
+void TextFile(const fs::path& dir) { WriteBytes(dir / "profile.db", "coins=12\nlevel=3\n"); }
+
+void DamagedPages(const fs::path& dir) {
+    ASSERT_TRUE(PlayerPrefs::Open(dir));
+    for (int i = 0; i < 300; ++i) PlayerPrefs::SetString("key" + std::to_string(i), std::string(200, 'v'));
+    PlayerPrefs::Close();
+    std::string bytes = ReadBytes(dir / "profile.db");
+    ASSERT_GT(bytes.size(), 3u * 4096u);
+    for (size_t i = 4096; i < bytes.size(); i += 7) bytes[i] = static_cast<char>(0xA5);
+    WriteBytes(dir / "profile.db", bytes);
+}
+
+void ForeignDatabase(const fs::path& dir) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / "profile.db").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE prefs(name TEXT, data BLOB)", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+}
+
+void FolderInTheWay(const fs::path& dir) { fs::create_directory(dir / "profile.db"); }
+
+const BrokenProfile kBrokenProfiles[] = {
+    {"garbage bytes with a stale log", GarbageFile},
+    {"a text file", TextFile},
+    {"damaged pages", DamagedPages},
+    {"a database of another shape", ForeignDatabase},
+    {"a folder", FolderInTheWay},
+};
+
+TEST_F(PlayerPrefsTest, UnusableProfileIsMovedAsideAndReplaced) {
+    for (const BrokenProfile& broken : kBrokenProfiles) {
+        SCOPED_TRACE(broken.name);
+        PlayerPrefs::Close();
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        broken.make(dir_);
+        const bool hadLog = fs::exists(dir_ / "profile.db-wal");
+
+        Clock::SetFixed(kCorruptionTime);
+        Debug::StartCapture();
+        ASSERT_TRUE(PlayerPrefs::Open(dir_));
+
+        EXPECT_EQ(CorruptCopies(dir_), (std::vector<std::string>{kCorruptName}));
+        EXPECT_EQ(fs::exists(dir_ / (std::string(kCorruptName) + "-wal")), hadLog);
+        EXPECT_TRUE(SomeLineContainsAll({File().string(), (dir_ / kCorruptName).string()}));
+        EXPECT_EQ(PlayerPrefs::GetInt("key0", -1), -1);
+        EXPECT_EQ(PlayerPrefs::GetString("key1", "default"), "default");
+
+        PlayerPrefs::SetInt("fresh", 1);
+        Reopen();
+        EXPECT_EQ(PlayerPrefs::GetInt("fresh"), 1);
+        EXPECT_EQ(CorruptCopies(dir_).size(), 1u);
+    }
+}
+
+TEST_F(PlayerPrefsTest, SecondCorruptionInTheSameSecondKeepsTheFirstCopy) {
+    Clock::SetFixed(kCorruptionTime);
+    PlayerPrefs::Close();
+    WriteBytes(File(), "first broken profile");
+    ASSERT_TRUE(PlayerPrefs::Open(dir_));
+    PlayerPrefs::Close();
+    WriteBytes(File(), "second broken profile");
+    ASSERT_TRUE(PlayerPrefs::Open(dir_));
+
+    EXPECT_EQ(ReadBytes(dir_ / kCorruptName), "first broken profile");
+    EXPECT_EQ(ReadBytes(dir_ / (std::string(kCorruptName) + "-2")), "second broken profile");
+}
+
+// Child side of the crash test: writes a, then b, then s, counting up from first, until
+// it is killed. Signals the parent once the store is open.
+[[noreturn]] void WriteUntilKilled(const fs::path& dir, int first, int readyPipe) {
+    alarm(30);  // never outlive a parent that stopped waiting
+    Debug::SetQuiet(true);
+    if (!PlayerPrefs::Open(dir)) _exit(3);
+    const char ready = 1;
+    if (write(readyPipe, &ready, 1) != 1) _exit(4);
+    for (int i = first; i < INT_MAX; ++i) {
+        PlayerPrefs::SetInt("a", i);
+        PlayerPrefs::SetInt("b", i);
+        PlayerPrefs::SetString("s", std::to_string(i));
+    }
+    _exit(5);
+}
+
+// Starts a writer, kills it after a delay and returns its wait status.
+int KillWriterAfter(const fs::path& dir, int first, int delayMicroseconds) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) return -1;
+    const pid_t child = fork();
+    if (child == 0) {
+        close(pipeEnds[0]);
+        WriteUntilKilled(dir, first, pipeEnds[1]);
+    }
+    close(pipeEnds[1]);
+    if (child < 0) {
+        close(pipeEnds[0]);
+        return -1;
+    }
+    char ready = 0;
+    const bool opened = read(pipeEnds[0], &ready, 1) == 1;
+    close(pipeEnds[0]);
+    if (opened) usleep(static_cast<useconds_t>(delayMicroseconds));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return status;
+}
+
+std::optional<int> ParseInt(const std::string& text) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+TEST_F(PlayerPrefsTest, KillingAWriterNeverCorruptsOrTearsValues) {
+    const QuietLog quiet;
+    Random::InitState(90210);
+    int baseline = 0;
+    PlayerPrefs::SetInt("a", baseline);
+    PlayerPrefs::SetInt("b", baseline);
+    PlayerPrefs::SetString("s", std::to_string(baseline));
+
+    for (int round = 0; round < 25; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        PlayerPrefs::Close();  // a connection must not cross fork
+        const int status = KillWriterAfter(dir_, baseline + 1, Random::Range(1000, 30001));
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "writer ended by itself with status " << status;
+
+        Debug::StartCapture();
+        ASSERT_TRUE(PlayerPrefs::Open(dir_));
+        ASSERT_TRUE(CorruptCopies(dir_).empty());
+        const int a = PlayerPrefs::GetInt("a", -1);
+        const int b = PlayerPrefs::GetInt("b", -1);
+        const std::optional<int> s = ParseInt(PlayerPrefs::GetString("s"));
+        ASSERT_TRUE(s.has_value());
+
+        // The writer goes a = i, b = i, s = i; a kill can land between any two of them.
+        ASSERT_GE(b, baseline);
+        ASSERT_TRUE(a == b || a == b + 1) << a << " " << b;
+        if (a == b + 1) {
+            ASSERT_EQ(*s, b);
+        } else {
+            ASSERT_TRUE(*s == b || (*s == b - 1 && b > baseline)) << *s << " " << b;
+        }
+
+        baseline = a;
+        PlayerPrefs::SetInt("b", baseline);
+        PlayerPrefs::SetString("s", std::to_string(baseline));
+    }
+    // Otherwise every kill landed before the first write and nothing was tested.
+    EXPECT_GT(baseline, 0);
+}
+
+}  // namespace

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "Palette.h"
+
+constexpr int kBlockColors = 24;
+
+// Block colour for index 0..23: a ramp from cool teal through green, yellow, orange and red to
+// magenta and purple as blocks get tougher.
+Color BlockColor(int index);
