@@ -18,6 +18,7 @@ public:
     Component& operator=(const Component&) = delete;
     virtual ~Component();
 
+    // The object this component is attached to, and its transform.
     GameObject* gameObject() const { return owner_; }
     Transform* transform() const;
     // Disabled components get no Update calls; their routines keep running as the engine we mimic does.
@@ -29,6 +30,7 @@ public:
     template <class T> T* GetComponent() const;
 
     // Runs the routine until its first wait, then once per frame after Update until it ends.
+    // Refused (logged, invalid handle) while the object is inactive.
     RoutineHandle StartCoroutine(Routine routine);
     // Stops one routine of this component; a stopped or finished handle is ignored.
     void StopCoroutine(RoutineHandle handle);

@@ -29,10 +29,13 @@ public:
     // Stops every service and destroys every scene.
     static void Shutdown();
 
+    // True when started without a window.
     static bool headless();
+    // The options of the last Init.
     static const EngineOptions& options();
     // Asks the window loop to end after this frame (also the back key on the last screen).
     static void Quit();
+    // True once Quit was asked for (cleared by the next Init).
     static bool quitRequested();
 };
 

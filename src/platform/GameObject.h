@@ -24,24 +24,31 @@ public:
     std::string tag = "Untagged";
     int layer = 0;
 
+    // The object's transform (every object has one) and the scene that owns it.
     Transform* transform() { return &transform_; }
     const Transform* transform() const { return &transform_; }
     Scene* scene() const { return scene_; }
 
+    // The object's own active flag, whatever its ancestors say.
     bool activeSelf() const { return activeSelf_; }
     // Active itself and every ancestor active.
     bool activeInHierarchy() const;
     // Shows or hides the object; hiding stops the routines of its components.
     void SetActive(bool value);
+    // True when the object carries this tag.
     bool CompareTag(std::string_view other) const { return tag == other; }
     // True once Destroy has been asked for; the object goes at the end of the frame.
     bool destroyed() const { return destroyRequested_; }
 
     // Adds a component built from args; it wakes at once unless the object is still being built.
     template <class T, class... Args> T* AddComponent(Args&&... args);
+    // First component of a class on this object, or null.
     template <class T> T* GetComponent() const;
+    // First component of a class on this object or below it (depth first), or null.
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    // Appends every component of a class on this object and below it.
     template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+    // Every component of the object in the order they were added.
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
 private:
@@ -49,12 +56,21 @@ private:
     friend class Component;
     friend class Transform;
     Component* Attach(std::unique_ptr<Component> component);
+    // True while this object, an ancestor or its scene is still being built.
+    bool IsBuilding() const;
+    // Awake, then OnEnable, for the active part of the subtree.
+    void WakeTree();
+    void AwakeTree();
+    void EnableTree();
+    // OnDisable and routine stop for the subtree that was active.
+    void DisableTree();
 
     Scene* scene_;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
     bool destroyRequested_ = false;
+    bool dying_ = false;     // OnDestroy has run; freed by the scene's flush
     bool building_ = false;  // under construction by a template or scene builder: wake later
 };
 

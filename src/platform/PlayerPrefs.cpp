@@ -83,8 +83,7 @@ Outcome Fail(sqlite3* db, int rc, std::string_view step) {
     const bool transient =
         primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOMEM;
     const char* message = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-    return {transient ? Failure::Transient : Failure::Unusable,
-            std::string(step) + ": " + message};
+    return {transient ? Failure::Transient : Failure::Unusable, std::string(step) + ": " + message};
 }
 
 // Runs SQL without parameters; the first column of its first row goes to firstValue.
@@ -140,9 +139,21 @@ Outcome OpenFile(const fs::path& file, Connection& out) {
     Connection connection;
     connection.db.reset(raw);
     if (rc != SQLITE_OK) return Fail(raw, rc, "opening");
+    // Until the file proves usable, closing must not fold its log into it or delete the log:
+    // a broken profile is moved aside exactly as found.
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_extended_result_codes(raw, 1);
     sqlite3_busy_timeout(raw, kBusyTimeoutMs);
     if (sqlite3_db_readonly(raw, "main") == 1) return {Failure::Unusable, "the file is read-only"};
+
+    // Checked before anything is written, so a broken file is moved aside unchanged.
+    std::string check;
+    if (const int r = Run(raw, "PRAGMA quick_check", &check)) return Fail(raw, r, "checking");
+    if (check != "ok") return {Failure::Unusable, "integrity check failed: " + check};
+    // FULL syncs every commit to the disk, so a power cut keeps it too.
+    if (const int r = Run(raw, "PRAGMA synchronous=FULL")) return Fail(raw, r, "setting sync");
+    Outcome outcome = PrepareSchema(connection);
+    if (outcome.failure != Failure::None) return outcome;
 
     std::string mode;
     if (const int r = Run(raw, "PRAGMA journal_mode=WAL", &mode)) {
@@ -154,20 +165,15 @@ Outcome OpenFile(const fs::path& file, Connection& out) {
                           " cannot use write-ahead logging here; using the " + mode +
                           " journal instead");
     }
-    // FULL syncs every commit to the disk, so a power cut keeps it too.
-    if (const int r = Run(raw, "PRAGMA synchronous=FULL")) return Fail(raw, r, "setting sync");
-    std::string check;
-    if (const int r = Run(raw, "PRAGMA quick_check", &check)) return Fail(raw, r, "checking");
-    if (check != "ok") return {Failure::Unusable, "integrity check failed: " + check};
-
-    Outcome outcome = PrepareSchema(connection);
-    if (outcome.failure == Failure::None) out = std::move(connection);
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    out = std::move(connection);
     return outcome;
 }
 
 bool OpenInMemory(Store& store) {
     sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int rc =
+        sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     Connection connection;
     connection.db.reset(raw);
     Outcome outcome = rc == SQLITE_OK ? PrepareSchema(connection) : Fail(raw, rc, "opening");
@@ -278,12 +284,15 @@ int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
     return sqlite3_bind_text64(statement, index, bytes, text.size(), SQLITE_STATIC, SQLITE_UTF8);
 }
 
-std::string Quoted(std::string_view key) { return "\"" + std::string(key) + "\""; }
+std::string Quoted(std::string_view key) {
+    std::string text(1, '"');
+    text.append(key).push_back('"');
+    return text;
+}
 
 void LogFailure(const Connection& connection, std::string_view action, std::string_view what) {
     Debug::LogError("PlayerPrefs: could not " + std::string(action) + " " + std::string(what) +
-                    " in " + TheStore().path.string() + ": " +
-                    sqlite3_errmsg(connection.db.get()));
+                    " in " + TheStore().path.string() + ": " + sqlite3_errmsg(connection.db.get()));
 }
 
 // The value under key when it is stored as type in the given SQLite storage class.
@@ -363,8 +372,9 @@ fs::path PlayerPrefs::DefaultDataDir() {
     if (const char* dir = NonEmptyEnv("SALVO_DATA_DIR")) return dir;
     if (const char* dir = NonEmptyEnv("XDG_DATA_HOME")) return fs::path(dir) / "salvo";
     if (const char* home = NonEmptyEnv("HOME")) return fs::path(home) / ".local/share/salvo";
-    Debug::LogWarning("PlayerPrefs: neither HOME nor XDG_DATA_HOME is set; keeping the profile "
-                      "in ./salvo-data");
+    Debug::LogWarning(
+        "PlayerPrefs: neither HOME nor XDG_DATA_HOME is set; keeping the profile "
+        "in ./salvo-data");
     return "salvo-data";
 }
 
@@ -382,18 +392,20 @@ int PlayerPrefs::GetInt(std::string_view key, int def) {
 }
 
 float PlayerPrefs::GetFloat(std::string_view key, float def) {
-    const auto value = Read<float>(key, ValueType::Float, SQLITE_FLOAT, [](sqlite3_stmt* statement) {
-        return static_cast<float>(sqlite3_column_double(statement, 1));
-    });
+    const auto value =
+        Read<float>(key, ValueType::Float, SQLITE_FLOAT, [](sqlite3_stmt* statement) {
+            return static_cast<float>(sqlite3_column_double(statement, 1));
+        });
     return value.value_or(def);
 }
 
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view def) {
-    auto value = Read<std::string>(key, ValueType::String, SQLITE_TEXT, [](sqlite3_stmt* statement) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
-        const auto size = static_cast<size_t>(sqlite3_column_bytes(statement, 1));
-        return text != nullptr ? std::string(text, size) : std::string();
-    });
+    auto value =
+        Read<std::string>(key, ValueType::String, SQLITE_TEXT, [](sqlite3_stmt* statement) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
+            const auto size = static_cast<size_t>(sqlite3_column_bytes(statement, 1));
+            return text != nullptr ? std::string(text, size) : std::string();
+        });
     return value ? std::move(*value) : std::string(def);
 }
 

@@ -34,8 +34,8 @@ private:
 
 uint64_t EntropySeed() {
     std::random_device device;
-    const auto ticks = static_cast<uint64_t>(
-        std::chrono::high_resolution_clock::now().time_since_epoch().count());
+    const auto ticks =
+        static_cast<uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count());
     return ((static_cast<uint64_t>(device()) << 32u) | device()) ^ ticks;
 }
 

@@ -107,6 +107,9 @@ bool IsRunning(RoutineHandle handle);
 void Update();
 // Number of routines running (tests and leak checks).
 int Count();
+// Coroutine frame blocks taken from the heap so far; finished frames are reused, so this
+// stops rising once play has warmed up (tests and leak checks).
+int FrameBlocks();
 // Stops everything (engine shutdown, test teardown).
 void StopAll();
 }  // namespace Routines

@@ -15,6 +15,7 @@ class AsyncOperation {
 public:
     // 0 to 0.9 while loading, 0.9 while waiting for activation, 1 when the scene is active.
     float progress() const { return progress_; }
+    // True once the scene is active (or the load was refused).
     bool isDone() const { return done_; }
     // While false the loaded scene waits at progress 0.9.
     bool allowSceneActivation = true;
@@ -30,10 +31,14 @@ class SceneManager {
 public:
     using Builder = std::function<void(Scene& scene)>;
 
-    // Registers how a scene is built; called once per scene name at start-up.
+    // Creates the persistent scene and an empty active scene (engine start).
+    static void Init();
+    // Registers how a scene is built; called once per scene name at start-up. Registrations
+    // outlive engine restarts; registering a name again replaces its builder.
     static void Register(std::string name, Builder builder);
+    // True when a builder is registered under name.
     static bool Exists(std::string_view name);
-    // Replaces the active scene at the end of this frame.
+    // Replaces the active scene at the end of this frame; an unknown name is logged and ignored.
     static void LoadScene(std::string_view name);
     // Builds the scene over the next frames; swaps it in once ready and allowed.
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
@@ -43,4 +48,10 @@ public:
     static void Update();
     // Destroys every scene, the persistent one included (engine shutdown, test teardown).
     static void UnloadAll();
+
+private:
+    // Builds a held scene: its objects exist but none wakes until it is activated.
+    static std::unique_ptr<Scene> Build(const std::string& name);
+    // Replaces the active scene: the old one is destroyed, then the new one wakes.
+    static void Activate(std::unique_ptr<Scene> next);
 };

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 class GameObject;
 
@@ -14,15 +15,21 @@ public:
     Template() = default;
     Template(std::string templateName, Builder builder) : name_(std::move(templateName)), build_(std::move(builder)) {}
 
+    // The name copies are given.
     const std::string& name() const { return name_; }
+    // False for an empty template (nothing to build).
     bool valid() const { return static_cast<bool>(build_); }
     // Fills root (already named after the template) with children and components.
     void Build(GameObject& root) const { build_(root); }
-    // A copy built once and kept inactive outside every scene, for reading template values.
+    // A copy built once and kept inactive outside every scene, for reading template values;
+    // its components never wake. Null for an empty template.
     GameObject* Prototype() const;
+    // Frees every prototype (engine shutdown); the next Prototype() builds a fresh one.
+    static void FreePrototypes();
 
 private:
     std::string name_;
     Builder build_;
     mutable GameObject* prototype_ = nullptr;
+    mutable unsigned prototypeEpoch_ = 0;  // prototypes older than the holder's epoch are gone
 };

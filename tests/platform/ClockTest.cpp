@@ -9,8 +9,8 @@
 #include <ostream>
 
 static std::ostream& operator<<(std::ostream& os, const DateTime& t) {
-    return os << t.year << '-' << t.month << '-' << t.day << ' ' << t.hour << ':' << t.minute
-              << ':' << t.second;
+    return os << t.year << '-' << t.month << '-' << t.day << ' ' << t.hour << ':' << t.minute << ':'
+              << t.second;
 }
 
 namespace {
@@ -61,7 +61,7 @@ TEST_F(ClockTest, NextDayCrossesMonthAndYearEnds) {
         {{2024, 2, 28, 8, 0, 0}, {2024, 2, 29, 8, 0, 0}},  // leap year
         {{2024, 2, 29, 8, 0, 0}, {2024, 3, 1, 8, 0, 0}},
         {{2023, 2, 28, 8, 0, 0}, {2023, 3, 1, 8, 0, 0}},
-        {{1900, 2, 28, 0, 0, 0}, {1900, 3, 1, 0, 0, 0}},  // century, not leap
+        {{1900, 2, 28, 0, 0, 0}, {1900, 3, 1, 0, 0, 0}},   // century, not leap
         {{2000, 2, 28, 0, 0, 0}, {2000, 2, 29, 0, 0, 0}},  // 400th year, leap
         {{2023, 4, 30, 12, 0, 0}, {2023, 5, 1, 12, 0, 0}},
         {{2023, 1, 31, 12, 0, 0}, {2023, 2, 1, 12, 0, 0}},
@@ -116,12 +116,12 @@ TEST_F(ClockTest, ValidatesDates) {
         bool valid;
     };
     const Case cases[] = {
-        {{2024, 2, 29, 0, 0, 0}, true},   {{2023, 2, 29, 0, 0, 0}, false},
-        {{2100, 2, 29, 0, 0, 0}, false},  {{2000, 2, 29, 0, 0, 0}, true},
-        {{2023, 4, 31, 0, 0, 0}, false},  {{2023, 12, 31, 23, 59, 59}, true},
-        {{2023, 13, 1, 0, 0, 0}, false},  {{2023, 0, 1, 0, 0, 0}, false},
-        {{2023, 1, 0, 0, 0, 0}, false},   {{2023, 1, 1, 24, 0, 0}, false},
-        {{2023, 1, 1, 0, 60, 0}, false},  {{2023, 1, 1, 0, 0, 60}, false},
+        {{2024, 2, 29, 0, 0, 0}, true},  {{2023, 2, 29, 0, 0, 0}, false},
+        {{2100, 2, 29, 0, 0, 0}, false}, {{2000, 2, 29, 0, 0, 0}, true},
+        {{2023, 4, 31, 0, 0, 0}, false}, {{2023, 12, 31, 23, 59, 59}, true},
+        {{2023, 13, 1, 0, 0, 0}, false}, {{2023, 0, 1, 0, 0, 0}, false},
+        {{2023, 1, 0, 0, 0, 0}, false},  {{2023, 1, 1, 24, 0, 0}, false},
+        {{2023, 1, 1, 0, 60, 0}, false}, {{2023, 1, 1, 0, 0, 60}, false},
         {{2023, 1, 1, 0, 0, -1}, false},
     };
     for (const Case& c : cases) EXPECT_EQ(Clock::IsValid(c.time), c.valid) << c.time;

@@ -26,11 +26,13 @@ namespace {
 const DateTime kCorruptionTime{2024, 2, 29, 13, 5, 9};
 const char* const kCorruptName = "profile.db.corrupt-20240229-130509";
 
+// Names of the moved-aside databases, without their side files.
 std::vector<std::string> CorruptCopies(const fs::path& dir) {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(dir)) {
         const std::string name = entry.path().filename().string();
-        if (name.rfind("profile.db.corrupt-", 0) == 0) names.push_back(name);
+        const bool sideFile = name.ends_with("-wal") || name.ends_with("-shm");
+        if (name.starts_with("profile.db.corrupt-") && !sideFile) names.push_back(name);
     }
     return names;
 }
@@ -47,7 +49,9 @@ void WriteBytes(const fs::path& file, const std::string& bytes) {
 bool SomeLineContainsAll(const std::vector<std::string>& needles) {
     for (const std::string& line : Debug::CapturedLines()) {
         bool all = true;
-        for (const std::string& needle : needles) all = all && line.find(needle) != std::string::npos;
+        for (const std::string& needle : needles) {
+            all = all && line.find(needle) != std::string::npos;
+        }
         if (all) return true;
     }
     return false;
@@ -127,10 +131,15 @@ TEST_F(PlayerPrefsTest, AbsentKeysGiveDefaults) {
 
 TEST_F(PlayerPrefsTest, ValuesRoundTripAndPersistAcrossReopen) {
     const int ints[] = {0, 1, -1, 42, -123456, INT_MIN, INT_MAX};
-    const float floats[] = {0.5f, -3.25f, 1e-30f, 0.1f, std::numeric_limits<float>::max(),
-                            std::numeric_limits<float>::denorm_min(),
-                            std::numeric_limits<float>::infinity(),
-                            -std::numeric_limits<float>::infinity()};
+    using Limits = std::numeric_limits<float>;
+    const float floats[] = {0.5f,
+                            -3.25f,
+                            1e-30f,
+                            0.1f,
+                            Limits::max(),
+                            Limits::denorm_min(),
+                            Limits::infinity(),
+                            -Limits::infinity()};
     const std::string strings[] = {"",
                                    "plain",
                                    "ünïcødé ✓ 日本語 🎯",
@@ -138,11 +147,19 @@ TEST_F(PlayerPrefsTest, ValuesRoundTripAndPersistAcrossReopen) {
                                    "it's \"quoted\"; DROP TABLE prefs; --",
                                    std::string(100000, 'x')};
     const std::string unicodeKey = "ключ-🔑";
-    const auto key = [](const char* kind, size_t i) { return std::string(kind) + std::to_string(i); };
+    const auto key = [](const char* kind, size_t i) {
+        return std::string(kind) + std::to_string(i);
+    };
 
-    for (size_t i = 0; i < std::size(ints); ++i) PlayerPrefs::SetInt(key("int", i), ints[i]);
-    for (size_t i = 0; i < std::size(floats); ++i) PlayerPrefs::SetFloat(key("float", i), floats[i]);
-    for (size_t i = 0; i < std::size(strings); ++i) PlayerPrefs::SetString(key("str", i), strings[i]);
+    for (size_t i = 0; i < std::size(ints); ++i) {
+        PlayerPrefs::SetInt(key("int", i), ints[i]);
+    }
+    for (size_t i = 0; i < std::size(floats); ++i) {
+        PlayerPrefs::SetFloat(key("float", i), floats[i]);
+    }
+    for (size_t i = 0; i < std::size(strings); ++i) {
+        PlayerPrefs::SetString(key("str", i), strings[i]);
+    }
     PlayerPrefs::SetInt(unicodeKey, 9);
     PlayerPrefs::SetString("null-view", std::string_view{});
 
@@ -258,6 +275,26 @@ TEST_F(PlayerPrefsTest, UnwritableFolderFallsBackToMemory) {
     EXPECT_EQ(PlayerPrefs::GetString("name"), "still works");
 }
 
+TEST_F(PlayerPrefsTest, ProfileLockedByAnotherOwnerIsLeftAlone) {
+    PlayerPrefs::SetInt("coins", 250);
+    PlayerPrefs::Close();
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(File().c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+
+    Debug::StartCapture();
+    EXPECT_FALSE(PlayerPrefs::Open(dir_));
+    EXPECT_TRUE(SomeLineContainsAll({File().string(), "busy"}));
+    EXPECT_TRUE(CorruptCopies(dir_).empty());
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 0);
+
+    sqlite3_close(holder);
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 250);
+}
+
 // Each case leaves an unusable profile.db behind (and maybe side files).
 struct BrokenProfile {
     const char* name;
@@ -275,7 +312,9 @@ void TextFile(const fs::path& dir) { WriteBytes(dir / "profile.db", "coins=12\nl
 
 void DamagedPages(const fs::path& dir) {
     ASSERT_TRUE(PlayerPrefs::Open(dir));
-    for (int i = 0; i < 300; ++i) PlayerPrefs::SetString("key" + std::to_string(i), std::string(200, 'v'));
+    for (int i = 0; i < 300; ++i) {
+        PlayerPrefs::SetString("key" + std::to_string(i), std::string(200, 'v'));
+    }
     PlayerPrefs::Close();
     std::string bytes = ReadBytes(dir / "profile.db");
     ASSERT_GT(bytes.size(), 3u * 4096u);
@@ -286,8 +325,9 @@ void DamagedPages(const fs::path& dir) {
 void ForeignDatabase(const fs::path& dir) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open((dir / "profile.db").c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE prefs(name TEXT, data BLOB)", nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(db, "CREATE TABLE prefs(name TEXT, data BLOB)", nullptr, nullptr, nullptr),
+        SQLITE_OK);
     sqlite3_close(db);
 }
 
@@ -309,13 +349,16 @@ TEST_F(PlayerPrefsTest, UnusableProfileIsMovedAsideAndReplaced) {
         fs::create_directories(dir_);
         broken.make(dir_);
         const bool hadLog = fs::exists(dir_ / "profile.db-wal");
+        const std::string log = hadLog ? ReadBytes(dir_ / "profile.db-wal") : "";
 
         Clock::SetFixed(kCorruptionTime);
         Debug::StartCapture();
         ASSERT_TRUE(PlayerPrefs::Open(dir_));
 
         EXPECT_EQ(CorruptCopies(dir_), (std::vector<std::string>{kCorruptName}));
-        EXPECT_EQ(fs::exists(dir_ / (std::string(kCorruptName) + "-wal")), hadLog);
+        if (hadLog) {
+            EXPECT_EQ(ReadBytes(dir_ / (std::string(kCorruptName) + "-wal")), log);
+        }
         EXPECT_TRUE(SomeLineContainsAll({File().string(), (dir_ / kCorruptName).string()}));
         EXPECT_EQ(PlayerPrefs::GetInt("key0", -1), -1);
         EXPECT_EQ(PlayerPrefs::GetString("key1", "default"), "default");

@@ -38,7 +38,8 @@ TEST(RandomTest, IntRangeStaysInBounds) {
     struct Case {
         int min, max;
     };
-    const Case cases[] = {{0, 10}, {-5, 5}, {-3, -1}, {7, 8}, {INT_MIN, INT_MAX}, {INT_MAX - 2, INT_MAX}};
+    const Case cases[] = {
+        {0, 10}, {-5, 5}, {-3, -1}, {7, 8}, {INT_MIN, INT_MAX}, {INT_MAX - 2, INT_MAX}};
     Random::InitState(1);
     for (const Case& c : cases) {
         for (int i = 0; i < 20000; ++i) {
@@ -59,8 +60,8 @@ TEST(RandomTest, FloatRangeStaysInBoundsEitherOrder) {
     struct Case {
         float a, b;
     };
-    const Case cases[] = {{0.0f, 1.0f}, {-2.5f, 2.5f}, {3.0f, 1.0f}, {0.1f, 0.3f},
-                          {-1e30f, 1e30f}, {4.0f, 4.0f}};
+    const Case cases[] = {{0.0f, 1.0f}, {-2.5f, 2.5f},   {3.0f, 1.0f},
+                          {0.1f, 0.3f}, {-1e30f, 1e30f}, {4.0f, 4.0f}};
     Random::InitState(2);
     for (const Case& c : cases) {
         const float lo = std::min(c.a, c.b);

@@ -237,11 +237,9 @@ void DrawBall(cairo_t* cr, const Skin& s) {
   SetRadial(cr, kC - 7, kC - 9, 4, kC, kC, kR,
             {{0, Alpha(pal::Black, 0)}, {0.7, Alpha(pal::Black, 0.05)}, {1, Alpha(pal::Black, 0.38)}});
   cairo_paint(cr);
-  cairo_set_line_width(cr, 2.5);
-  SetColor(cr, Alpha(pal::White, 0.22));
-  cairo_new_path(cr);
-  cairo_arc(cr, kC, kC, kR - 2.5, kPi * 0.15, kPi * 0.85);
-  cairo_stroke(cr);
+  SetRadial(cr, kC + 6, kC + 30, 2, kC + 6, kC + 30, 18,
+            {{0, Alpha(pal::White, 0.18)}, {1, Alpha(pal::White, 0)}});
+  cairo_paint(cr);
   cairo_restore(cr);
 
   // Specular highlight.

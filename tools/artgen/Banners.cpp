@@ -35,7 +35,7 @@ void Twinkles(cairo_t* cr, Color c) {
 }
 
 void DrawLucky(cairo_t* cr) {
-  Rays(cr, 384, 114, 380, 20, Alpha(pal::GoldLight, 0.28));
+  Rays(cr, 384, 114, 384, 24, Alpha(pal::GoldLight, 0.4), 0.28);
   Ribbon r = kBanner;
   r.color = Hex(0xffb81f);
   DrawRibbon(cr, r);
@@ -44,7 +44,7 @@ void DrawLucky(cairo_t* cr) {
 }
 
 void DrawAllClear(cairo_t* cr, bool doubled) {
-  Rays(cr, 384, 114, 380, 20, Alpha(Hex(0xaef4ff), 0.25));
+  Rays(cr, 384, 114, 384, 24, Alpha(Hex(0xaef4ff), 0.35), 0.28);
   Ribbon r = kBanner;
   r.color = Hex(0x22c3f0);
   DrawRibbon(cr, r);

@@ -32,7 +32,11 @@ void DrawButton(cairo_t* cr, double x, double y, double w, double h, double r, C
   cairo_stroke(cr);
   cairo_restore(cr);
 
+  cairo_save(cr);
+  RoundRect(cr, x + 4, y + 4, w - 8, faceH - 8, r - 4);
+  cairo_clip(cr);
   RoundRect(cr, x + 6, y + 5, w - 12, faceH * 0.46, r * 0.8);
   SetVertical(cr, y + 5, y + 5 + faceH * 0.46, Alpha(pal::White, 0.3), Alpha(pal::White, 0.06));
   cairo_fill(cr);
+  cairo_restore(cr);
 }

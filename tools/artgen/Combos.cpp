@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "Paint.h"
+#include "Shading.h"
 #include "Picture.h"
+#include "Shapes.h"
 #include "Sparkle.h"
 #include "Text.h"
 
@@ -37,7 +39,7 @@ void DrawCombo(cairo_t* cr, int index, bool white) {
   const double cy = kH / 2.0 + 4;
 
   if (!white && index >= 6)
-    Rays(cr, cx, cy, 250, 18, Alpha(Lighter(look.bottom, 0.4), 0.18 + 0.1 * (index - 6)));
+    Rays(cr, cx, cy, 256, 22, Alpha(Lighter(look.bottom, 0.45), 0.3 + 0.1 * (index - 6)), 0.3);
 
   cairo_save(cr);
   cairo_translate(cr, cx, cy);
@@ -50,13 +52,25 @@ void DrawCombo(cairo_t* cr, int index, bool white) {
   l.font = Font::Soft;
   l.size = 92 + 10 * heat;
   l.maxWidth = 410 + 20 * heat;
-  l.top = look.top;
+  l.top = Mix(look.top, look.bottom, 0.3);
   l.bottom = look.bottom;
   l.outline = Darker(look.bottom, 0.62);
   l.outlineWidth = 5 + 2 * heat;
   l.rim = pal::White;
   l.rimWidth = 2.5 + heat;
+  l.gloss = 0.28;
   l.white = white;
+  if (!white && index >= 4) {
+    Glow(
+        cr,
+        [&](cairo_t* c) {
+          TextPath(c, look.word, cx, cy, l.size, l.maxWidth, l.font);
+          cairo_set_line_width(c, (l.outlineWidth + l.rimWidth) * 2 + 6);
+          cairo_stroke_preserve(c);
+          cairo_fill(c);
+        },
+        10, Alpha(look.bottom, 0.25 + 0.1 * (index - 4)));
+  }
   DrawLettering(cr, look.word, cx, cy, l);
   cairo_restore(cr);
 

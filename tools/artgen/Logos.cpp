@@ -115,7 +115,7 @@ void DrawTitle(cairo_t* cr) {
   }
 
   const std::string word = "SALV";
-  const double size = 190;
+  const double size = 156;
   const TextSize t = MeasureText(cr, word, size, Font::Soft);
   const double r = t.height * 0.5;
   const double gap = 10;
@@ -128,7 +128,7 @@ void DrawTitle(cairo_t* cr) {
     const double u = i / 4.0;
     const double bx = 150 + u * (x0 + t.width + gap - 150);
     const double by = 58 + 40 * (u - 0.6) * (u - 0.6);
-    TitleBall(cr, bx, by, 7 + 4 * u, 0.35 + 0.6 * u);
+    TitleBall(cr, bx, by, 7 + 4 * u, 0.6 + 0.4 * u);
   }
 
   Lettering l;

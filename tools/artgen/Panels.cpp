@@ -168,7 +168,7 @@ void AddPanels(PictureList& list) {
   for (const auto& b : buttons) {
     const Color face = b.face;
     list.push_back({b.name, 384, 128,
-                    [face](cairo_t* cr) { DrawButton(cr, 10, 8, 364, 110, 40, face, 12); }});
+                    [face](cairo_t* cr) { DrawButton(cr, 10, 8, 364, 110, 36, face, 12); }});
   }
   list.push_back({"button_round", 128, 128, DrawRoundButton});
   list.push_back({"bar_bg", 256, 40, [](cairo_t* cr) { DrawBar(cr, false); }});

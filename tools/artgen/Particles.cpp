@@ -1,6 +1,7 @@
 // Plain white shapes the game tints and fades: dims, dots, rings, sparks, the spinner and
 // the rocket column hints.
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -55,22 +56,31 @@ void DrawGuideDot(cairo_t* cr) {
   cairo_fill(cr);
 }
 
+// The arc fades smoothly from its clear tail to its bright round head; painted per pixel so
+// the fade has no seams.
 void DrawSpinner(cairo_t* cr) {
-  // Arc segments fading towards the tail; drawn as separate caps so the fade reads.
-  constexpr int n = 48;
-  cairo_set_line_width(cr, 12);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
-  for (int i = 0; i < n; ++i) {
-    const double t = i / double(n);
-    const double a0 = -kPi / 2 + t * 1.6 * kPi;
-    SetColor(cr, Alpha(pal::White, t * t));
-    cairo_new_path(cr);
-    cairo_arc(cr, 64, 64, 48, a0, a0 + 1.6 * kPi / n + 0.01);
-    cairo_stroke(cr);
+  constexpr double cx = 64, cy = 64, radius = 48, half = 6, sweep = 1.6 * kPi;
+  cairo_surface_t* s = cairo_get_target(cr);
+  cairo_surface_flush(s);
+  unsigned char* data = cairo_image_surface_get_data(s);
+  const int stride = cairo_image_surface_get_stride(s);
+  for (int y = 0; y < 128; ++y) {
+    for (int x = 0; x < 128; ++x) {
+      const double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
+      const double band = std::clamp(half + 0.5 - std::abs(std::hypot(dx, dy) - radius), 0.0, 1.0);
+      // Angle measured clockwise from the top, 0..2pi.
+      double a = std::atan2(dy, dx) + kPi / 2;
+      if (a < 0) a += 2 * kPi;
+      const double t = a <= sweep ? a / sweep : 0.0;
+      const auto v = static_cast<unsigned char>(std::lround(255 * band * t * t));
+      unsigned char* px = &data[y * stride + x * 4];
+      px[0] = px[1] = px[2] = px[3] = v;
+    }
   }
-  const double head = -kPi / 2 + 1.6 * kPi;
+  cairo_surface_mark_dirty(s);
+  const double head = -kPi / 2 + sweep;
   SetColor(cr, pal::White);
-  Circle(cr, 64 + 48 * std::cos(head), 64 + 48 * std::sin(head), 6);
+  Circle(cr, cx + radius * std::cos(head), cy + radius * std::sin(head), half);
   cairo_fill(cr);
 }
 

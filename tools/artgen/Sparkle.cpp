@@ -22,8 +22,11 @@ void Sparkle(cairo_t* cr, double x, double y, double r, Color c) {
   cairo_fill(cr);
 }
 
-void Rays(cairo_t* cr, double cx, double cy, double r, int count, Color c) {
+void Rays(cairo_t* cr, double cx, double cy, double r, int count, Color c, double squash) {
   cairo_save(cr);
+  cairo_translate(cr, cx, cy);
+  cairo_scale(cr, 1, squash);
+  cairo_translate(cr, -cx, -cy);
   cairo_new_path(cr);
   const double step = 2 * std::numbers::pi / count;
   for (int i = 0; i < count; ++i) {

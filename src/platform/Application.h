@@ -1,0 +1,57 @@
+#pragma once
+// The running program: frame rate, quitting, web pages, the system language and platform.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Values for Application::SetSleepTimeout besides a number of seconds.
+struct SleepTimeout {
+    static constexpr int NeverSleep = -1;
+    static constexpr int SystemSetting = -2;
+};
+
+class Application {
+public:
+    Application() = delete;
+
+    // Frames per second the window loop aims for; 0 or less: as fast as the display allows.
+    static int targetFrameRate();
+    static void targetFrameRate(int framesPerSecond);
+
+    // Ends the run after this frame.
+    static void Quit();
+
+    // Opens an http or https page in the browser (headless: only recorded); anything else is
+    // logged and refused. False when refused or the browser could not be asked.
+    static bool OpenURL(std::string_view url);
+    // Pages opened since the last ClearOpenedURLs (both backends).
+    static const std::vector<std::string>& OpenedURLs();
+    static void ClearOpenedURLs();
+
+    // Language of the system: "en", "ko", "zh-Hans", "zh-Hant", ...; "" when unknown.
+    static std::string systemLanguage();
+    // Replaces the system language (tests, the harness); empty gives the real one back.
+    static void OverrideSystemLanguage(std::string_view language);
+    // Language code of a locale name: "ko_KR.UTF-8" -> "ko", "zh_TW" -> "zh-Hant", "C" -> "".
+    static std::string LanguageFromLocale(std::string_view locale);
+
+    // Operating system name ("Linux", "Windows", "macOS", "Android", "iOS", ...).
+    static std::string platform();
+    static bool isMobilePlatform();
+
+    // Seconds without input before the screen may dim, or a SleepTimeout value.
+    static void SetSleepTimeout(int value);
+    static int sleepTimeout();
+};
+
+// Haptic feedback; a desktop has none, so it is logged and counted.
+class Vibration {
+public:
+    Vibration() = delete;
+
+    // One short buzz.
+    static void Vibrate();
+    // Buzzes asked for since start.
+    static int count();
+};

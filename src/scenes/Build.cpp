@@ -1,0 +1,111 @@
+#include "scenes/Build.h"
+
+#include "platform/Button.h"
+#include "platform/Canvas.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/RectTransform.h"
+#include "platform/Scene.h"
+#include "platform/Sprite.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Text.h"
+
+namespace Build {
+
+namespace {
+
+GameObject* NewChild(Transform* parent, std::string name) {
+    Scene* scene = parent->gameObject()->scene();
+    return scene->CreateObject(std::move(name), parent);
+}
+
+}  // namespace
+
+Canvas* MakeCanvas(Scene& scene, std::string name, int sortingOrder, float matchWidthOrHeight) {
+    GameObject* root = scene.CreateObject(std::move(name));
+    root->layer = 5;
+    auto* canvas = root->AddComponent<Canvas>();
+    canvas->sortingOrder = sortingOrder;
+    canvas->matchWidthOrHeight = matchWidthOrHeight;
+    canvas->referenceResolution = {1080.0f, 1920.0f};
+    return canvas;
+}
+
+GameObject* UiObject(Transform* parent, std::string name, Vector2 anchor, Vector2 pos, Vector2 size) {
+    GameObject* object = NewChild(parent, std::move(name));
+    object->layer = 5;
+    auto* rect = object->AddComponent<RectTransform>();
+    rect->anchorMin = anchor;
+    rect->anchorMax = anchor;
+    rect->anchoredPosition = pos;
+    rect->sizeDelta = size;
+    return object;
+}
+
+GameObject* UiFill(Transform* parent, std::string name, float inset) {
+    GameObject* object = NewChild(parent, std::move(name));
+    object->layer = 5;
+    object->AddComponent<RectTransform>()->Stretch(inset, inset, inset, inset);
+    return object;
+}
+
+Image* MakeImage(Transform* parent, std::string name, std::string_view sprite, Vector2 anchor, Vector2 pos,
+                 Vector2 size, Color color) {
+    GameObject* object = UiObject(parent, std::move(name), anchor, pos, size);
+    auto* image = object->AddComponent<Image>();
+    if (!sprite.empty()) {
+        image->sprite = LoadSprite(sprite);
+        if (!image->sprite->border.empty()) image->type = Image::Type::Sliced;
+    }
+    image->color = color;
+    return image;
+}
+
+Text* MakeText(Transform* parent, std::string name, std::string text, float fontSize, Vector2 anchor, Vector2 pos,
+               Vector2 size, TextAnchor align, Color color) {
+    GameObject* object = UiObject(parent, std::move(name), anchor, pos, size);
+    auto* label = object->AddComponent<Text>();
+    label->text = std::move(text);
+    label->fontSize = fontSize;
+    label->alignment = align;
+    label->color = color;
+    label->raycastTarget = false;
+    return label;
+}
+
+Button* MakeButton(Transform* parent, std::string name, std::string_view sprite, Vector2 anchor, Vector2 pos,
+                   Vector2 size, std::string label, std::string_view icon) {
+    Image* image = MakeImage(parent, std::move(name), sprite, anchor, pos, size);
+    GameObject* object = image->gameObject();
+    auto* button = object->AddComponent<Button>();
+    button->targetGraphic = image;
+    if (!icon.empty()) {
+        const float side = std::min(size.x, size.y) * 0.6f;
+        Image* glyph = MakeImage(object->transform(), "Icon", icon, {0.5f, 0.5f},
+                                 label.empty() ? Vector2{} : Vector2{-size.x * 0.5f + side * 0.9f, 4.0f},
+                                 {side, side});
+        glyph->raycastTarget = false;
+    }
+    if (!label.empty()) {
+        const float shift = icon.empty() ? 0.0f : std::min(size.x, size.y) * 0.3f;
+        MakeText(object->transform(), "Label", std::move(label), size.y * 0.42f, {0.5f, 0.5f}, {shift, 6.0f},
+                 {size.x - 24.0f, size.y}, TextAnchor::MiddleCenter, Palette::Snow);
+    }
+    return button;
+}
+
+SpriteRenderer* MakeSprite(Transform* parent, std::string name, std::string_view sprite, Vector3 pos, float scale,
+                           int sortingOrder, Color color) {
+    GameObject* object = NewChild(parent, std::move(name));
+    object->transform()->localPosition(pos);
+    object->transform()->localScale({scale, scale, 1.0f});
+    auto* renderer = object->AddComponent<SpriteRenderer>();
+    renderer->sprite = LoadSprite(sprite);
+    renderer->sortingOrder = sortingOrder;
+    renderer->color = color;
+    return renderer;
+}
+
+RectTransform* Rect(GameObject* object) { return object->GetComponent<RectTransform>(); }
+
+}  // namespace Build

@@ -1,0 +1,7 @@
+#include "scenes/Scenes.h"
+
+#include "scenes/DemoScene.h"
+
+void RegisterScenes() {
+    RegisterDemoScene();
+}

@@ -1,0 +1,177 @@
+#include "harness/Harness.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <system_error>
+
+#include <unistd.h>
+
+#include "platform/Ads.h"
+#include "platform/Audio.h"
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/GameServices.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/RectTransform.h"
+#include "platform/Scene.h"
+#include "platform/SceneManager.h"
+#include "scenes/Scenes.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+std::filesystem::path FreshDataDir() {
+    static std::atomic<int> counter{0};
+    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+    auto dir = std::filesystem::temp_directory_path() /
+               ("salvo-harness-" + std::to_string(::getpid()) + "-" + std::to_string(stamp) + "-" +
+                std::to_string(counter++));
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+std::string ClipName(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+Harness::Harness() : Harness(Options{}) {}
+
+Harness::Harness(Options options) : options_(std::move(options)) {
+    dataDir_ = options_.dataDir;
+    if (dataDir_.empty()) {
+        dataDir_ = FreshDataDir();
+        ownsDataDir_ = true;
+    }
+    Debug::StartCapture();
+    EngineOptions engine;
+    engine.headless = true;
+    engine.seed = options_.seed;
+    engine.dataDir = dataDir_;
+    engine.screenWidth = options_.screenWidth;
+    engine.screenHeight = options_.screenHeight;
+    Engine::Init(engine);
+    RegisterScenes();
+    Audio::ClearPlayed();
+}
+
+Harness::~Harness() {
+    Engine::Shutdown();
+    if (ownsDataDir_) {
+        std::error_code ignored;
+        std::filesystem::remove_all(dataDir_, ignored);
+    }
+}
+
+void Harness::LoadScene(std::string_view name) {
+    SceneManager::LoadScene(name);
+    const std::string wanted(name);
+    RunUntil([&] { return SceneManager::ActiveSceneName() == wanted; }, 5.0f);
+}
+
+void Harness::Frame(float dt) {
+    Engine::Frame(dt);
+    elapsed_ += dt;
+}
+
+void Harness::Run(float seconds) {
+    const int frames = static_cast<int>(seconds / kFrame + 0.5f);
+    for (int i = 0; i < frames; ++i) Frame(kFrame);
+}
+
+bool Harness::RunUntil(const std::function<bool()>& predicate, float maxSeconds) {
+    const int frames = static_cast<int>(maxSeconds / kFrame + 0.5f);
+    for (int i = 0; i < frames; ++i) {
+        if (predicate()) return true;
+        Frame(kFrame);
+    }
+    return predicate();
+}
+
+void Harness::PointerDown(Vector2 screenPoint) { Input::InjectPointerDown(screenPoint); }
+void Harness::PointerDrag(Vector2 screenPoint) { Input::InjectPointerMove(screenPoint); }
+void Harness::PointerUp(Vector2 screenPoint) { Input::InjectPointerUp(screenPoint); }
+void Harness::PressBack() { Input::InjectBackKey(); }
+
+Vector2 Harness::ScreenPointOf(const GameObject* object) const {
+    if (!object) return {};
+    if (const auto* rect = object->GetComponent<RectTransform>()) return rect->ScreenRect().center();
+    if (const Camera* camera = Camera::main()) return camera->WorldToScreenPoint(object->transform()->position()).xy();
+    return {};
+}
+
+bool Harness::Tap(std::string_view objectPath) {
+    const GameObject* object = Find(objectPath);
+    if (!object) {
+        Debug::LogWarning("Harness: nothing to tap at " + std::string(objectPath));
+        return false;
+    }
+    const Vector2 point = ScreenPointOf(object);
+    PointerDown(point);
+    Frame();
+    PointerUp(point);
+    Frame();
+    return true;
+}
+
+GameObject* Harness::Find(std::string_view objectPath) const { return FindObject(objectPath); }
+
+std::vector<SoundPlayed> Harness::SoundsPlayed() const {
+    std::vector<SoundPlayed> out;
+    for (const AudioRecord& r : Audio::Played()) {
+        if (r.kind != AudioEventKind::Play && r.kind != AudioEventKind::OneShot) continue;
+        out.push_back({ClipName(r.clipName), r.volume, r.loop, r.time});
+    }
+    return out;
+}
+
+void Harness::ClearSounds() { Audio::ClearPlayed(); }
+
+const std::vector<std::string>& Harness::LogLines() const { return Debug::CapturedLines(); }
+
+bool Harness::Logged(std::string_view line) const { return Debug::WasLogged(line); }
+
+void Harness::AdsControl::SetReady(std::string_view placement, bool ready) const {
+    Ads::Script().SetReady(placement, ready);
+}
+
+void Harness::AdsControl::SetNextOutcome(int outcome) const {
+    Ads::Script().SetNextOutcome(static_cast<AdResult>(std::clamp(outcome, 0, 2)));
+}
+
+int Harness::AdsControl::ShownCount(std::string_view placement) const { return Ads::ShownCount(placement); }
+
+void Harness::GameServicesControl::SetSignInResult(bool success) const {
+    GameServices::Script().SetSignInResult(success);
+}
+
+void Harness::GameServicesControl::FailNextScoreReport() const {
+    GameServices::Script().FailNext(GameServiceCall::ReportScore);
+}
+
+std::vector<long> Harness::GameServicesControl::Submissions() const {
+    std::vector<long> out;
+    for (const auto& s : GameServices::Submissions())
+        if (s.call == GameServiceCall::ReportScore && s.success) out.push_back(static_cast<long>(s.value));
+    return out;
+}
+
+int Harness::PrefsControl::GetInt(std::string_view key, int def) const { return PlayerPrefs::GetInt(key, def); }
+float Harness::PrefsControl::GetFloat(std::string_view key, float def) const {
+    return PlayerPrefs::GetFloat(key, def);
+}
+std::string Harness::PrefsControl::GetString(std::string_view key, std::string_view def) const {
+    return PlayerPrefs::GetString(key, def);
+}
+void Harness::PrefsControl::SetInt(std::string_view key, int value) const { PlayerPrefs::SetInt(key, value); }
+void Harness::PrefsControl::SetFloat(std::string_view key, float value) const { PlayerPrefs::SetFloat(key, value); }
+void Harness::PrefsControl::SetString(std::string_view key, std::string_view value) const {
+    PlayerPrefs::SetString(key, value);
+}

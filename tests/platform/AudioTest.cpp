@@ -1,0 +1,265 @@
+#include "platform/Audio.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/AudioClip.h"
+#include "platform/AudioSource.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+
+namespace {
+
+// Writes a silent 16-bit mono WAV of the given length.
+void WriteWav(const std::filesystem::path& path, double seconds, int rate = 22050) {
+    const auto samples = static_cast<uint32_t>(seconds * rate);
+    const uint32_t dataBytes = samples * 2;
+    std::ofstream out(path, std::ios::binary);
+    auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out.write("RIFF", 4);
+    u32(36 + dataBytes);
+    out.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);  // PCM
+    u16(1);  // mono
+    u32(static_cast<uint32_t>(rate));
+    u32(static_cast<uint32_t>(rate) * 2);
+    u16(2);
+    u16(16);
+    out.write("data", 4);
+    u32(dataBytes);
+    const std::vector<char> silence(dataBytes, 0);
+    out.write(silence.data(), static_cast<std::streamsize>(silence.size()));
+}
+
+class AudioTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("salvo_audio_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::create_directories(dir_ / "Sounds");
+        WriteWav(dir_ / "Sounds" / "tick.wav", 0.25);
+        WriteWav(dir_ / "Sounds" / "chime.wav", 0.5);
+        WriteWav(dir_ / "Sounds" / "music.wav", 2.0);
+        EngineOptions options;
+        options.headless = true;
+        options.seed = 3;
+        options.dataDir = dir_;
+        options.assetDir = dir_;
+        ASSERT_TRUE(Engine::Init(options));
+        Debug::StartCapture();
+        source = CreateObject("Speaker")->AddComponent<AudioSource>();
+        source->playOnAwake = false;
+    }
+    void TearDown() override {
+        Engine::Shutdown();
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_, ignored);
+    }
+    static void Run(float seconds, float step = 1.0f / 60.0f) {
+        for (float t = 0.0f; t < seconds - 1e-4f; t += step) Engine::Frame(step);
+    }
+    static std::vector<AudioEventKind> Kinds() {
+        std::vector<AudioEventKind> kinds;
+        for (const AudioRecord& r : Audio::Events()) kinds.push_back(r.kind);
+        return kinds;
+    }
+
+    std::filesystem::path dir_;
+    AudioSource* source = nullptr;
+};
+
+TEST_F(AudioTest, ClipsAreCachedByPathAndKnowTheirLength) {
+    AudioClip* first = LoadAudioClip("Sounds/chime");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(LoadAudioClip("Sounds/chime"), first);
+    EXPECT_EQ(first->name(), "chime");
+    EXPECT_NEAR(first->length(), 0.5f, 1e-3f);
+    EXPECT_NE(LoadAudioClip("Sounds/tick"), first);
+}
+
+TEST_F(AudioTest, MissingClipLogsOnceAndPlaysNothing) {
+    EXPECT_EQ(LoadAudioClip("Sounds/absent"), nullptr);
+    EXPECT_EQ(LoadAudioClip("Sounds/absent"), nullptr);
+    const auto& lines = Debug::CapturedLines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Audio clip not found: Sounds/absent"), 1);
+
+    source->PlayOneShot(LoadAudioClip("Sounds/absent"));
+    source->clip = LoadAudioClip("Sounds/absent");
+    source->Play();
+    Engine::Frame(1.0f / 60.0f);
+    EXPECT_TRUE(Audio::Played().empty());
+    EXPECT_FALSE(source->isPlaying());
+    EXPECT_EQ(Audio::ActiveChannels(), 0);
+}
+
+TEST_F(AudioTest, OneShotsInTheSameFrameAreAllRecordedAndOverlap) {
+    source->PlayOneShot(LoadAudioClip("Sounds/tick"));
+    source->PlayOneShot(LoadAudioClip("Sounds/tick"));
+    source->PlayOneShot(LoadAudioClip("Sounds/chime"));
+    ASSERT_EQ(Audio::Played().size(), 3u);
+    EXPECT_EQ(Audio::Played()[0].clipName, "tick");
+    EXPECT_EQ(Audio::Played()[1].clipName, "tick");
+    EXPECT_EQ(Audio::Played()[2].clipName, "chime");
+    for (const AudioRecord& r : Audio::Played()) {
+        EXPECT_EQ(r.kind, AudioEventKind::OneShot);
+        EXPECT_EQ(r.sourceId, source->sourceId());
+        EXPECT_EQ(r.time, Audio::Played()[0].time);
+    }
+    EXPECT_EQ(Audio::ActiveChannels(), 3);
+    // A one-shot is not the source's own clip.
+    EXPECT_FALSE(source->isPlaying());
+
+    Run(0.3f);
+    EXPECT_EQ(Audio::ActiveChannels(), 1);  // the ticks ended, the chime still sounds
+    Run(0.3f);
+    EXPECT_EQ(Audio::ActiveChannels(), 0);
+}
+
+TEST_F(AudioTest, OneShotVolumeIsSourceVolumeTimesScale) {
+    struct Case {
+        float sourceVolume;
+        float scale;
+        float expected;
+    };
+    const Case cases[] = {
+        {1.0f, 1.0f, 1.0f}, {0.5f, 1.0f, 0.5f}, {0.5f, 0.5f, 0.25f}, {0.0f, 1.0f, 0.0f},
+        {0.8f, 2.0f, 1.0f},   // louder than full is clamped
+        {1.5f, 0.5f, 0.5f},   // a source volume above 1 counts as 1
+        {1.0f, -1.0f, 0.0f},  // a negative scale is silence
+    };
+    AudioClip* tick = LoadAudioClip("Sounds/tick");
+    for (const Case& c : cases) {
+        Audio::ClearPlayed();
+        source->volume = c.sourceVolume;
+        source->PlayOneShot(tick, c.scale);
+        ASSERT_EQ(Audio::Played().size(), 1u);
+        EXPECT_FLOAT_EQ(Audio::Played()[0].volume, c.expected) << c.sourceVolume << " x " << c.scale;
+    }
+}
+
+TEST_F(AudioTest, PlayRunsForTheClipLengthAndRestartsWhenPlayedAgain) {
+    source->clip = LoadAudioClip("Sounds/chime");
+    source->Play();
+    EXPECT_TRUE(source->isPlaying());
+    Run(0.2f);
+    EXPECT_NEAR(source->time(), 0.2f, 0.02f);
+
+    source->Play();
+    EXPECT_EQ(Audio::ActiveChannels(), 1);
+    EXPECT_NEAR(source->time(), 0.0f, 1e-4f);
+    Run(0.4f);
+    EXPECT_TRUE(source->isPlaying());
+    Run(0.15f);
+    EXPECT_FALSE(source->isPlaying());
+    EXPECT_EQ(source->time(), 0.0f);
+    EXPECT_EQ(Audio::ActiveChannels(), 0);
+}
+
+TEST_F(AudioTest, LoopingClipKeepsPlayingAndWrapsItsTime) {
+    source->clip = LoadAudioClip("Sounds/tick");
+    source->loop = true;
+    source->Play();
+    ASSERT_EQ(Audio::Played().size(), 1u);
+    EXPECT_TRUE(Audio::Played()[0].loop);
+    Run(1.1f);
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_LT(source->time(), 0.25f);
+    source->Stop();
+    EXPECT_FALSE(source->isPlaying());
+    EXPECT_EQ(Kinds(), (std::vector{AudioEventKind::Play, AudioEventKind::Stop}));
+}
+
+TEST_F(AudioTest, PauseHoldsThePositionUntilUnPause) {
+    source->clip = LoadAudioClip("Sounds/chime");
+    source->Play();
+    Run(0.1f);
+    source->Pause();
+    EXPECT_FALSE(source->isPlaying());
+    Run(1.0f);
+    EXPECT_NEAR(source->time(), 0.1f, 0.02f);
+    EXPECT_EQ(Audio::ActiveChannels(), 1);  // a paused channel is kept
+
+    source->UnPause();
+    EXPECT_TRUE(source->isPlaying());
+    Run(0.3f);
+    EXPECT_TRUE(source->isPlaying());
+    Run(0.15f);
+    EXPECT_FALSE(source->isPlaying());
+    EXPECT_EQ(Kinds(), (std::vector{AudioEventKind::Play, AudioEventKind::Pause, AudioEventKind::UnPause}));
+    // Only plays count as played.
+    EXPECT_EQ(Audio::Played().size(), 1u);
+}
+
+TEST_F(AudioTest, StopEndsTheOneShotsOfThatSourceOnly) {
+    AudioSource* other = CreateObject("Other")->AddComponent<AudioSource>();
+    source->PlayOneShot(LoadAudioClip("Sounds/music"));
+    other->PlayOneShot(LoadAudioClip("Sounds/music"));
+    source->Stop();
+    EXPECT_EQ(Audio::ActiveChannels(), 1);
+    other->Stop();
+    EXPECT_EQ(Audio::ActiveChannels(), 0);
+}
+
+TEST_F(AudioTest, PlayingVolumeFollowsTheSourceVolume) {
+    source->clip = LoadAudioClip("Sounds/music");
+    source->Play();
+    source->volume = 0.3f;
+    Engine::Frame(1.0f / 60.0f);
+    EXPECT_FLOAT_EQ(Audio::PlayingVolume(*source), 0.3f);
+    source->Stop();
+    EXPECT_EQ(Audio::PlayingVolume(*source), -1.0f);
+}
+
+TEST_F(AudioTest, BurstOfOneShotsReplacesTheOldestButNotALoop) {
+    AudioSource* music = CreateObject("Music")->AddComponent<AudioSource>();
+    music->clip = LoadAudioClip("Sounds/tick");
+    music->loop = true;
+    music->Play();
+    AudioClip* longShot = LoadAudioClip("Sounds/music");
+    for (int i = 0; i < Audio::kChannelCount + 5; ++i) {
+        source->PlayOneShot(longShot);
+        Engine::Frame(1.0f / 60.0f);
+    }
+    EXPECT_EQ(Audio::ActiveChannels(), Audio::kChannelCount);
+    EXPECT_TRUE(music->isPlaying());
+}
+
+TEST_F(AudioTest, HidingOrDestroyingTheObjectSilencesItsSource) {
+    GameObject* object = source->gameObject();
+    source->clip = LoadAudioClip("Sounds/music");
+    source->Play();
+    source->PlayOneShot(LoadAudioClip("Sounds/music"));
+    object->SetActive(false);
+    EXPECT_EQ(Audio::ActiveChannels(), 0);
+    EXPECT_EQ(Audio::Events().back().kind, AudioEventKind::Stop);
+
+    object->SetActive(true);
+    source->PlayOneShot(LoadAudioClip("Sounds/music"));
+    Destroy(object);
+    Engine::Frame(1.0f / 60.0f);
+    EXPECT_EQ(Audio::ActiveChannels(), 0);
+}
+
+TEST_F(AudioTest, PlayOnAwakePlaysEachTimeTheObjectShows) {
+    GameObject* object = CreateObject("Jingle");
+    object->SetActive(false);
+    auto* jingle = object->AddComponent<AudioSource>();
+    jingle->clip = LoadAudioClip("Sounds/chime");
+    object->SetActive(true);
+    EXPECT_TRUE(jingle->isPlaying());
+    object->SetActive(false);
+    object->SetActive(true);
+    EXPECT_EQ(Audio::Played().size(), 2u);
+}
+
+}  // namespace

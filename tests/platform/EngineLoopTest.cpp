@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "CoreFixture.h"
+#include "platform/Resources.h"
+
+namespace {
+
+class StepCounter : public Component {
+public:
+    int fixed = 0;
+    int updates = 0;
+    void FixedUpdate() override { ++fixed; }
+    void Update() override { ++updates; }
+};
+
+// Sets an environment variable for one scope and puts the old value back.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old, had_ = true;
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (had_)
+            setenv(name_, old_.c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::string old_;
+    bool had_ = false;
+};
+
+}  // namespace
+
+using EngineLoop = EngineTest;
+
+TEST_F(EngineLoop, FixedStepsFollowGameTimeWithACap) {
+    struct Case {
+        const char* what;
+        float timeScale;
+        float frameSeconds;
+        int expectedSteps;
+    };
+    // 1/120 s steps: 0.054 s is 6.48 steps; a 1 s stall is clamped to 0.1 s, then capped at 8.
+    const Case cases[] = {
+        {"normal frame", 1.0f, 0.054f, 6},
+        {"long stall", 1.0f, 1.0f, 8},
+        {"paused", 0.0f, 0.054f, 0},
+        {"double speed", 2.0f, 0.02f, 4},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        auto* counter = CreateObject("Counter")->AddComponent<StepCounter>();
+        Time::timeScale(c.timeScale);
+        Engine::Frame(c.frameSeconds);
+        EXPECT_EQ(counter->fixed, c.expectedSteps) << c.what;
+        EXPECT_EQ(counter->updates, 1) << c.what;
+    }
+}
+
+TEST_F(EngineLoop, LeftoverGameTimeCarriesIntoTheNextFrame) {
+    auto* counter = CreateObject("Counter")->AddComponent<StepCounter>();
+    for (int i = 0; i < 120; ++i) Engine::Frame(1.0f / 90.0f);
+    // 120 frames of 1/90 s are 4/3 s: 160 steps of 1/120 s, give or take the last one.
+    EXPECT_NEAR(counter->fixed, 160, 1);
+}
+
+TEST_F(EngineLoop, ClocksAdvanceWithTheTimeScale) {
+    Time::timeScale(0.5f);
+    Frames(10, 0.05f);
+    EXPECT_NEAR(Time::time(), 0.25, 1e-5);
+    EXPECT_NEAR(Time::unscaledTime(), 0.5, 1e-5);
+    EXPECT_FLOAT_EQ(Time::deltaTime(), 0.025f);
+    EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 0.05f);
+    EXPECT_EQ(Time::frameCount(), 10);
+    Engine::Frame(5.0f);
+    EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 0.1f) << "one frame never counts more than 0.1 s";
+}
+
+TEST_F(EngineLoop, QuitIsAskedAndClearedByARestart) {
+    EXPECT_FALSE(Engine::quitRequested());
+    Engine::Quit();
+    EXPECT_TRUE(Engine::quitRequested());
+    EXPECT_TRUE(Engine::headless());
+    TearDown();
+    SetUp();
+    EXPECT_FALSE(Engine::quitRequested());
+}
+
+using ResourcesTest = EngineTest;
+
+TEST_F(ResourcesTest, TemplatesLoadByPathAndMissingOnesAreLogged) {
+    Resources::RegisterTemplate("Popup/Test_Popup", Template("Test_Popup", [](GameObject& root) { root.tag = "A"; }));
+    const Template* loaded = Resources::LoadTemplate("Popup/Test_Popup");
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->name(), "Test_Popup");
+    EXPECT_EQ(Instantiate(*loaded)->tag, "A");
+
+    // Replacing keeps earlier pointers valid and makes them build the new recipe.
+    Resources::RegisterTemplate("Popup/Test_Popup", Template("Test_Popup", [](GameObject& root) { root.tag = "B"; }));
+    EXPECT_EQ(Resources::LoadTemplate("Popup/Test_Popup"), loaded);
+    EXPECT_EQ(Instantiate(*loaded)->tag, "B");
+
+    Debug::StartCapture();
+    EXPECT_EQ(Resources::LoadTemplate("Popup/Missing"), nullptr);
+    EXPECT_TRUE(Debug::WasLogged("Resource not found: Popup/Missing"));
+    EXPECT_FALSE(Resources::HasTemplate("Popup/Missing"));
+}
+
+TEST_F(ResourcesTest, AssetFoldersFollowOptionsThenEnvironmentThenBuild) {
+    {
+        ScopedEnv env("SALVO_ASSET_DIR", nullptr);
+        EXPECT_EQ(Resources::AssetDir(), std::filesystem::path(SALVO_ASSET_DIR));
+    }
+    {
+        ScopedEnv env("SALVO_ASSET_DIR", "/tmp/from_env");
+        EXPECT_EQ(Resources::AssetPath("Sprites/ball.png"), std::filesystem::path("/tmp/from_env/Sprites/ball.png"));
+        TearDown();
+        EngineOptions options;
+        options.headless = true;
+        options.assetDir = "/tmp/from_options";
+        options.dataDir = dataDir_;
+        ASSERT_TRUE(Engine::Init(options));
+        EXPECT_EQ(Resources::AssetDir(), std::filesystem::path("/tmp/from_options"));
+    }
+    {
+        ScopedEnv env("SALVO_STREAMING_DIR", nullptr);
+        EXPECT_EQ(Resources::DataFilePath("SampleRankingData.json"),
+                  std::filesystem::path(SALVO_SOURCE_ASSET_DIR) / "StreamingAssets" / "SampleRankingData.json");
+    }
+    {
+        ScopedEnv env("SALVO_STREAMING_DIR", "/tmp/stream");
+        EXPECT_EQ(Resources::DataFilePath("a.json"), std::filesystem::path("/tmp/stream/a.json"));
+    }
+}

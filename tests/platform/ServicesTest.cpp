@@ -1,0 +1,401 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/Ads.h"
+#include "platform/Application.h"
+#include "platform/Engine.h"
+#include "platform/GameServices.h"
+#include "platform/Log.h"
+#include "platform/Notifications.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/Purchase.h"
+#include "platform/Settings.h"
+
+namespace {
+
+// Writes down every notification it hears, in order.
+class RecordingListener : public AdsListener {
+public:
+    void OnAdsReady(std::string_view placement) override { heard.push_back("ready " + std::string(placement)); }
+    void OnAdsDidError(std::string_view) override { heard.push_back("error"); }
+    void OnAdsDidStart(std::string_view placement) override { heard.push_back("start " + std::string(placement)); }
+    void OnAdsDidFinish(std::string_view placement, AdResult result) override {
+        heard.push_back("finish " + std::string(placement) + " " + std::to_string(static_cast<int>(result)));
+    }
+    std::vector<std::string> heard;
+};
+
+class ServicesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("salvo_services_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        StartEngine();
+        Debug::StartCapture();
+    }
+    void TearDown() override {
+        Engine::Shutdown();
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_, ignored);
+    }
+    void StartEngine() {
+        EngineOptions options;
+        options.headless = true;
+        options.seed = 5;
+        options.dataDir = dir_;
+        ASSERT_TRUE(Engine::Init(options));
+    }
+    static void Frame() { Engine::Frame(1.0f / 60.0f); }
+
+    std::filesystem::path dir_;
+};
+
+// ---- Advertising ----
+
+class AdsTest : public ServicesTest {
+protected:
+    void SetUp() override {
+        ServicesTest::SetUp();
+        Ads::AddListener(&listener);
+        Ads::Initialize(Settings::kAdsGameId, true);
+        Frame();
+        listener.heard.clear();
+    }
+    RecordingListener listener;
+};
+
+TEST_F(AdsTest, OutcomeArrivesOnTheNextFrameNeverInsideShow) {
+    for (const AdResult outcome : {AdResult::Failed, AdResult::Skipped, AdResult::Finished}) {
+        listener.heard.clear();
+        ASSERT_TRUE(Ads::IsReady(Ads::kRewardedPlacement));
+        Ads::Script().SetNextOutcome(outcome);
+        std::vector<AdResult> results;
+        Ads::Show(Ads::kRewardedPlacement, [&](AdResult r) { results.push_back(r); });
+        EXPECT_TRUE(results.empty());
+        EXPECT_TRUE(listener.heard.empty());
+        EXPECT_TRUE(Ads::isShowing());
+        EXPECT_FALSE(Ads::IsReady(Ads::kRewardedPlacement));
+
+        Frame();
+        EXPECT_EQ(results, std::vector<AdResult>{outcome});
+        const std::string finish = "finish rewardedVideo " + std::to_string(static_cast<int>(outcome));
+        EXPECT_EQ(listener.heard, (std::vector<std::string>{"start rewardedVideo", finish}));
+        EXPECT_FALSE(Ads::isShowing());
+        Frame();
+        EXPECT_EQ(results.size(), 1u);
+    }
+    EXPECT_EQ(Ads::ShownCount(Ads::kRewardedPlacement), 3);
+    EXPECT_EQ(Ads::ShownCount(Ads::kDefaultPlacement), 0);
+}
+
+TEST_F(AdsTest, ScriptedOutcomeAppliesOnceThenAdsFinishAgain) {
+    Ads::Script().SetNextOutcome(AdResult::Skipped);
+    std::vector<AdResult> results;
+    Ads::Show(Ads::kDefaultPlacement, [&](AdResult r) { results.push_back(r); });
+    Frame();
+    Ads::Show(Ads::kDefaultPlacement, [&](AdResult r) { results.push_back(r); });
+    Frame();
+    EXPECT_EQ(results, (std::vector{AdResult::Skipped, AdResult::Finished}));
+}
+
+TEST_F(AdsTest, PlacementThatIsNotReadyFailsWithAnErrorOnTheNextFrame) {
+    Ads::Script().SetReady(Ads::kRewardedPlacement, false);
+    EXPECT_FALSE(Ads::IsReady(Ads::kRewardedPlacement));
+    EXPECT_TRUE(Ads::IsReady(Ads::kDefaultPlacement));
+    std::vector<AdResult> results;
+    Ads::Show(Ads::kRewardedPlacement, [&](AdResult r) { results.push_back(r); });
+    EXPECT_TRUE(results.empty());
+    EXPECT_FALSE(Ads::isShowing());
+    Frame();
+    EXPECT_EQ(results, std::vector{AdResult::Failed});
+    EXPECT_EQ(listener.heard, (std::vector<std::string>{"error", "finish rewardedVideo 0"}));
+    EXPECT_EQ(Ads::ShownCount(Ads::kRewardedPlacement), 0);
+
+    Ads::Script().SetReady(Ads::kRewardedPlacement, true);
+    listener.heard.clear();
+    Frame();
+    EXPECT_EQ(listener.heard, std::vector<std::string>{"ready rewardedVideo"});
+    EXPECT_TRUE(Ads::IsReady(Ads::kRewardedPlacement));
+}
+
+TEST_F(AdsTest, ShowFromAFinishCallbackWaitsForTheFollowingFrame) {
+    std::vector<AdResult> second;
+    Ads::Show(Ads::kDefaultPlacement, [&](AdResult) {
+        Ads::Show(Ads::kRewardedPlacement, [&](AdResult r) { second.push_back(r); });
+    });
+    Frame();
+    EXPECT_TRUE(second.empty());
+    Frame();
+    EXPECT_EQ(second, std::vector{AdResult::Finished});
+}
+
+TEST_F(AdsTest, RemovedListenerHearsNothing) {
+    Ads::RemoveListener(&listener);
+    Ads::Show(Ads::kDefaultPlacement);
+    Frame();
+    EXPECT_TRUE(listener.heard.empty());
+}
+
+TEST_F(ServicesTest, AdsAreNotReadyBeforeInitialisationAndAnEmptyGameIdIsRefused) {
+    EXPECT_FALSE(Ads::IsReady(Ads::kDefaultPlacement));
+    Ads::Initialize("", true);
+    EXPECT_FALSE(Ads::isInitialized());
+    EXPECT_FALSE(Ads::IsReady(Ads::kDefaultPlacement));
+    std::vector<AdResult> results;
+    Ads::Show(Ads::kDefaultPlacement, [&](AdResult r) { results.push_back(r); });
+    Frame();
+    EXPECT_EQ(results, std::vector{AdResult::Failed});
+}
+
+TEST_F(ServicesTest, EngineRestartForgetsAdsListenersAndScripts) {
+    RecordingListener listener;
+    Ads::AddListener(&listener);
+    Ads::Initialize(Settings::kAdsGameId, true);
+    Ads::Script().SetReady(Ads::kDefaultPlacement, false);
+    Engine::Shutdown();
+    StartEngine();
+    Ads::Initialize(Settings::kAdsGameId, true);
+    EXPECT_TRUE(Ads::IsReady(Ads::kDefaultPlacement));
+    Ads::Show();
+    Frame();
+    EXPECT_TRUE(listener.heard.empty());
+}
+
+// ---- Game services ----
+
+TEST_F(ServicesTest, SignInNeedsActivationAndAnswersOnTheNextFrame) {
+    std::vector<bool> answers;
+    GameServices::Authenticate([&](bool ok) { answers.push_back(ok); });
+    Frame();
+    EXPECT_EQ(answers, std::vector{false});
+    EXPECT_FALSE(GameServices::IsAuthenticated());
+
+    GameServices::Activate();
+    GameServices::Authenticate([&](bool ok) { answers.push_back(ok); });
+    EXPECT_EQ(answers.size(), 1u);
+    EXPECT_FALSE(GameServices::IsAuthenticated());
+    Frame();
+    EXPECT_EQ(answers, (std::vector{false, true}));
+    EXPECT_TRUE(GameServices::IsAuthenticated());
+}
+
+TEST_F(ServicesTest, ScriptedSignInFailures) {
+    GameServices::Activate();
+    GameServices::Script().FailNext(GameServiceCall::Authenticate);
+    std::vector<bool> answers;
+    auto ask = [&] { GameServices::Authenticate([&](bool ok) { answers.push_back(ok); }); };
+    ask();
+    Frame();
+    ask();
+    Frame();
+    GameServices::Script().SetSignInResult(false);
+    GameServices::SignOut();
+    ask();
+    Frame();
+    EXPECT_EQ(answers, (std::vector{false, true, false}));
+    EXPECT_FALSE(GameServices::IsAuthenticated());
+}
+
+class SignedInTest : public ServicesTest {
+protected:
+    void SetUp() override {
+        ServicesTest::SetUp();
+        GameServices::Activate();
+        GameServices::Authenticate({});
+        Frame();
+        ASSERT_TRUE(GameServices::IsAuthenticated());
+    }
+    // The profile folder is the engine's data folder.
+    std::filesystem::path StoreFile() const { return dir_ / "gameservices.json"; }
+};
+
+TEST_F(SignedInTest, LeaderboardKeepsTheBestScoreAcrossRuns) {
+    std::vector<bool> answers;
+    for (long score : {50L, 120L, 80L})
+        GameServices::ReportScore(score, Settings::kLeaderboardId, [&](bool ok) { answers.push_back(ok); });
+    EXPECT_TRUE(answers.empty());
+    Frame();
+    EXPECT_EQ(answers, (std::vector{true, true, true}));
+    EXPECT_EQ(GameServices::BestScore(Settings::kLeaderboardId), 120);
+    EXPECT_EQ(GameServices::BestScore("another_board"), 0);
+    EXPECT_TRUE(std::filesystem::exists(StoreFile()));
+    EXPECT_EQ(PlayerPrefs::Path().parent_path(), dir_);
+
+    Engine::Shutdown();
+    StartEngine();
+    EXPECT_EQ(GameServices::BestScore(Settings::kLeaderboardId), 120);
+    EXPECT_FALSE(GameServices::IsAuthenticated());
+}
+
+TEST_F(SignedInTest, ReportsThatFailOrAreRefusedKeepNothing) {
+    struct Case {
+        const char* what;
+        std::function<void()> setup;
+        std::string_view board;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"scripted failure", [] { GameServices::Script().FailNext(GameServiceCall::ReportScore); },
+         Settings::kLeaderboardId, false},
+        {"empty id", [] {}, "", false},
+        {"signed out", [] { GameServices::SignOut(); }, Settings::kLeaderboardId, false},
+    };
+    for (const Case& c : cases) {
+        c.setup();
+        std::vector<bool> answers;
+        GameServices::ReportScore(999, c.board, [&](bool ok) { answers.push_back(ok); });
+        Frame();
+        EXPECT_EQ(answers, std::vector{c.ok}) << c.what;
+        EXPECT_EQ(GameServices::BestScore(c.board), 0) << c.what;
+    }
+    ASSERT_EQ(GameServices::Submissions().size(), 3u);
+    for (const GameServiceSubmission& s : GameServices::Submissions()) EXPECT_FALSE(s.success);
+}
+
+TEST_F(SignedInTest, AchievementProgressIsClampedAndOnlyRises) {
+    GameServices::ReportProgress(Settings::kAchievementAllClear, 40.0);
+    GameServices::ReportProgress(Settings::kAchievementAllClear, 20.0);
+    GameServices::ReportProgress(Settings::kAchievementTurn100, 250.0);
+    Frame();
+    EXPECT_DOUBLE_EQ(GameServices::Progress(Settings::kAchievementAllClear), 40.0);
+    EXPECT_DOUBLE_EQ(GameServices::Progress(Settings::kAchievementTurn100), 100.0);
+    EXPECT_EQ(GameServices::Submissions().size(), 3u);
+}
+
+TEST_F(SignedInTest, UnreadableStoreIsSetAsideAndTheServiceStartsEmpty) {
+    GameServices::ReportScore(77, Settings::kLeaderboardId);
+    Frame();
+    Engine::Shutdown();
+    { std::ofstream(StoreFile(), std::ios::trunc) << "{ not json"; }
+    StartEngine();
+    Debug::StartCapture();
+    EXPECT_EQ(GameServices::BestScore(Settings::kLeaderboardId), 0);
+    EXPECT_TRUE(std::filesystem::exists(StoreFile().string() + ".bad"));
+    EXPECT_FALSE(Debug::CapturedLines().empty());
+
+    GameServices::Activate();
+    GameServices::Authenticate({});
+    Frame();
+    GameServices::ReportScore(5, Settings::kLeaderboardId);
+    Frame();
+    EXPECT_EQ(GameServices::BestScore(Settings::kLeaderboardId), 5);
+}
+
+TEST_F(SignedInTest, ScreensAreCountedHeadless) {
+    GameServices::ShowLeaderboardUI();
+    GameServices::ShowLeaderboardUI();
+    GameServices::ShowAchievementsUI();
+    EXPECT_EQ(GameServices::LeaderboardShownCount(), 2);
+    EXPECT_EQ(GameServices::AchievementsShownCount(), 1);
+    EXPECT_FALSE(GameServices::isShowingUI());
+}
+
+// ---- Purchases and reminders ----
+
+TEST_F(ServicesTest, PurchasesAnswerOnTheNextFrame) {
+    std::vector<bool> answers;
+    auto buy = [&](std::string_view id) { Purchase::Buy(id, [&](bool ok) { answers.push_back(ok); }); };
+    buy("gems_small");
+    Purchase::Script().FailNext();
+    buy("gems_large");
+    buy("");
+    EXPECT_TRUE(answers.empty());
+    Frame();
+    EXPECT_EQ(answers, (std::vector{true, false, false}));
+    ASSERT_EQ(Purchase::Purchases().size(), 3u);
+    EXPECT_EQ(Purchase::Purchases()[1].productId, "gems_large");
+}
+
+TEST_F(ServicesTest, RemindersAreListedUntilCancelled) {
+    Notifications::CancelAll();
+    const int first = Notifications::Schedule("Title", "Body", 1000);
+    const int second = Notifications::Schedule("Again", "Later", 2000);
+    EXPECT_EQ(Notifications::Schedule("", "", 3000), 0);
+    EXPECT_NE(first, second);
+    Notifications::Cancel(first);
+    ASSERT_EQ(Notifications::Scheduled().size(), 1u);
+    EXPECT_EQ(Notifications::Scheduled()[0].title, "Again");
+    EXPECT_EQ(Notifications::Scheduled()[0].fireAtUtc, 2000);
+    Notifications::CancelAll();
+    EXPECT_TRUE(Notifications::Scheduled().empty());
+}
+
+// ---- System ----
+
+TEST_F(ServicesTest, OpenURLAcceptsOnlyWebAddresses) {
+    struct Case {
+        std::string_view url;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {Settings::kStoreUrl, true},
+        {Settings::kOtherGamesUrl, true},
+        {Settings::kSocialUrl, true},
+        {Settings::kOtherGameStoreUrl1, true},
+        {Settings::kOtherGameStoreUrl2, true},
+        {"http://example.com", true},
+        {"HTTPS://EXAMPLE.COM/Path?q=1", true},
+        {"ftp://example.com/file", false},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"mailto:someone@example.com", false},
+        {"example.com", false},
+        {"https://", false},
+        {"https:///path", false},
+        {"https://exa mple.com", false},
+        {"https://example.com/\n", false},
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        Application::ClearOpenedURLs();
+        Debug::StartCapture();
+        EXPECT_EQ(Application::OpenURL(c.url), c.accepted) << c.url;
+        EXPECT_EQ(Application::OpenedURLs().size(), c.accepted ? 1u : 0u) << c.url;
+        if (!c.accepted) {
+            EXPECT_TRUE(Debug::WasLogged("OpenURL refused, not an http or https address: " + std::string(c.url)));
+        }
+    }
+}
+
+TEST(ApplicationTest, LanguageCodesFromLocaleNames) {
+    struct Case {
+        std::string_view locale;
+        std::string_view code;
+    };
+    const Case cases[] = {
+        {"en_US.UTF-8", "en"}, {"ko_KR.UTF-8", "ko"},    {"ja_JP", "ja"},         {"de", "de"},
+        {"fr-CA", "fr"},       {"pt_BR.utf8@x", "pt"},   {"zh_CN.UTF-8", "zh-Hans"}, {"zh_TW", "zh-Hant"},
+        {"zh_HK", "zh-Hant"},  {"zh-Hant-CN", "zh-Hant"}, {"zh-Hans-TW", "zh-Hans"}, {"zh", "zh-Hans"},
+        {"iw_IL", "he"},       {"in_ID", "id"},          {"nb_NO", "no"},          {"C", ""},
+        {"POSIX", ""},         {"", ""},                 {"e", ""},                {"12_34", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Application::LanguageFromLocale(c.locale), c.code) << c.locale;
+}
+
+TEST(ApplicationTest, SystemLanguageComesFromTheEnvironmentUnlessOverridden) {
+    const char* names[] = {"LANG", "LANGUAGE", "LC_ALL", "LC_MESSAGES"};
+    std::vector<std::pair<std::string, std::string>> saved;
+    for (const char* name : names) {
+        if (const char* value = std::getenv(name)) saved.emplace_back(name, value);
+        unsetenv(name);
+    }
+    setenv("LANG", "ko_KR.UTF-8", 1);
+    EXPECT_EQ(Application::systemLanguage(), "ko");
+    Application::OverrideSystemLanguage("zh-Hant");
+    EXPECT_EQ(Application::systemLanguage(), "zh-Hant");
+    Application::OverrideSystemLanguage("");
+    EXPECT_EQ(Application::systemLanguage(), "ko");
+
+    unsetenv("LANG");
+    for (const auto& [name, value] : saved) setenv(name.c_str(), value.c_str(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,134 @@
+#pragma once
+// Shared pieces of the UI tests: a headless engine with one canvas, element builders, and a
+// handler that writes down every pointer event it receives.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/Canvas.h"
+#include "platform/Engine.h"
+#include "platform/EventSystem.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Input.h"
+#include "platform/PointerEvents.h"
+#include "platform/RectTransform.h"
+#include "platform/Scene.h"
+#include "platform/Screen.h"
+#include "platform/SceneManager.h"
+#include "platform/Tween.h"
+
+// Records "<id>:<Event>" lines into a shared list.
+class PointerProbe : public Component, public PointerHandler {
+public:
+    PointerProbe(std::vector<std::string>* log, std::string id) : log_(log), id_(std::move(id)) {}
+    void OnPointerDown(const PointerEventData&) override { Note("Down"); }
+    void OnPointerUp(const PointerEventData&) override { Note("Up"); }
+    void OnBeginDrag(const PointerEventData&) override { Note("BeginDrag"); }
+    void OnDrag(const PointerEventData& d) override {
+        Note("Drag");
+        lastDrag = d;
+    }
+    void OnEndDrag(const PointerEventData&) override { Note("EndDrag"); }
+    void OnPointerClick(const PointerEventData& d) override {
+        Note("Click");
+        lastClick = d;
+    }
+    PointerEventData lastDrag;
+    PointerEventData lastClick;
+
+private:
+    void Note(const char* what) { log_->push_back(id_ + ":" + what); }
+    std::vector<std::string>* log_;
+    std::string id_;
+};
+
+class UiTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dataDir_ = std::filesystem::temp_directory_path() /
+                   ("salvo_ui_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::create_directories(dataDir_);
+        EngineOptions options;
+        options.headless = true;
+        options.seed = 3;
+        options.dataDir = dataDir_;
+        options.screenWidth = 540;
+        options.screenHeight = 960;
+        ASSERT_TRUE(Engine::Init(options));
+        canvas = MakeCanvas("Canvas", 0);
+    }
+    void TearDown() override {
+        Engine::Shutdown();
+        std::error_code ignored;
+        std::filesystem::remove_all(dataDir_, ignored);
+    }
+
+    // A 1080x1920 canvas matching height: 0.5 pixels per canvas unit on the 540x960 screen.
+    static Canvas* MakeCanvas(const std::string& name, int sortingOrder) {
+        GameObject* object = CreateObject(name);
+        Canvas* c = object->AddComponent<Canvas>();
+        c->matchWidthOrHeight = 1.0f;
+        c->sortingOrder = sortingOrder;
+        return c;
+    }
+
+    // An element anchored at a point of its parent, pivot centred, canvas units.
+    static RectTransform* MakeRect(const std::string& name, Transform* parent, Vector2 anchor, Vector2 position,
+                                   Vector2 size) {
+        GameObject* object = CreateObject(name, parent);
+        RectTransform* rt = object->AddComponent<RectTransform>();
+        rt->anchorMin = rt->anchorMax = anchor;
+        rt->anchoredPosition = position;
+        rt->sizeDelta = size;
+        return rt;
+    }
+
+    // A plain image element (raycast target) centred at position from the parent's centre.
+    static Image* MakeImage(const std::string& name, Transform* parent, Vector2 position, Vector2 size) {
+        RectTransform* rt = MakeRect(name, parent, {0.5f, 0.5f}, position, size);
+        return rt->gameObject()->AddComponent<Image>();
+    }
+
+    Transform* root() const { return canvas->transform(); }
+
+    // Screen point (pixels, origin bottom-left) of a canvas point given from the centre.
+    static Vector2 ScreenAt(Vector2 canvasFromCentre) {
+        return {270.0f + canvasFromCentre.x * 0.5f, 480.0f + canvasFromCentre.y * 0.5f};
+    }
+
+    static void Frames(int count = 1) {
+        for (int i = 0; i < count; ++i) Engine::Frame(1.0f / 60.0f);
+    }
+    static void Tap(Vector2 screen) {
+        Input::InjectPointerDown(screen);
+        Frames();
+        Input::InjectPointerUp(screen);
+        Frames();
+    }
+    // Press at from, move in steps to to, release there; one frame per step.
+    static void Drag(Vector2 from, Vector2 to, int steps = 4) {
+        Input::InjectPointerDown(from);
+        Frames();
+        for (int i = 1; i <= steps; ++i) {
+            Input::InjectPointerMove(Vector2::Lerp(from, to, static_cast<float>(i) / static_cast<float>(steps)));
+            Frames();
+        }
+        Input::InjectPointerUp(to);
+        Frames();
+    }
+
+    Canvas* canvas = nullptr;
+    std::vector<std::string> log;
+    std::filesystem::path dataDir_;
+};
+
+inline void ExpectRectNear(const Rect& actual, const Rect& expected, float tolerance = 0.01f) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.width, expected.width, tolerance);
+    EXPECT_NEAR(actual.height, expected.height, tolerance);
+}
