@@ -13,6 +13,7 @@
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/ServiceOverlay.h"
+#include "platform/Settings.h"
 #include "platform/Time.h"
 
 namespace {
@@ -254,7 +255,7 @@ void OpenScreen(Screen which) {
     sc.values.clear();
     if (which == Screen::Leaderboard) {
         for (const auto& [id, score] : s.scores) {
-            sc.names.push_back(id);
+            sc.names.push_back(id == Settings::kLeaderboardId ? "Best score" : id);
             sc.values.push_back(Thousands(score));
         }
         if (sc.names.empty()) sc.names.push_back("No scores yet");

@@ -370,20 +370,19 @@ void PhysicsWorld::DisableBody(Rigidbody2D& rb) {
 void PhysicsWorld::DestroyBody(Rigidbody2D& rb) {
     if (!rb.body_) return;
     DisableBody(rb);
-    // The body takes its fixtures with it; the colliders let go first and may come back static.
-    std::vector<Collider2D*> orphans;
-    orphans.swap(rb.colliders_);
-    for (Collider2D* c : orphans) {
+    // The body takes its fixtures with it, so the colliders let go first. This runs from
+    // destructors too, when the hierarchy may be half gone: a collider left behind gets a
+    // fixture again on its next enable rather than now.
+    for (Collider2D* c : rb.colliders_) {
         DropOverlapsOf(c);
         ++c->generation_;
         Untrack(*c);
         c->fixture_ = nullptr;
         c->rigidbody_ = nullptr;
     }
+    rb.colliders_.clear();
     if (S().world) S().world->DestroyBody(rb.body_);
     rb.body_ = nullptr;
-    for (Collider2D* c : orphans)
-        if (c->isActiveAndEnabled() && !c->gameObject()->destroyed()) Attach(*c);
 }
 
 void PhysicsWorld::ApplyMass(Rigidbody2D& rb) {

@@ -12,7 +12,7 @@ public:
     static void EnableBody(Rigidbody2D& body);
     // Takes the body out of the simulation, keeping it for the next activation.
     static void DisableBody(Rigidbody2D& body);
-    // Frees the body; its colliders fall back to static bodies of their own.
+    // Frees the body and the fixtures on it.
     static void DestroyBody(Rigidbody2D& body);
     // Sets the body's mass, keeping the inertia the collider shapes give it.
     static void ApplyMass(Rigidbody2D& body);

@@ -12,6 +12,22 @@ std::map<std::string, std::unique_ptr<Sprite>, std::less<>>& Sprites() {
     return sprites;
 }
 
+// 9-slice borders the generated art is drawn for (pixels on every side).
+float DefaultBorder(std::string_view name) {
+    struct Entry {
+        std::string_view name;
+        float border;
+    };
+    static constexpr Entry kBorders[] = {
+        {"panel", 48},        {"panel_dark", 48},  {"button_green", 48}, {"button_blue", 48},
+        {"button_red", 48},   {"button_yellow", 48}, {"button_grey", 48}, {"bar_bg", 20},
+        {"bar_fill", 20},
+    };
+    for (const Entry& e : kBorders)
+        if (e.name == name) return e.border;
+    return 0.0f;
+}
+
 }  // namespace
 
 Sprite::Sprite(std::string spriteName, Texture* texture, Rect pixelRect)
@@ -32,6 +48,7 @@ Sprite* LoadSprite(std::string_view name) {
         std::string(name), texture,
         Rect{0.0f, 0.0f, static_cast<float>(texture->width()), static_cast<float>(texture->height())});
     sprite->missing = missing;
+    if (const float b = DefaultBorder(name); b > 0.0f && !missing) sprite->border = {b, b, b, b};
     Sprite* raw = sprite.get();
     sprites.emplace(std::string(name), std::move(sprite));
     return raw;

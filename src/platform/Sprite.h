@@ -49,5 +49,6 @@ private:
 // The sprite of Sprites/<name>.png, cached: the same pointer every time, alive until shutdown.
 // A missing picture logs "Sprite not found: <name>" once and yields a white 8x8 stand-in.
 Sprite* LoadSprite(std::string_view name);
-// Sets the 9-slice border of a named sprite (pixels); scene data uses it for panels and buttons.
+// Sets the 9-slice border of a named sprite (pixels). Panels, buttons and bars of the generated
+// art come with theirs (48, 48 and 20 px).
 void SetSpriteBorder(std::string_view name, const SpriteBorder& border);

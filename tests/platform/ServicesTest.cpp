@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -11,10 +12,14 @@
 #include "platform/Application.h"
 #include "platform/Engine.h"
 #include "platform/GameServices.h"
+#include "platform/Graphics.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Notifications.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Purchase.h"
+#include "platform/Screen.h"
+#include "platform/Services.h"
 #include "platform/Settings.h"
 
 namespace {
@@ -295,6 +300,85 @@ TEST_F(SignedInTest, ScreensAreCountedHeadless) {
     GameServices::ShowAchievementsUI();
     EXPECT_EQ(GameServices::LeaderboardShownCount(), 2);
     EXPECT_EQ(GameServices::AchievementsShownCount(), 1);
+    EXPECT_FALSE(GameServices::isShowingUI());
+}
+
+// ---- With a window (the dummy video driver) ----
+
+class WindowedServicesTest : public ServicesTest {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("salvo_windowed_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        EngineOptions options;
+        options.headless = false;
+        options.dataDir = dir_;
+        ASSERT_TRUE(Engine::Init(options));
+        ASSERT_NE(Graphics::window(), nullptr);
+    }
+    // Coarse frames: every windowed frame is drawn in software.
+    static void Run(float seconds) {
+        for (float t = 0.0f; t < seconds; t += 0.05f) Engine::Frame(0.05f);
+    }
+    static Vector2 CloseButtonCentre() {
+        // Top-right corner, in screen points (origin bottom-left).
+        const float w = static_cast<float>(Screen::width());
+        const float h = static_cast<float>(Screen::height());
+        const float side = std::max(48.0f, w * 0.11f);
+        return {w - w * 0.04f - side * 0.5f, h - w * 0.04f - side * 0.5f};
+    }
+    static void Tap(Vector2 point) {
+        Input::InjectPointerDown(point);
+        Frame();
+        Input::InjectPointerUp(point);
+        Frame();
+    }
+};
+
+TEST_F(WindowedServicesTest, TestAdvertisementIsSkippedOrFinishedByItsCloseButton) {
+    Ads::Initialize(Settings::kAdsGameId, true);
+    Run(Ads::kLoadSeconds * 0.5f);
+    EXPECT_FALSE(Ads::IsReady(Ads::kRewardedPlacement));
+    Run(Ads::kLoadSeconds * 0.6f);
+    ASSERT_TRUE(Ads::IsReady(Ads::kRewardedPlacement));
+
+    struct Case {
+        float watchSeconds;
+        AdResult expected;
+    };
+    for (const Case c : {Case{1.0f, AdResult::Skipped}, Case{Ads::kAdSeconds + 0.2f, AdResult::Finished}}) {
+        Run(Ads::kLoadSeconds + 0.1f);
+        ASSERT_TRUE(Ads::IsReady(Ads::kRewardedPlacement));
+        std::vector<AdResult> results;
+        Ads::Show(Ads::kRewardedPlacement, [&](AdResult r) { results.push_back(r); });
+        Run(c.watchSeconds);
+        EXPECT_TRUE(Services::ScreenOpen());
+        // A press away from the close button does nothing.
+        Tap({10.0f, 10.0f});
+        EXPECT_TRUE(results.empty());
+        Tap(CloseButtonCentre());
+        Frame();
+        EXPECT_EQ(results, std::vector{c.expected}) << c.watchSeconds;
+        EXPECT_FALSE(Services::ScreenOpen());
+    }
+}
+
+TEST_F(WindowedServicesTest, LeaderboardScreenClosesOnATapButNotOnTheOneThatOpenedIt) {
+    GameServices::Activate();
+    GameServices::Authenticate({});
+    Run(0.6f);
+    ASSERT_TRUE(GameServices::IsAuthenticated());
+    Input::InjectPointerDown({100.0f, 100.0f});
+    Frame();
+    Input::InjectPointerUp({100.0f, 100.0f});
+    GameServices::ShowLeaderboardUI();
+    Frame();
+    EXPECT_TRUE(GameServices::isShowingUI());
+    Frame();
+    EXPECT_TRUE(GameServices::isShowingUI());
+    Tap({100.0f, 100.0f});
     EXPECT_FALSE(GameServices::isShowingUI());
 }
 
