@@ -72,12 +72,11 @@ Args Parse(int argc, char** argv) {
 }
 
 // Runs a fixed number of game seconds at 60 frames per second of real time.
-void RunFor(float seconds, bool headless) {
+void RunFor(float seconds) {
     constexpr float kFrame = 1.0f / 60.0f;
     const int frames = static_cast<int>(seconds / kFrame + 0.5f);
     for (int i = 0; i < frames && !Engine::quitRequested(); ++i) {
-        if (!headless) Engine::Frame(kFrame);
-        else Engine::Frame(kFrame);
+        Engine::Frame(kFrame);
     }
 }
 
@@ -92,7 +91,9 @@ int main(int argc, char** argv) {
     if (!Engine::Init(args.engine)) return 1;
     RegisterScenes();
 
-    const std::string first = args.scene.empty() ? "0_Splash" : args.scene;
+    // The splash is the first scene; a build without it shows the engine demo.
+    std::string first = args.scene;
+    if (first.empty()) first = SceneManager::Exists("0_Splash") ? "0_Splash" : "Demo";
     if (!SceneManager::Exists(first)) {
         Debug::LogError("Scene not found: " + first);
         Engine::Shutdown();
@@ -104,11 +105,11 @@ int main(int argc, char** argv) {
     if (args.seconds) {
         Engine::Frame(0.0f);  // swaps the first scene in
         if (!args.screenshot.empty()) {
-            RunFor(*args.seconds, args.engine.headless);
+            RunFor(*args.seconds);
             Graphics::RequestScreenshot(args.screenshot);
             Engine::Frame(1.0f / 60.0f);
         } else {
-            RunFor(*args.seconds, args.engine.headless);
+            RunFor(*args.seconds);
         }
     } else if (args.engine.headless) {
         Debug::LogError("--headless needs --seconds (or --autoplay)");

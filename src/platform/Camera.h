@@ -14,6 +14,7 @@ enum class CameraClearFlags { SolidColor, Nothing };
 
 class Camera : public Component {
 public:
+    // Registers with the drawing service; unregisters when destroyed.
     Camera();
     ~Camera() override;
 

@@ -23,6 +23,7 @@ public:
     // Shape centre relative to the object, local units (scaled by the transform).
     Vector2 offset() const { return offset_; }
     void offset(Vector2 local);
+    // Friction and bounciness of the surface.
     PhysicsMaterial2D sharedMaterial() const { return material_; }
     void sharedMaterial(const PhysicsMaterial2D& material);
 
@@ -38,6 +39,7 @@ public:
     // The fixture, null while switched off (engine internals).
     b2Fixture* fixture() const { return fixture_; }
 
+    // The fixture exists exactly while the collider is enabled on an active object.
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;

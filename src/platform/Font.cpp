@@ -152,7 +152,7 @@ const Glyph* Font::GetGlyph(uint32_t codepoint, int rasterSize) {
             SDL_SetSurfaceBlendMode(bitmap, SDL_BLENDMODE_NONE);
             SDL_Rect dst{x, y, box.w, box.h};
             SDL_BlitSurface(bitmap, &box, page->pixels(), &dst);
-            page->MarkDirty();
+            page->MarkDirty(x, y, box.w, box.h);
             const float ps = static_cast<float>(kPageSize);
             g.page = page;
             g.uv = {static_cast<float>(x) / ps, static_cast<float>(y) / ps, static_cast<float>(box.w) / ps,

@@ -28,6 +28,7 @@ struct Glyph {
 
 class Font {
 public:
+    // A font read from a TrueType file; an empty path gives a font that draws nothing.
     Font(std::string path, std::string familyName);
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;

@@ -13,6 +13,7 @@ class Texture;
 
 class LineRenderer : public Renderer {
 public:
+    // Starts with no points and a white line.
     LineRenderer();
 
     int positionCount() const { return static_cast<int>(positions_.size()); }

@@ -14,6 +14,7 @@ class Sprite;
 
 class ParticleSystem : public Renderer {
 public:
+    // Allocates the default buffer of 100 particles.
     ParticleSystem();
 
     // Seconds of one cycle; with loop the cycle restarts (and bursts again).

@@ -12,6 +12,7 @@ struct CameraView;
 
 class Renderer : public Component {
 public:
+    // Registers with the drawing service; unregisters when destroyed.
     Renderer();
     ~Renderer() override;
 

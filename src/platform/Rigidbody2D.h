@@ -20,6 +20,7 @@ public:
     Rigidbody2D() = default;
     ~Rigidbody2D() override;
 
+    // Dynamic bodies are moved by the simulation, kinematic ones by their velocity only.
     RigidbodyType2D bodyType() const { return type_; }
     void bodyType(RigidbodyType2D type);
 
@@ -41,6 +42,7 @@ public:
     // Mass in kilograms, whatever the collider sizes (default 1).
     float mass() const { return mass_; }
     void mass(float kilograms);
+    // A frozen body never turns.
     bool freezeRotation() const { return freezeRotation_; }
     void freezeRotation(bool value);
     // Continuous detection also sweeps against other moving bodies, so fast bodies never tunnel.
@@ -67,6 +69,7 @@ public:
     // Turning push, N*m (Force) or N*m*s (Impulse).
     void AddTorque(float torque, ForceMode2D mode = ForceMode2D::Force);
 
+    // Puts the body to rest until something touches it, or wakes it at once.
     void Sleep();
     void WakeUp();
     bool IsSleeping() const;
@@ -75,6 +78,8 @@ public:
     // The world body, null while the object has never been active (engine internals).
     b2Body* body() const { return body_; }
 
+    // The body joins the world on activation (at the transform, velocities set meanwhile
+    // applied), leaves it at rest on deactivation and is freed with the component.
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;

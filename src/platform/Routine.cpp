@@ -1,6 +1,5 @@
 #include "platform/Routine.h"
 
-#include <algorithm>
 #include <deque>
 #include <new>
 #include <vector>

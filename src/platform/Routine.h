@@ -97,7 +97,8 @@ struct NextFrame {
 namespace Routines {
 // Starts a routine owned by a component (Component::StartCoroutine forwards here).
 RoutineHandle Start(Component* owner, Routine routine);
-// Stops a routine; safe on stale handles and from inside the routine itself.
+// Stops a routine; safe on stale handles and from inside the routine itself (which then
+// runs on to its next wait, where its frames are destroyed without resuming again).
 void Stop(RoutineHandle handle);
 // Stops every routine a component owns.
 void StopOwner(const Component* owner);

@@ -19,6 +19,7 @@ struct SpriteBorder {
 
 class Sprite {
 public:
+    // A region of texture in pixels (x, y top-left).
     Sprite(std::string spriteName, Texture* texture, Rect pixelRect);
 
     const std::string& name() const { return name_; }

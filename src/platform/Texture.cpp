@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -114,16 +115,44 @@ SDL_Texture* Texture::Bind(SDL_Renderer* renderer) const {
             return nullptr;
         }
         deviceOwner_ = renderer;
+        dirtyX0_ = dirtyY0_ = dirtyX1_ = dirtyY1_ = 0;  // a new copy takes every texel
         SDL_SetTextureBlendMode(device_, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(device_, SDL_ScaleModeLinear);
     }
-    SDL_UpdateTexture(device_, nullptr, pixels_->pixels, pixels_->pitch);
+    const bool fresh = dirtyX1_ <= dirtyX0_ || dirtyY1_ <= dirtyY0_;
+    if (fresh) {
+        SDL_UpdateTexture(device_, nullptr, pixels_->pixels, pixels_->pitch);
+    } else {
+        // Only the changed region: a glyph added to a 2048x2048 atlas page is a few hundred texels.
+        const SDL_Rect r{dirtyX0_, dirtyY0_, dirtyX1_ - dirtyX0_, dirtyY1_ - dirtyY0_};
+        const auto* first = static_cast<const uint8_t*>(pixels_->pixels) + r.y * pixels_->pitch + r.x * 4;
+        SDL_UpdateTexture(device_, &r, first, pixels_->pitch);
+    }
     dirty_ = false;
+    dirtyX0_ = dirtyY0_ = dirtyX1_ = dirtyY1_ = 0;
     if (!keepPixels_) {
         SDL_FreeSurface(pixels_);
         pixels_ = nullptr;
     }
     return device_;
+}
+
+void Texture::MarkDirty(int x, int y, int w, int h) {
+    const int x1 = std::min(width_, x + w), y1 = std::min(height_, y + h);
+    x = std::max(0, x);
+    y = std::max(0, y);
+    if (x1 <= x || y1 <= y) return;
+    if (!dirty_ || dirtyX1_ <= dirtyX0_ || dirtyY1_ <= dirtyY0_) {
+        if (!dirty_) {
+            dirtyX0_ = x; dirtyY0_ = y; dirtyX1_ = x1; dirtyY1_ = y1;
+        }
+    } else {
+        dirtyX0_ = std::min(dirtyX0_, x);
+        dirtyY0_ = std::min(dirtyY0_, y);
+        dirtyX1_ = std::max(dirtyX1_, x1);
+        dirtyY1_ = std::max(dirtyY1_, y1);
+    }
+    dirty_ = true;
 }
 
 void Texture::ReleaseDeviceCopy() const {

@@ -14,6 +14,7 @@ struct SDL_Renderer;
 
 class Texture {
 public:
+    // Takes ownership of pixels (RGBA); a non-empty sourcePath lets the pixels be dropped after upload.
     Texture(std::string textureName, SDL_Surface* pixels, std::string sourcePath);
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -30,8 +31,9 @@ public:
     void ReleaseDeviceCopy() const;
     // Pixels kept in memory (font atlases), or null once uploaded for file-backed textures.
     SDL_Surface* pixels() const { return pixels_; }
-    // Marks in-memory pixels as changed so the next Bind uploads them.
-    void MarkDirty() { dirty_ = true; }
+    // Marks in-memory pixels as changed so the next Bind uploads them (a region, in pixels, or all).
+    void MarkDirty() { MarkDirty(0, 0, width_, height_); }
+    void MarkDirty(int x, int y, int w, int h);
 
     // Cached by name from Sprites/<name>.png; logs once and returns the white fallback when missing.
     static Texture* Load(std::string_view name);
@@ -54,4 +56,5 @@ private:
     mutable SDL_Texture* device_ = nullptr;
     mutable SDL_Renderer* deviceOwner_ = nullptr;
     mutable bool dirty_ = true;
+    mutable int dirtyX0_ = 0, dirtyY0_ = 0, dirtyX1_ = 0, dirtyY1_ = 0;  // region to upload
 };

@@ -27,8 +27,9 @@ enum class Ease : uint8_t {
 // The ease used when none is set.
 inline constexpr Ease kDefaultEase = Ease::OutQuad;
 
-// Eased progress for t in 0..1. For back eases amplitude is the overshoot (1.70158 by
-// default); for flash eases it is the number of flashes and period the decay (-1..1).
+// Eased progress for t in 0..1 (held at the ends outside it). For back eases amplitude is
+// the overshoot (1.70158 by default); for flash eases it is the number of flashes (1 by
+// default: odd counts end at 1, even ones at 0) and period the decay (-1..1, 0 none).
 float EaseValue(Ease ease, float t, float amplitude = -1.0f, float period = 0.0f);
 
 enum class LoopType : uint8_t { Restart, Yoyo, Incremental };
@@ -76,7 +77,9 @@ public:
     // Calls back once after seconds (a tween with no value).
     static Tween DelayedCall(float seconds, std::function<void()> callback);
 
-    // Advances every tween (engine, once per frame after routines).
+    // Advances every tween by the frame's seconds (engine, once per frame after routines).
+    // A tween's first step is the first call after its creation and counts from 0 seconds;
+    // tweens created by callbacks during a call take their first step in the next one.
     static void UpdateAll(float scaledSeconds, float unscaledSeconds);
     // Tweens still running (tests, leak checks).
     static int ActiveCount();

@@ -489,6 +489,27 @@ TEST_F(PhysicsTest, CollidersJoinTheBodyWhicheverComponentComesFirst) {
     }
 }
 
+TEST_F(PhysicsTest, KinematicMoveSweepsAndUnsimulatedBodiesStandStill) {
+    GameObject* paddle = CreateObject("Paddle");
+    auto* kinematic = paddle->AddComponent<Rigidbody2D>();
+    kinematic->bodyType(RigidbodyType2D::Kinematic);
+    paddle->AddComponent<BoxCollider2D>(Vector2{1.0f, 0.2f});
+    kinematic->MovePosition({0.5f, 0.25f});
+    Physics2D::Step(1.0f / 120.0f);
+    EXPECT_NEAR(Pos(paddle).x, 0.5f, 1e-4f);
+    EXPECT_NEAR(Pos(paddle).y, 0.25f, 1e-4f);
+    EXPECT_EQ(kinematic->velocity(), (Vector2{0.0f, 0.0f}));  // the move does not keep it going
+
+    GameObject* ball = Ball("Ball", {-2.0f, 3.0f}, 0.1f, {5.0f, 0.0f});
+    Box("Wall", {0.0f, 3.0f}, {0.2f, 2.0f}, kWall);
+    Body(ball)->simulated(false);
+    Frames(60);
+    EXPECT_EQ(Pos(ball), (Vector2{-2.0f, 3.0f}));
+    Body(ball)->simulated(true);
+    Frames(60);
+    EXPECT_EQ(Log(ball)->log, Strings{"hit:Wall"});
+}
+
 TEST_F(PhysicsTest, LayerNamesAndMasks) {
     EXPECT_EQ(Physics2D::NameToLayer("Ball"), kBall);
     EXPECT_EQ(Physics2D::LayerToName(kWall), "Wall");

@@ -1,0 +1,89 @@
+#pragma once
+// The player profile. Every property reads and writes the profile store directly: there is
+// no copy in memory, so a value written anywhere is seen by the next read everywhere.
+// Setters store what they are given; getters refuse damaged values (a negative total, a
+// level below 1) with a logged warning and a safe value.
+
+#include <string>
+#include <string_view>
+
+class GameData {
+public:
+    GameData() = delete;
+
+    static int BestScore();
+    static void BestScore(int value);
+    static int BestTurn();
+    static void BestTurn(int value);
+    // EXP gathered toward the next level.
+    static float PlayerExp();
+    static void PlayerExp(float value);
+    // EXP the current level needs: L + 500 * L * (5L - 5), L = PlayerLevel.
+    static float PlayerMaxExp();
+    static int PlayerLevel();
+    static void PlayerLevel(int value);
+    static int ReviewCount();
+    static void ReviewCount(int value);
+    static bool ReviewSuccess();
+    static void ReviewSuccess(bool value);
+    // The saved game; Turn and Score are second names of the same two keys.
+    static int Save_Turn();
+    static void Save_Turn(int value);
+    static int Save_Score();
+    static void Save_Score(int value);
+    static int Turn();
+    static void Turn(int value);
+    static int Score();
+    static void Score(int value);
+    static int Select_Icon();
+    static void Select_Icon(int value);
+    // Lifetime totals.
+    static int CountPlay();
+    static void CountPlay(int value);
+    static int CountBreakBricks();
+    static void CountBreakBricks(int value);
+    static int CountAllClear();
+    static void CountAllClear(int value);
+    static int CountLuckyBonus();
+    static void CountLuckyBonus(int value);
+    static int CountHighestCombo();
+    static void CountHighestCombo(int value);
+    // Music track of the play scene.
+    static int BgmCount();
+    static void BgmCount(int value);
+    static bool RandomADs();
+    static void RandomADs(bool value);
+    static std::string CountryCode();
+    static void CountryCode(std::string_view value);
+    static std::string NickName();
+    static void NickName(std::string_view value);
+    static bool HapticOff();
+    static void HapticOff(bool value);
+    static bool AutoLogin();
+    static void AutoLogin(bool value);
+    // Coins; setting them also refreshes the coin label of the currency display when it exists.
+    static int Coin();
+    static void Coin(int value);
+    // Gems; callers refresh or animate the gem label themselves.
+    static int Gem();
+    static void Gem(int value);
+    static int SelectBallNum();
+    static void SelectBallNum(int value);
+
+    // Adds the per-game counters of the app manager to the lifetime totals.
+    static void SaveData();
+
+    // Per-item keys: "ball {id}", "ball ads {id}", "Icon_Unlock{id}".
+    static std::string KeyBall(int id);
+    static std::string KeyBallAds(int id);
+    static std::string KeyIconUnlock(int id);
+    // Stored state of a ball skin (1 = owned; default 0).
+    static int Ball(int id);
+    static void Ball(int id, int value);
+    // Rewarded videos still to watch before an ad-priced skin unlocks (default 3).
+    static int BallAds(int id);
+    static void BallAds(int id, int value);
+    // Stored state of a profile icon (1 = owned; default 0).
+    static int IconUnlock(int id);
+    static void IconUnlock(int id, int value);
+};

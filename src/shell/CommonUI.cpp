@@ -1,0 +1,82 @@
+#include "shell/CommonUI.h"
+
+#include "platform/CanvasGroup.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/RectTransform.h"
+#include "platform/Text.h"
+#include "platform/Tween.h"
+#include "platform/UiTweens.h"
+#include "shell/LoadingAnim.h"
+#include "shell/PlayManager.h"
+
+namespace {
+
+bool FadeRequested() {
+    const PlayManager* manager = PlayManager::Existing();
+    return manager && manager->isFade;
+}
+
+}  // namespace
+
+void CommonUI::Awake() {
+    if (FadeRequested()) FadeOut(0.0f);
+    UIReset();
+}
+
+void CommonUI::Start() {
+    if (FadeRequested()) {
+        FadeIn(0.25f);
+    } else if (fade) {
+        // No opening fade asked for (a scene started directly): the fade image must not cover it.
+        KillTweens(fade);
+        fade->gameObject()->SetActive(false);
+    }
+}
+
+void CommonUI::FadeOut(float time) {
+    if (!fade) return;
+    fade->gameObject()->SetActive(true);
+    KillTweens(fade);
+    TweenFade(fade, 1.0f, time).SetEase(Ease::OutCubic);
+}
+
+void CommonUI::FadeIn(float time) {
+    if (!fade) return;
+    KillTweens(fade);
+    Image* image = fade;
+    TweenFade(fade, 0.0f, time).SetEase(Ease::OutCubic).OnComplete([image] { image->gameObject()->SetActive(false); });
+}
+
+void CommonUI::UIReset() {
+    if (toast) {
+        KillTweens(toast);
+        toast->anchoredPosition.y = kToastHiddenY;
+    }
+    if (canvasGroupLoading) {
+        KillTweens(canvasGroupLoading);
+        canvasGroupLoading->alpha = 0.0f;
+    }
+}
+
+void CommonUI::SetToast(std::string_view info, float /*time*/) {
+    if (!toast || !textToast) return;
+    if (coroutine) {
+        StopCoroutine(coroutine);
+        coroutine = {};
+        KillTweens(toast);
+        toast->anchoredPosition.y = kToastHiddenY;
+    }
+    textToast->text.assign(info);
+    // Real time throughout, so a toast also comes and goes while the game is paused.
+    TweenAnchorPosY(toast, 0.0f, 0.2f).SetEase(Ease::OutBack).SetUpdate(true);
+    coroutine = StartCoroutine(ToastCo());
+}
+
+Routine CommonUI::ToastCo() {
+    co_await WaitForSecondsRealtime(kToastStay);
+    TweenAnchorPosY(toast, kToastHiddenY, 0.25f).SetEase(Ease::OutCubic).SetUpdate(true);
+    coroutine = {};
+}
+
+void CommonUI::Loading(bool value) { LoadingAnim::SetLoading(canvasGroupLoading, loading, value); }

@@ -1,0 +1,58 @@
+#pragma once
+// The overlay that exists once for the whole run, above every scene: the opening fade, the
+// toast, the UI input switch, the loading overlay, the currency display and the pickups.
+// Built from the "CommonUI" template by the app manager, which keeps it as its child.
+
+#include <string_view>
+
+#include "platform/Routine.h"
+
+#include "platform/Component.h"
+
+class Canvas;
+class CanvasGroup;
+class CoinGem;
+class GameObject;
+class GetItem;
+class Image;
+class RectTransform;
+class Text;
+
+class CommonUI : public Component {
+public:
+    Text* textToast = nullptr;
+    // Anchored Y 200 hides the toast above the screen, 0 shows it.
+    RectTransform* toast = nullptr;
+    GetItem* _GetItem = nullptr;
+    CoinGem* _CoinGem = nullptr;
+    // Full-screen fade image.
+    Image* fade = nullptr;
+    // The running toast timer.
+    RoutineHandle coroutine;
+    // The input dispatcher: while active, UI controls receive the pointer.
+    GameObject* eventSystem = nullptr;
+    CanvasGroup* canvasGroupLoading = nullptr;
+    RectTransform* loading = nullptr;
+    // The overlay's canvas (pointed at each scene's main camera).
+    Canvas* canvas = nullptr;
+
+    static constexpr float kToastHiddenY = 200.0f;
+    static constexpr float kToastStay = 1.5f;
+
+    void Awake() override;
+    void Start() override;
+
+    // Shows the fade image and fades it to opaque over time seconds.
+    void FadeOut(float time);
+    // Fades the fade image to transparent over time seconds, then hides it.
+    void FadeIn(float time);
+    // Toast hidden and loading overlay transparent, at once.
+    void UIReset();
+    // Shows a toast that leaves after 1.5 s of real time; a new toast replaces the old at once.
+    void SetToast(std::string_view info, float time = kToastStay);
+    // Shows or hides the loading overlay with its spinner.
+    void Loading(bool value);
+
+private:
+    Routine ToastCo();
+};

@@ -1,0 +1,12 @@
+#include "shell/CtrBase.h"
+
+#include "shell/GameManager.h"
+#include "shell/PlayManager.h"
+
+void CtrBase::Awake() {
+    if (PlayManager* manager = PlayManager::Instance()) manager->currentBase(this);
+}
+
+void CtrBase::Start() {
+    if (GameManager* manager = GameManager::Instance()) manager->SetSystem();
+}

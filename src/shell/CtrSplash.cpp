@@ -1,0 +1,30 @@
+#include "shell/CtrSplash.h"
+
+#include "platform/Image.h"
+#include "platform/Tween.h"
+#include "platform/UiTweens.h"
+#include "progression/Data.h"
+#include "shell/PlayManager.h"
+
+void CtrSplash::Awake() {
+    if (imageQuorvex) imageQuorvex->color = imageQuorvex->color.WithAlpha(0.0f);
+}
+
+void CtrSplash::Start() {
+    StartCoroutine(StartCo());
+    CtrBase::Start();
+}
+
+Routine CtrSplash::StartCo() {
+    if (imageQuorvex) TweenFade(imageQuorvex, 1.0f, 0.25f).SetEase(Ease::OutCubic);
+    co_await WaitForSeconds(2.0f);
+    if (imageQuorvex) TweenFade(imageQuorvex, 0.0f, 0.2f).SetEase(Ease::InCubic);
+    co_await WaitForSeconds(0.2f);
+    // First use of the app manager: it is created here, with the common overlay.
+    PlayManager* manager = PlayManager::Instance();
+    if (manager) manager->isFade = true;
+    co_await CheckUpdateCo();
+    if (manager) manager->LoadScene(Data::scene_title, false);
+}
+
+Routine CtrSplash::CheckUpdateCo() { co_await WaitForSeconds(1.0f); }

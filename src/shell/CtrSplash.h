@@ -1,0 +1,23 @@
+#pragma once
+// Controller of "0_Splash": fades the studio logo in and out, creates the app manager with
+// its opening fade, and loads the title 3.2 s after the first frame.
+
+#include "platform/Routine.h"
+#include "shell/CtrBase.h"
+
+class Image;
+
+class CtrSplash : public CtrBase {
+public:
+    // The studio logo.
+    Image* imageQuorvex = nullptr;
+
+    // Makes the logo transparent (does not register as the current controller).
+    void Awake() override;
+    // Starts the splash sequence, then applies the system settings.
+    void Start() override;
+
+private:
+    Routine StartCo();
+    Routine CheckUpdateCo();
+};

@@ -1,0 +1,22 @@
+#include "shell/GameManager.h"
+
+#include <cctype>
+
+#include "platform/Application.h"
+#include "platform/Input.h"
+#include "progression/Data.h"
+#include "progression/GameData.h"
+#include "services/Localpush.h"
+
+void GameManager::SetSystem() {
+    if (Application::targetFrameRate() != 60) Application::targetFrameRate(60);
+    Input::multiTouchEnabled = false;
+    // One reminder component is enough; the settings are re-applied on many scenes.
+    if (!GetComponent<Localpush>()) gameObject()->AddComponent<Localpush>();
+    Application::SetSleepTimeout(SleepTimeout::NeverSleep);
+    std::string code = Data::GetSystemLanguageLetter();
+    for (char& c : code) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    GameData::CountryCode(code);
+}
+
+void GameManager::Initialized() { SetSystem(); }

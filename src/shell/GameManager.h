@@ -1,0 +1,13 @@
+#pragma once
+// One-time system settings, applied when a scene controller starts.
+
+#include "shell/Singleton.h"
+
+class GameManager : public Singleton<GameManager> {
+public:
+    // 60 frames per second, one pointer, screen never sleeps, the reminder component, the
+    // device-language code stored in the profile.
+    void SetSystem();
+    // Same as SetSystem.
+    void Initialized();
+};

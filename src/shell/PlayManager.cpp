@@ -1,0 +1,133 @@
+#include "shell/PlayManager.h"
+
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/Resources.h"
+#include "platform/Scene.h"
+#include "platform/SceneManager.h"
+#include "platform/Time.h"
+#include "progression/Data.h"
+#include "services/SoundList.h"
+#include "services/SoundManager.h"
+#include "shell/CommonUI.h"
+
+#if __has_include("board/PoolManager.h")
+#include "board/PoolManager.h"
+#define SALVO_HAS_POOLS 1
+#endif
+
+namespace {
+
+// Every inactive pooled copy goes before a load, so the next scene starts with lean pools.
+void TrimPools() {
+#ifdef SALVO_HAS_POOLS
+    PoolManager::DestroyAllInactive(false);
+#endif
+}
+
+float FlashGap() { return Random::Range(0.1f, 0.3f); }
+
+}  // namespace
+
+void PlayManager::Awake() {
+    SceneCheck();
+    if (commonUI) return;
+    const Template* source = Resources::LoadTemplate("CommonUI");
+    if (!source) return;  // the loader has logged the missing template
+    GameObject* overlay = Instantiate(*source, transform());
+    commonUI = overlay->GetComponent<CommonUI>();
+    if (!commonUI) {
+        Debug::LogError("PlayManager: the CommonUI template has no CommonUI component");
+        return;
+    }
+    AttachCanvasCamera();
+}
+
+void PlayManager::LoadScene(std::string_view sceneName, bool /*isRefresh*/) {
+    if (isLoadScene) return;
+    isLoadScene = true;
+    Time::timeScale(1.0f);
+    StartCoroutine(LoadSceneCo(std::string(sceneName)));
+}
+
+Routine PlayManager::LoadSceneCo(std::string sceneName) {
+    TrimPools();
+    const auto operation = SceneManager::LoadSceneAsync(sceneName);
+    operation->allowSceneActivation = false;
+    while (!operation->isDone()) {
+        if (operation->progress() >= 0.9f) {
+            co_await NextFrame{};
+            operation->allowSceneActivation = true;
+        }
+        co_await NextFrame{};
+    }
+    SceneCheck();
+    if (cameraCoroutine) {
+        isCameraSound = false;
+        StopCoroutine(cameraCoroutine);
+        cameraCoroutine = {};
+    }
+    isLoadScene = false;
+    Time::timeScale(1.0f);
+    AttachCanvasCamera();
+    IsTouch(true);
+    PlaySceneMusic();
+}
+
+void PlayManager::IsTouch(bool value) {
+    if (!commonUI || !commonUI->eventSystem) {
+        Debug::LogWarning("PlayManager.IsTouch: no input dispatcher in the common UI");
+        return;
+    }
+    commonUI->eventSystem->SetActive(value);
+}
+
+std::string PlayManager::GetSceneName() {
+    scene = SceneManager::ActiveSceneName();
+    return scene;
+}
+
+void PlayManager::SceneCheck() {
+    const std::string name = GetSceneName();
+    if (name == Data::scene_home) sceneType = SceneType::Home;
+    else if (name == Data::scene_play) sceneType = SceneType::Play;
+    else if (name == Data::scene_result) sceneType = SceneType::Result;
+}
+
+void PlayManager::CameraSound() { StartCoroutine(CameraSoundCo()); }
+
+void PlayManager::CameraSoundLoop() {
+    if (cameraCoroutine) StopCoroutine(cameraCoroutine);
+    isCameraSound = true;
+    cameraCoroutine = StartCoroutine(CameraSoundLoopCo());
+}
+
+Routine PlayManager::CameraSoundCo() {
+    for (int i = 0; i < 5; ++i) {
+        if (SoundManager* sound = SoundManager::Instance()) sound->PlayEffect(SoundList::sound_gameover_sfx_cameraflash());
+        co_await WaitForSeconds(FlashGap());
+    }
+}
+
+Routine PlayManager::CameraSoundLoopCo() {
+    // The load routine may resume after this one in the frame the next scene appears: the
+    // scene check keeps a flash from sounding over the new scene.
+    const Scene* startScene = ActiveScene();
+    while (isCameraSound && ActiveScene() == startScene) {
+        if (SoundManager* sound = SoundManager::Instance()) sound->PlayEffect(SoundList::sound_gameover_sfx_cameraflash());
+        co_await WaitForSeconds(FlashGap());
+    }
+}
+
+void PlayManager::PlaySceneMusic() {
+    SoundManager* sound = SoundManager::Instance();
+    if (!sound) return;
+    if (sceneType == SceneType::Home && scene == Data::scene_home) sound->PlayBGM(SoundList::sound_home_bgm, true);
+    else if (sceneType == SceneType::Play && scene == Data::scene_play) sound->PlayBGM(SoundList::sound_play_bgm(), true);
+}
+
+void PlayManager::AttachCanvasCamera() {
+    if (commonUI && commonUI->canvas) commonUI->canvas->worldCamera = Camera::main();
+}

@@ -1,0 +1,75 @@
+#pragma once
+// The app manager: scene loading, the UI input switch, the common overlay, the controller
+// of the current scene, and what one game hands to the next scene (score, turn, counters).
+// Lives from its first use to the end of the run.
+
+#include <string>
+#include <string_view>
+
+#include "platform/Routine.h"
+#include "shell/SceneType.h"
+#include "shell/Singleton.h"
+
+class CommonUI;
+class CtrBase;
+class PanelBase;
+class Scene;
+
+class PlayManager : public Singleton<PlayManager> {
+public:
+    SceneType sceneType = SceneType::None;
+    // A load runs; further LoadScene calls are dropped.
+    bool isLoadScene = false;
+    // Score and turn of the game in progress or just ended.
+    int score = 0;
+    int turn = 0;
+    // The next play scene resumes the saved game.
+    bool isSaveGameStart = false;
+    // The common overlay shows its opening fade.
+    bool isFade = false;
+    // Per-game counters, reset when a game starts and folded into the profile by GameData::SaveData.
+    int countPlay = 0;
+    int countBreakeBrick = 0;
+    int countAllClear = 0;
+    int countLuckyBonus = 0;
+    int countHighestCombo = 0;
+    // A popup is open.
+    bool isPopupOn = false;
+    // The home panel currently open, or null.
+    PanelBase* panelBase = nullptr;
+    // The overlay that survives scene loads (a child of this manager).
+    CommonUI* commonUI = nullptr;
+    // Name of the active scene as last read by GetSceneName.
+    std::string scene;
+    CtrBase* _ctrBase = nullptr;
+    // The running camera-flash loop.
+    RoutineHandle cameraCoroutine;
+    bool isCameraSound = false;
+
+    void Awake() override;
+
+    // Switches to the named scene in the background; ignored while a load runs. isRefresh has no effect.
+    void LoadScene(std::string_view sceneName, bool isRefresh = false);
+    // Switches all UI input on or off.
+    void IsTouch(bool value);
+    // Name of the active scene (also kept in `scene`).
+    std::string GetSceneName();
+    // Records sceneType from the active scene's name; other names leave it unchanged.
+    void SceneCheck();
+    // Controller of the current scene.
+    CtrBase* currentBase() const { return _ctrBase; }
+    void currentBase(CtrBase* value) { _ctrBase = value; }
+    // One burst of five camera-flash sounds, 0.1 to 0.3 s of game time apart.
+    void CameraSound();
+    // Camera-flash sounds that repeat until the next scene load ends.
+    void CameraSoundLoop();
+
+private:
+    Routine LoadSceneCo(std::string sceneName);
+    Routine CameraSoundCo();
+    Routine CameraSoundLoopCo();
+    // Starts the music that belongs to the scene just loaded.
+    void PlaySceneMusic();
+    // Points the overlay's canvas at the scene camera.
+    void AttachCanvasCamera();
+};

@@ -1,0 +1,113 @@
+// The window backend's input: SDL events become the single pointer, keys and typed text.
+// Runs on SDL's dummy video driver, so events are pushed into SDL's queue by hand.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <filesystem>
+
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/Screen.h"
+
+namespace {
+
+class WindowInput : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dataDir_ = std::filesystem::temp_directory_path() / "salvo_ui_window_input";
+        std::filesystem::create_directories(dataDir_);
+        EngineOptions options;
+        options.headless = false;
+        options.dataDir = dataDir_;
+        options.screenWidth = 540;
+        options.screenHeight = 960;
+        if (!Engine::Init(options)) GTEST_SKIP() << "no window on this machine";
+        ppp_ = Screen::pixelsPerPoint();
+    }
+    void TearDown() override {
+        Engine::Shutdown();
+        std::error_code ignored;
+        std::filesystem::remove_all(dataDir_, ignored);
+    }
+    static void PushMouse(Uint32 type, int x, int y, Uint32 which = 0) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.which = which;
+            e.motion.x = x;
+            e.motion.y = y;
+        } else {
+            e.button.which = which;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = x;
+            e.button.y = y;
+        }
+        SDL_PushEvent(&e);
+    }
+    static void PushKey(SDL_Scancode code) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.scancode = code;
+        SDL_PushEvent(&e);
+    }
+    // Window point (points, top-left) as a screen point (pixels, bottom-left).
+    Vector3 Expected(int x, int y) const {
+        return {static_cast<float>(x) * ppp_, static_cast<float>(Screen::height()) - static_cast<float>(y) * ppp_, 0};
+    }
+
+    std::filesystem::path dataDir_;
+    float ppp_ = 1.0f;
+};
+
+TEST_F(WindowInput, MouseIsThePointerWithABottomLeftOrigin) {
+    PushMouse(SDL_MOUSEBUTTONDOWN, 10, 20);
+    Engine::Frame(1.0f / 60.0f);
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_EQ(Input::mousePosition(), Expected(10, 20));
+    PushMouse(SDL_MOUSEMOTION, 30, 40);
+    PushMouse(SDL_MOUSEBUTTONUP, 30, 40);
+    Engine::Frame(1.0f / 60.0f);
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    EXPECT_FALSE(Input::GetMouseButton(0));
+    EXPECT_EQ(Input::mousePosition(), Expected(30, 40));
+    ASSERT_EQ(Input::pointerEvents().size(), 2u);
+    EXPECT_EQ(Input::pointerEvents()[0].kind, PointerEvent::Kind::Move);
+}
+
+TEST_F(WindowInput, TouchDrivesThePointerOnceAndItsMouseCopyIsIgnored) {
+    SDL_Event e{};
+    e.type = SDL_FINGERDOWN;
+    e.tfinger.fingerId = 4;
+    e.tfinger.x = 0.5f;
+    e.tfinger.y = 0.25f;
+    SDL_PushEvent(&e);
+    PushMouse(SDL_MOUSEBUTTONDOWN, 270, 240, SDL_TOUCH_MOUSEID);
+    Engine::Frame(1.0f / 60.0f);
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_EQ(Input::pointerEvents().size(), 1u);
+    EXPECT_EQ(Input::mousePosition(), Vector3(Screen::width() * 0.5f, Screen::height() * 0.75f, 0));
+    EXPECT_EQ(Input::touchCount(), 1);
+}
+
+TEST_F(WindowInput, BackKeysQuitAndTypedText) {
+    PushKey(SDL_SCANCODE_AC_BACK);
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    SDL_strlcpy(text.text.text, "ok", sizeof(text.text.text));
+    SDL_PushEvent(&text);
+    PushKey(SDL_SCANCODE_RETURN);
+    Engine::Frame(1.0f / 60.0f);
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
+    EXPECT_EQ(Input::inputString(), "ok\n");
+    EXPECT_FALSE(Engine::quitRequested());
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    Engine::Frame(1.0f / 60.0f);
+    EXPECT_TRUE(Engine::quitRequested());
+}
+
+}  // namespace
