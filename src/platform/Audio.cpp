@@ -156,11 +156,11 @@ bool LoadChunk(const std::string& path, Mix_Chunk*& chunk, double& seconds) {
 
 // Reads only the length of a WAV file (recording mixer: nothing is played).
 bool ReadLength(const std::string& path, double& seconds) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &buffer, &length)) return false;
-    seconds = SecondsOf(length, spec.freq, spec.channels, SDL_AUDIO_BITSIZE(spec.format) / 8);
+    if (!SDL_LoadWAV(path.c_str(), &wav, &buffer, &length)) return false;
+    seconds = SecondsOf(length, wav.freq, wav.channels, SDL_AUDIO_BITSIZE(wav.format) / 8);
     SDL_FreeWAV(buffer);
     return true;
 }

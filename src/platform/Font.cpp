@@ -209,6 +209,8 @@ Font* Fonts::Default() {
         family = "fallback";
         if (path.empty()) Debug::LogError("No font available: text will not be drawn");
     }
+    // The lookup is done once; give fontconfig's caches back.
+    FcFini();
     font = std::make_unique<Font>(path, family);
     return font.get();
 }

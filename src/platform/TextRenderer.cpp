@@ -31,11 +31,13 @@ void TextRenderer::Relayout(int rasterSize) {
     s.scale = static_cast<float>(rasterSize) / (fontSize_ > 1e-6f ? fontSize_ : 1e-6f);
     layout_.Build(text_, s, {0.0f, 0.0f});
     builtRaster_ = rasterSize;
+    builtFont_ = font;
+    builtRich_ = richText;
     dirty_ = false;
 }
 
 Vector2 TextRenderer::size() {
-    if (dirty_) Relayout(builtRaster_ > 0 ? builtRaster_ : Font::RasterSize(fontSize_ * 100.0f));
+    if (dirty_ || font != builtFont_ || richText != builtRich_) Relayout(builtRaster_ > 0 ? builtRaster_ : Font::RasterSize(fontSize_ * 100.0f));
     return layout_.textSize();
 }
 
@@ -45,6 +47,6 @@ void TextRenderer::Draw(DrawList& list, const CameraView& view) {
     const Vector2 xAxis = view.ToPixelsDir(p.xAxis);
     const Vector2 yAxis = -view.ToPixelsDir(p.yAxis);  // layout y runs down
     const int raster = Font::RasterSize(fontSize_ * yAxis.magnitude());
-    if (dirty_ || raster != builtRaster_) Relayout(raster);
+    if (dirty_ || raster != builtRaster_ || font != builtFont_ || richText != builtRich_) Relayout(raster);
     layout_.Draw(list, view.ToPixels(p.origin), xAxis, yAxis, color);
 }

@@ -40,4 +40,6 @@ private:
     TextLayout layout_;
     bool dirty_ = true;
     int builtRaster_ = -1;
+    const Font* builtFont_ = nullptr;
+    bool builtRich_ = true;
 };

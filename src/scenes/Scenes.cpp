@@ -1,7 +1,18 @@
 #include "scenes/Scenes.h"
 
+#include "scenes/CommonUITemplate.h"
 #include "scenes/DemoScene.h"
+#include "scenes/HomeScene.h"
+#include "scenes/SplashScene.h"
+#include "scenes/TitleScene.h"
+#include "shell/Singleton.h"
 
 void RegisterScenes() {
+    // Runs after every engine start: managers of an earlier run in this process are gone.
+    Singletons::BeginRun();
     RegisterDemoScene();
+    RegisterCommonUITemplate();
+    RegisterSplashScene();
+    RegisterTitleScene();
+    RegisterHomeScene();
 }

@@ -64,9 +64,9 @@ void CommonUI::SetToast(std::string_view info, float /*time*/) {
     if (coroutine) {
         StopCoroutine(coroutine);
         coroutine = {};
-        KillTweens(toast);
         toast->anchoredPosition.y = kToastHiddenY;
     }
+    KillTweens(toast);
     textToast->text.assign(info);
     // Real time throughout, so a toast also comes and goes while the game is paused.
     TweenAnchorPosY(toast, 0.0f, 0.2f).SetEase(Ease::OutBack).SetUpdate(true);

@@ -1,0 +1,134 @@
+#include "board/Block.h"
+
+#include <algorithm>
+
+#include "board/CtrBlock.h"
+#include "board/CtrPool.h"
+#include "board/PoolManager.h"
+#include "platform/Collision2D.h"
+#include "platform/GameObject.h"
+#include "platform/ParticleSystem.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/TextRenderer.h"
+#include "platform/Tween.h"
+#include "play/Ball.h"
+#include "play/ComboEffect.h"
+#include "play/CtrGame.h"
+#include "shell/Utility.h"
+
+namespace {
+
+constexpr float kStartHeight = 0.3f;
+constexpr float kTextScale = 0.1f;
+
+// Fades a world sprite's alpha; the renderer is the tween's target.
+Tween FadeSprite(SpriteRenderer* sprite, float alpha, float seconds) {
+    return Tween::Float([sprite] { return sprite->color.a; }, [sprite](float a) { sprite->color.a = a; }, alpha,
+                        seconds)
+        .SetTarget(sprite);
+}
+
+void SetAlpha(SpriteRenderer* sprite, float alpha) {
+    KillTweens(sprite);
+    sprite->color.a = alpha;
+}
+
+}  // namespace
+
+void Block::OnEnable() { Reset(); }
+
+float Block::SpriteIndexForTurn(int turn, float valueB, float valueA, int spriteCount) {
+    const float t = static_cast<float>(turn);
+    float index = valueB * t + valueA * t;
+    const float last = static_cast<float>(spriteCount - 1);
+    if (index > last) index = last;
+    return index;
+}
+
+int Block::DamageSpriteIndex(float bSpriteCount, int bHealth, int blockHealth) {
+    const float h = static_cast<float>(bHealth);
+    if (bSpriteCount >= h) return std::max(blockHealth - 1, 0);
+    const float step = h / bSpriteCount;
+    return static_cast<int>(static_cast<float>(blockHealth) / step);
+}
+
+void Block::SetData(int health) {
+    const CtrGame* game = CtrGame::instance();
+    const int turn = game ? game->turnCount : 1;
+    bHealth = health;
+    const CtrBlock* field = CtrBlock::instance();
+    const int sprites = field ? static_cast<int>(field->blockSprites.size()) : 0;
+    bSpriteCount = SpriteIndexForTurn(turn, valueB, valueA, sprites);
+    if (field && mySprite) mySprite->sprite = field->BlockSprite(static_cast<int>(bSpriteCount));
+    InAnimation();
+    BlockBase::SetData(health);
+}
+
+void Block::InAnimation() {
+    if (shadow) FadeSprite(shadow, 1.0f, 0.2f).SetEase(Ease::OutCubic);
+    if (mySprite) FadeSprite(mySprite, 1.0f, 0.2f).SetEase(Ease::OutCubic);
+    TweenLocalMoveY(transform(), 0.0f, 0.2f).SetEase(Ease::OutCubic);
+}
+
+void Block::Reset() {
+    if (shadow) SetAlpha(shadow, 0.0f);
+    if (mySprite) {
+        SetAlpha(mySprite, 0.0f);
+        KillTweens(mySprite->transform());
+        mySprite->transform()->localScale(Vector3::one());
+    }
+    KillTweens(transform());
+    Vector3 local = transform()->localPosition();
+    local.y = kStartHeight;
+    transform()->localPosition(local);
+}
+
+void Block::InDamage(const Collision2D& collision) {
+    const Ball* ball = collision.gameObject ? collision.gameObject->GetComponent<Ball>() : nullptr;
+    HitFx();
+    TakeDamage(ball ? ball->damage : 1);
+}
+
+void Block::TakeDamage(int damage) {
+    blockHealth -= damage;
+    ShowCount();
+    if (blockHealth <= 0) {
+        if (CtrGame* game = CtrGame::instance()) {
+            if (game->comboCount <= 9) game->comboCount += 1;
+        }
+        const CtrPool* pools = CtrPool::instance();
+        if (pools) {
+            if (GameObject* label = PoolManager::Spawn(pools->pComboEffect, transform()->position(), 0.0f)) {
+                if (ComboEffect* combo = label->GetComponent<ComboEffect>()) combo->SetCombo();
+            }
+        }
+        blockHealth = 0;
+        Destory();
+        if (CtrBlock* field = CtrBlock::instance()) field->CheckAllClear();
+    }
+    if (const CtrBlock* field = CtrBlock::instance(); field && mySprite)
+        mySprite->sprite = field->BlockSprite(DamageSpriteIndex(bSpriteCount, bHealth, blockHealth));
+}
+
+void Block::ShowCount() {
+    if (textHealht) textHealht->text(Utility::ChangeThousandsSeparator(blockHealth));
+}
+
+void Block::HitFx() {
+    if (textHealht) {
+        Transform* text = textHealht->transform();
+        KillTweens(text);
+        text->localScale(Vector3::one() * kTextScale);
+        TweenScale(text, kTextScale * 1.25f, 0.05f).SetEase(Ease::OutCubic).OnComplete([text] {
+            TweenScale(text, kTextScale, 0.05f).SetEase(Ease::OutCubic);
+        });
+    }
+    if (fxHit) fxHit->Play();
+    if (mySprite) {
+        KillTweens(mySprite);
+        Transform* picture = mySprite->transform();
+        TweenScale(picture, 0.95f, 0.1f).SetEase(Ease::OutCubic).OnComplete([picture] {
+            TweenScale(picture, 1.0f, 0.1f).SetEase(Ease::OutCirc);
+        });
+    }
+}

@@ -1,0 +1,59 @@
+#include "board/BlockBall.h"
+
+#include <algorithm>
+
+#include "board/BlockGroup.h"
+#include "board/CtrBlock.h"
+#include "board/CtrPool.h"
+#include "board/PoolManager.h"
+#include "platform/Collider2D.h"
+#include "platform/GameObject.h"
+#include "platform/ParticleSystem.h"
+#include "platform/Tween.h"
+#include "play/CtrGame.h"
+#include "play/Player.h"
+#include "scenes/PlayLayout.h"
+#include "services/SoundList.h"
+#include "services/SoundManager.h"
+
+void BlockBall::Awake() {
+    if (!trigger) trigger = GetComponent<Collider2D>();
+}
+
+void BlockBall::SetData(int health) {
+    if (trigger) trigger->enabled(true);
+    KillTweens(transform());
+    Vector3 local = transform()->localPosition();
+    local.y = 0.0f;
+    transform()->localPosition(local);
+    if (fxLoop) fxLoop->SetActive(true);
+    BlockBase::SetData(health);
+}
+
+void BlockBall::Reset() {}
+
+void BlockBall::OnTriggerEnter2D(Collider2D* other) {
+    if (isDestory || !other || !other->gameObject()->CompareTag("Ball")) return;
+    if (trigger && !trigger->enabled()) return;
+    Collect();
+}
+
+void BlockBall::Collect() {
+    if (blockGroup) std::erase(blockGroup->blockBases, this);
+    if (CtrBlock* field = CtrBlock::instance()) field->CheckAllClear();
+    if (fxGet) fxGet->Play();
+    if (trigger) trigger->enabled(false);
+    if (const CtrPool* pools = CtrPool::instance()) {
+        if (GameObject* fx = PoolManager::Spawn(pools->pFxBallGet, transform()->position(), 0.0f))
+            PoolManager::Despawn(fx, 1.0f);
+    }
+    if (fxLoop) fxLoop->SetActive(false);
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayEffect(SoundList::sound_play_sfx_addball);
+    Player* player = Player::instance();
+    if (player) player->addBallBlock.push_back(this);
+    if (CtrGame* game = CtrGame::instance()) transform()->SetParent(game->transform(), true);
+    const float height = transform()->position().y;
+    const float floor = player ? player->nextPosition.y : PlayLayout::kLauncherY;
+    const float seconds = std::max((height - floor) * 0.1f, 0.0f);
+    TweenMoveY(transform(), PlayLayout::kLauncherY, seconds).SetEase(Ease::InCubic);
+}

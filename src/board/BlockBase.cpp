@@ -1,0 +1,46 @@
+#include "board/BlockBase.h"
+
+#include <algorithm>
+
+#include "board/BlockGroup.h"
+#include "board/CtrPool.h"
+#include "board/PoolManager.h"
+#include "platform/Collision2D.h"
+#include "platform/GameObject.h"
+#include "platform/TextRenderer.h"
+#include "shell/PlayManager.h"
+#include "shell/Utility.h"
+
+void BlockBase::SetData(int health) {
+    isDestory = false;
+    // The count is kept even on a block without a label, so it still breaks at zero.
+    blockHealth = health;
+    if (textHealht) textHealht->text(Utility::ChangeThousandsSeparator(health));
+}
+
+void BlockBase::InDamage(const Collision2D& /*collision*/) {}
+
+void BlockBase::Destory() {
+    if (isDestory) return;
+    isDestory = true;
+    if (!isBall) {
+        const CtrPool* pools = CtrPool::instance();
+        if (pools) {
+            if (GameObject* fx = PoolManager::Spawn(pools->pFxBlockBoom, transform()->position(), 0.0f))
+                PoolManager::Despawn(fx, 1.0f);
+        }
+        if (PlayManager* manager = PlayManager::Instance()) manager->countBreakeBrick += 1;
+    }
+    Reset();
+    if (blockGroup) std::erase(blockGroup->blockBases, this);
+    PoolManager::Despawn(gameObject());
+}
+
+void BlockBase::Reset() {}
+
+void BlockBase::HitFx() {}
+
+void BlockBase::OnCollisionEnter2D(const Collision2D& collision) {
+    if (isDestory || !collision.gameObject || !collision.gameObject->CompareTag("Ball")) return;
+    InDamage(collision);
+}

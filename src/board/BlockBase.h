@@ -1,0 +1,39 @@
+#pragma once
+// Shared part of the numbered blocks and the +ball pickups of a row.
+
+#include "platform/Component.h"
+
+class BlockGroup;
+class SpriteRenderer;
+class TextRenderer;
+struct Collision2D;
+
+class BlockBase : public Component {
+public:
+    // The row that holds the block.
+    BlockGroup* blockGroup = nullptr;
+    // The block's picture.
+    SpriteRenderer* mySprite = nullptr;
+    // The count shown on the block; may be null.
+    TextRenderer* textHealht = nullptr;
+    // Set on the +ball template.
+    bool isBall = false;
+    // Remaining count.
+    int blockHealth = 0;
+    // Destroyed since its last SetData: contacts and pickups are ignored.
+    bool isDestory = false;
+
+    // Gives the block its count (and shows it).
+    virtual void SetData(int health);
+    // Applies the damage of the ball in the contact.
+    virtual void InDamage(const Collision2D& collision);
+    // Removes the block from play and returns it to its pool; runs once per SetData.
+    virtual void Destory();
+    // Back to the hidden start pose.
+    virtual void Reset();
+    // The flinch of a hit.
+    virtual void HitFx();
+
+    // A ball touching the block deals damage.
+    void OnCollisionEnter2D(const Collision2D& collision) override;
+};

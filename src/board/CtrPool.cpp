@@ -1,0 +1,25 @@
+#include "board/CtrPool.h"
+
+#include "board/PoolManager.h"
+#include "platform/Scene.h"
+
+CtrPool* CtrPool::instance() {
+    if (!_instance || _instance->gameObject()->destroyed()) _instance = FindObjectOfType<CtrPool>(true);
+    return _instance;
+}
+
+void CtrPool::Awake() {
+    _instance = this;
+    PoolManager::CreatePool(pBlockGroups, 10, false, 0);
+    PoolManager::CreatePool(pComboEffect, 10, false, 0);
+    PoolManager::CreatePool(pBlockDefault, 20, false, 0);
+    PoolManager::CreatePool(pBlockAddBall, 8, false, 0);
+    PoolManager::CreatePool(pFxBlockHit, 10, false, 0);
+    PoolManager::CreatePool(pFxBlockBoom, 5, false, 0);
+    PoolManager::CreatePool(pFxBallGet, 3, false, 0);
+    PoolManager::CreatePool(pRoket, 1, true, 1);
+}
+
+void CtrPool::OnDestroy() {
+    if (_instance == this) _instance = nullptr;
+}

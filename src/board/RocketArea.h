@@ -1,0 +1,23 @@
+#pragma once
+// The rocket's area panel: a pulsing backdrop and arrows that blink one after another while
+// the player picks a launch column.
+
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Routine.h"
+
+class Image;
+
+class RocketArea : public Component {
+public:
+    std::vector<Image*> arrow;
+    Image* backImage = nullptr;
+
+    // Starts the pulse and the arrow chase whenever the panel is shown.
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // The arrow chase, last arrow first, repeated while the panel is shown.
+    Routine SetAreaCo();
+};

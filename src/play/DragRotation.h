@@ -1,0 +1,28 @@
+#pragma once
+// Turns pointer events on the play field into the aim: the pivot points from the launcher to
+// the finger within 83 degrees of straight up, and the volley leaves when the finger lifts.
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/PointerEvents.h"
+
+class Transform;
+
+class DragRotation : public Component, public PointerHandler {
+public:
+    // A press that began while input was open is in progress.
+    bool isInteractable = false;
+    // The aim pivot: the guide line's object.
+    Transform* playerCenter = nullptr;
+
+    static constexpr float kMaxAngle = 83.0f;
+
+    void OnPointerDown(const PointerEventData& eventData) override;
+    void OnDrag(const PointerEventData& eventData) override;
+    void OnPointerUp(const PointerEventData& eventData) override;
+
+    // Turns the pivot towards a screen point (pixels, origin bottom-left).
+    void Aim(Vector2 screenPosition);
+    // Aim angle in degrees (0 up, positive left) from the pivot towards a world point, clamped.
+    static float AimAngle(Vector2 pivot, Vector2 target);
+};

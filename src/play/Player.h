@@ -1,0 +1,87 @@
+#pragma once
+// The launcher at the bottom of the field: owns the ball count, fires the volley on release,
+// keeps the balls in flight, stands where the first ball of a volley lands, gathers the +ball
+// pickups and hands the turn back to the play controller when every ball is home.
+
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Routine.h"
+
+class Ball;
+class BlockBase;
+class GameObject;
+class GuideLine;
+class ParticleSystem;
+class Template;
+class TextRenderer;
+
+class Player : public Component {
+public:
+    // The aim object: its position is the launch point, its orientation the aim.
+    GuideLine* guideLine = nullptr;
+    // Marker showing the selected ball at the launch point.
+    GameObject* center = nullptr;
+    // Where the balls gather and the launcher stands for the next volley (world units).
+    Vector3 nextPosition{};
+    // Balls in flight, in launch order.
+    std::vector<Ball*> activeBall;
+    // Emptied at each turn's end.
+    std::vector<Ball*> inBall;
+    // +ball pickups collected during the running volley.
+    std::vector<BlockBase*> addBallBlock;
+    // A ball of the running volley has landed and fixed nextPosition.x.
+    bool isFirst = false;
+    // Takes the guide line's pose at release; balls are launched along its up axis.
+    GameObject* shotRot = nullptr;
+    // The early return has been asked for in the running volley.
+    bool isReturnBall = false;
+    // Played for each collected pickup when it flies to the launcher.
+    ParticleSystem* fxGet = nullptr;
+    // The "+{0}" label of the balls the pickups added (world text).
+    TextRenderer* textGetBallCount = nullptr;
+    // Ball templates, one per skin in shop order.
+    std::vector<const Template*> balls;
+    // The template in use.
+    const Template* selectBall = nullptr;
+    // Balls fired per volley.
+    int ballMaxCount = 1;
+    // Balls not yet fired in the running volley.
+    int ballCount = 1;
+    int num = 0;
+
+    // The scene's Player (looked up on first use and cached), or null.
+    static Player* instance();
+    void OnDestroy() override;
+
+    // Picks the ball skin, prepares its pool and the launch point, shows the ball count.
+    void SetData();
+    // Starts a volley along the guide line's aim.
+    void ShotBall();
+    // Moves the launcher to x (world units) and aims it straight up.
+    void SetNextPositionX(float posX);
+    // Recalls every ball at once; unfired balls stay unfired.
+    void ReturnBall();
+    // Resumes play after a continue without advancing the turn.
+    void ContinuePlayer();
+
+    // One ball every 0.035 s until ballMaxCount are out.
+    Routine ShotBallCo();
+    // Waits until no ball is in flight, then gathers.
+    Routine CheckTurnCo();
+    // Gathers the pickups, adds their balls and ends the turn.
+    Routine ReadyPlayerCo();
+    // The gathering after a continue: reopens the same turn.
+    Routine ContinuePlayerCo();
+    // Pulls the flying balls home in 0.25 s, then gathers.
+    Routine ReturnBallCo();
+
+    // Index of the skin to use for a stored selection: 0 (with a warning) when it indexes no template.
+    int SkinIndex(int stored) const;
+
+private:
+    // The gathering shared by the end of a turn and the continue.
+    Routine GatherCo(bool isContinue);
+    static inline Player* _instance = nullptr;
+};

@@ -1,0 +1,23 @@
+#include "progression/CoinGem.h"
+
+#include "platform/GameObject.h"
+#include "platform/Text.h"
+#include "progression/GameData.h"
+#include "shell/Utility.h"
+
+void CoinGem::Awake() {
+    SetCoin();
+    SetGem();
+}
+
+void CoinGem::Show() { gameObject()->SetActive(true); }
+
+void CoinGem::Hide() { gameObject()->SetActive(false); }
+
+void CoinGem::SetCoin() {
+    if (textCoin) textCoin->text = Utility::ChangeThousandsSeparator(GameData::Coin());
+}
+
+void CoinGem::SetGem() {
+    if (textGem) textGem->text = Utility::ChangeThousandsSeparator(GameData::Gem());
+}

@@ -1,0 +1,97 @@
+#include "scenes/CommonUITemplate.h"
+
+#include "platform/Canvas.h"
+#include "platform/CanvasGroup.h"
+#include "platform/EventSystem.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/RectTransform.h"
+#include "platform/Resources.h"
+#include "platform/Scene.h"
+#include "platform/Template.h"
+#include "platform/Text.h"
+#include "progression/CoinGem.h"
+#include "progression/GetItem.h"
+#include "scenes/Build.h"
+#include "shell/CommonUI.h"
+
+namespace {
+
+using Build::Palette::Night;
+using Build::Palette::Snow;
+
+// Draws above every scene canvas.
+constexpr int kOverlayOrder = 100;
+
+// One pill of the currency display: icon and amount.
+Text* CurrencyPill(Transform* parent, const char* name, const char* icon, Vector2 anchor, Vector2 pos) {
+    Image* pill = Build::MakeImage(parent, name, "panel_dark", anchor, pos, {300.0f, 92.0f});
+    pill->raycastTarget = false;
+    Image* glyph = Build::MakeImage(pill->transform(), "Icon", icon, {0.0f, 0.5f}, {46.0f, 0.0f}, {80.0f, 80.0f});
+    glyph->raycastTarget = false;
+    return Build::MakeText(pill->transform(), "Value", "0", 46.0f, {0.5f, 0.5f}, {34.0f, 2.0f}, {200.0f, 80.0f},
+                           TextAnchor::MiddleRight, Snow);
+}
+
+void BuildCommonUI(GameObject& root) {
+    root.layer = 5;
+    auto* canvas = root.AddComponent<Canvas>();
+    canvas->sortingOrder = kOverlayOrder;
+    canvas->matchWidthOrHeight = 0.5f;
+    canvas->referenceResolution = {1080.0f, 1920.0f};
+    Transform* top = root.transform();
+    auto* ui = root.AddComponent<CommonUI>();
+    ui->canvas = canvas;
+
+    // Currency display, shown by the screens that want it.
+    GameObject* coinGemObject = Build::UiFill(top, "CoinGem");
+    auto* coinGem = coinGemObject->AddComponent<CoinGem>();
+    coinGem->textCoin = CurrencyPill(coinGemObject->transform(), "Coin", "coin", {0.0f, 1.0f}, {190.0f, -96.0f});
+    coinGem->textGem = CurrencyPill(coinGemObject->transform(), "Gem", "gem", {1.0f, 1.0f}, {-190.0f, -96.0f});
+    coinGemObject->SetActive(false);
+    ui->_CoinGem = coinGem;
+
+    GameObject* getItemObject = Build::UiFill(top, "GetItem");
+    auto* getItem = getItemObject->AddComponent<GetItem>();
+    getItem->posCoin = {-350.0f, 864.0f};
+    getItem->posGem = {350.0f, 864.0f};
+    ui->_GetItem = getItem;
+
+    // Toast: a 200-unit strip hanging from the top edge; anchored Y 200 lifts it out of sight.
+    GameObject* toastObject = Build::UiObject(top, "Toast", {0.5f, 1.0f}, {0.0f, CommonUI::kToastHiddenY},
+                                              {1080.0f, 200.0f});
+    RectTransform* toast = Build::Rect(toastObject);
+    toast->pivot = {0.5f, 1.0f};
+    Image* box = Build::MakeImage(toastObject->transform(), "Box", "panel_dark", {0.5f, 1.0f}, {0.0f, -100.0f},
+                                  {920.0f, 132.0f});
+    box->raycastTarget = false;
+    ui->toast = toast;
+    ui->textToast = Build::MakeText(box->transform(), "Text", "", 48.0f, {0.5f, 0.5f}, {0.0f, 2.0f},
+                                    {860.0f, 120.0f}, TextAnchor::MiddleCenter, Snow);
+
+    // Loading overlay: dims and blocks the screen while the spinner turns.
+    GameObject* loadingObject = Build::UiFill(top, "Loading");
+    auto* group = loadingObject->AddComponent<CanvasGroup>();
+    group->alpha = 0.0f;
+    loadingObject->AddComponent<Image>()->color = Build::Palette::Dim;
+    Image* spinner = Build::MakeImage(loadingObject->transform(), "Spinner", "spinner", {0.5f, 0.5f}, {},
+                                      {180.0f, 180.0f}, Build::Palette::Sky);
+    spinner->raycastTarget = false;
+    loadingObject->SetActive(false);
+    ui->canvasGroupLoading = group;
+    ui->loading = Build::Rect(spinner->gameObject());
+
+    // Opening fade: opaque night blue over everything, faded away once per run.
+    GameObject* fadeObject = Build::UiFill(top, "Fade");
+    auto* fade = fadeObject->AddComponent<Image>();
+    fade->color = Night;
+    ui->fade = fade;
+
+    GameObject* events = root.scene()->CreateObject("EventSystem", top);
+    events->AddComponent<EventSystem>();
+    ui->eventSystem = events;
+}
+
+}  // namespace
+
+void RegisterCommonUITemplate() { Resources::RegisterTemplate("CommonUI", Template("CommonUI", BuildCommonUI)); }

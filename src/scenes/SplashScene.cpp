@@ -1,0 +1,36 @@
+#include "scenes/SplashScene.h"
+
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Scene.h"
+#include "platform/SceneManager.h"
+#include "progression/Data.h"
+#include "scenes/Build.h"
+#include "shell/CtrSplash.h"
+
+namespace {
+
+void BuildSplashScene(Scene& scene) {
+    GameObject* cameraObject = scene.CreateObject("Main Camera");
+    cameraObject->tag = "MainCamera";
+    auto* camera = cameraObject->AddComponent<Camera>();
+    camera->backgroundColor = Build::Palette::Night;
+
+    Canvas* canvas = Build::MakeCanvas(scene, "Canvas", 0);
+    Build::MakeImage(canvas->transform(), "Background", "", {0.5f, 0.5f}, {}, {1080.0f, 1920.0f},
+                     Build::Palette::Night)
+        ->raycastTarget = false;
+    Image* logo = Build::MakeImage(canvas->transform(), "Logo", "logo_studio", {0.5f, 0.5f}, {0.0f, 40.0f},
+                                   {768.0f, 384.0f});
+    logo->preserveAspect = true;
+    logo->raycastTarget = false;
+
+    GameObject* controller = scene.CreateObject("CtrSplash");
+    controller->AddComponent<CtrSplash>()->imageQuorvex = logo;
+}
+
+}  // namespace
+
+void RegisterSplashScene() { SceneManager::Register(std::string(Data::scene_splash), BuildSplashScene); }

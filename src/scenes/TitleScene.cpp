@@ -1,0 +1,53 @@
+#include "scenes/TitleScene.h"
+
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/CanvasGroup.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Scene.h"
+#include "platform/SceneManager.h"
+#include "platform/Text.h"
+#include "progression/Data.h"
+#include "scenes/Build.h"
+#include "shell/CtrTitle.h"
+#include "shell/LoadingAnim.h"
+
+namespace {
+
+void BuildTitleScene(Scene& scene) {
+    GameObject* cameraObject = scene.CreateObject("Main Camera");
+    cameraObject->tag = "MainCamera";
+    auto* camera = cameraObject->AddComponent<Camera>();
+    camera->backgroundColor = Build::Palette::Night;
+
+    Canvas* canvas = Build::MakeCanvas(scene, "Canvas", 0);
+    Transform* top = canvas->transform();
+    Build::MakeImage(top, "Background", "", {0.5f, 0.5f}, {}, {1400.0f, 2400.0f}, Build::Palette::Navy)
+        ->raycastTarget = false;
+    Image* logo = Build::MakeImage(top, "Logo", "logo_title", {0.5f, 0.5f}, {0.0f, 260.0f}, {900.0f, 375.0f});
+    logo->preserveAspect = true;
+    logo->raycastTarget = false;
+
+    GameObject* loadingObject = Build::UiFill(top, "Loading");
+    auto* loadingAnim = loadingObject->AddComponent<LoadingAnim>();
+    GameObject* overlay = Build::UiFill(loadingObject->transform(), "Overlay");
+    auto* group = overlay->AddComponent<CanvasGroup>();
+    group->alpha = 0.0f;
+    group->blocksRaycasts = false;
+    Image* spinner = Build::MakeImage(overlay->transform(), "Spinner", "spinner", {0.5f, 0.0f}, {0.0f, 420.0f},
+                                      {150.0f, 150.0f}, Build::Palette::Sky);
+    spinner->raycastTarget = false;
+    Build::MakeText(overlay->transform(), "Label", "Loading", 40.0f, {0.5f, 0.0f}, {0.0f, 300.0f}, {600.0f, 70.0f},
+                    TextAnchor::MiddleCenter, Build::Palette::Mist);
+    overlay->SetActive(false);
+    loadingAnim->canvasGroupLoading = group;
+    loadingAnim->loading = Build::Rect(spinner->gameObject());
+
+    GameObject* controller = scene.CreateObject("CtrTitle");
+    controller->AddComponent<CtrTitle>()->loadingAnim = loadingAnim;
+}
+
+}  // namespace
+
+void RegisterTitleScene() { SceneManager::Register(std::string(Data::scene_title), BuildTitleScene); }
