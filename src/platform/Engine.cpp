@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "platform/Application.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Random.h"
@@ -117,10 +118,11 @@ int Engine::Run() {
     while (!State().quit) {
         const uint64_t frameStart = SDL_GetPerformanceCounter();
         Frame(realSeconds);
+        const int rate = Application::targetFrameRate();
+        const double target = rate > 0 ? 1.0 / rate : kTargetFrameSeconds;
         // Vsync may already have waited inside the render; sleep only what is left.
         const double busy = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
-        if (busy < kTargetFrameSeconds)
-            SDL_Delay(static_cast<uint32_t>((kTargetFrameSeconds - busy) * 1000.0));
+        if (busy < target) SDL_Delay(static_cast<uint32_t>((target - busy) * 1000.0));
         const uint64_t now = SDL_GetPerformanceCounter();
         realSeconds = static_cast<float>(static_cast<double>(now - last) / frequency);
         last = now;

@@ -11,6 +11,7 @@
 #include "platform/Graphic.h"
 #include "platform/Input.h"
 #include "platform/RectTransform.h"
+#include "platform/Services.h"
 
 namespace {
 
@@ -282,7 +283,8 @@ GameObject* EventSystem::RaycastAt(Vector2 screen) {
 namespace EventSystemHooks {
 
 void ProcessFrame() {
-    if (!EventSystem::inputEnabled()) {
+    // A full-screen service screen (test advertisement, leaderboard) takes the pointer itself.
+    if (!EventSystem::inputEnabled() || Services::ScreenOpen()) {
         // Switched off: a press in progress is dropped without sending anything.
         g_press = PressState{};
         return;

@@ -75,7 +75,10 @@ void BuildList(State& s) {
     s.cameras.clear();
     for (Camera* c : Camera::all())
         if (c->isActiveAndEnabled() && InRunningScene(c->gameObject())) s.cameras.push_back(c);
-    std::stable_sort(s.cameras.begin(), s.cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    // Insertion sort: stable like the creation order, and unlike std::stable_sort it never allocates.
+    for (size_t i = 1; i < s.cameras.size(); ++i)
+        for (size_t j = i; j > 0 && s.cameras[j]->depth < s.cameras[j - 1]->depth; --j)
+            std::swap(s.cameras[j], s.cameras[j - 1]);
     if (s.cameras.empty()) s.list.Clear(s.clearColor);
     for (Camera* c : s.cameras) DrawCamera(s, *c);
     if (s.overlay) s.overlay(s.list);

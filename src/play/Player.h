@@ -84,4 +84,6 @@ private:
     // The gathering shared by the end of a turn and the continue.
     Routine GatherCo(bool isContinue);
     static inline Player* _instance = nullptr;
+    // The pickups being destroyed at a turn's end (reused; a pickup may leave addBallBlock itself).
+    std::vector<BlockBase*> gathered_;
 };

@@ -1,0 +1,151 @@
+#include "board/ButtonRocket.h"
+
+#include <string>
+
+#include "board/CtrPool.h"
+#include "board/PoolManager.h"
+#include "board/Roket.h"
+#include "platform/Camera.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Log.h"
+#include "platform/ParticleSystem.h"
+#include "platform/RectTransform.h"
+#include "platform/Scene.h"
+#include "platform/Text.h"
+#include "platform/Tween.h"
+#include "platform/UiTweens.h"
+#include "play/CtrGame.h"
+#include "play/CtrUI.h"
+#include "play/Player.h"
+#include "services/SoundList.h"
+#include "services/SoundManager.h"
+
+namespace {
+
+constexpr float kFillSeconds = 0.15f;
+constexpr float kRocketDrop = 3.0f;
+
+void PlaySound(std::string_view name) {
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayEffect(name);
+}
+
+void SetActive(GameObject* object, bool value) {
+    if (object) object->SetActive(value);
+}
+
+void SetAlpha(Image* image, float alpha) {
+    if (!image) return;
+    KillTweens(image);
+    image->color.a = alpha;
+}
+
+GameObject* Marker(const Image* fill) {
+    if (!fill || fill->transform()->childCount() == 0) return nullptr;
+    return fill->transform()->GetChild(0)->gameObject();
+}
+
+void PlayTree(Transform* root) {
+    if (auto* fx = root->gameObject()->GetComponent<ParticleSystem>()) fx->Play();
+    for (int i = 0; i < root->childCount(); ++i) PlayTree(root->GetChild(i));
+}
+
+}  // namespace
+
+ButtonRocket* ButtonRocket::instance() {
+    if (!_instance || _instance->gameObject()->destroyed()) _instance = FindObjectOfType<ButtonRocket>(true);
+    return _instance;
+}
+
+void ButtonRocket::OnDestroy() {
+    if (_instance == this) _instance = nullptr;
+}
+
+void ButtonRocket::ShowLauncher(bool value) {
+    if (Player* player = Player::instance()) player->gameObject()->SetActive(value);
+    if (CtrUI* ui = CtrUI::instance(); ui && ui->textBallCount) ui->textBallCount->gameObject()->SetActive(value);
+}
+
+void ButtonRocket::CheckRocketCoolTime() {
+    if (isRocketReady) return;
+    reloadCount += 1.0f;
+    SetFillAmount();
+}
+
+void ButtonRocket::SetFillAmount() {
+    if (rocketFiilAmount) {
+        const float amount = reloadMaxCount > 0.0f ? reloadCount / reloadMaxCount : 1.0f;
+        TweenFill(rocketFiilAmount, Mathf::Clamp01(amount), kFillSeconds).SetEase(Ease::InOutCubic);
+    }
+    if (reloadCount < reloadMaxCount) return;
+    PlaySound(SoundList::sound_rocket_sfx_cool);
+    Reload();
+}
+
+void ButtonRocket::Reload() {
+    reloadCount = reloadMaxCount;
+    SetActive(Marker(rocketFiilAmount), true);
+    SetAlpha(imageRocket, 1.0f);
+    isRocketReady = true;
+    if (fxRocketOn) {
+        PlaceFxUnderButton();
+        PlayTree(fxRocketOn->transform());
+    }
+}
+
+void ButtonRocket::Click_Rocket() {
+    const CtrGame* game = CtrGame::instance();
+    if ((game && game->IsLock()) || !isRocketReady) return;
+    isRocketReady = false;
+    PlaySound(SoundList::sound_rocket_sfx_ready);
+    ShowLauncher(false);
+    SetActive(rocketArea, true);
+    reloadCount = reloadMaxCount;
+    SetActive(buttonClose, true);
+    gameObject()->SetActive(false);
+}
+
+void ButtonRocket::Cancel() {
+    SetActive(rocketArea, false);
+    SetActive(buttonClose, false);
+    gameObject()->SetActive(true);
+    ShowLauncher(true);
+    Reload();
+}
+
+void ButtonRocket::Click_Rocket_Area(int num) {
+    if (num < 0 || num >= static_cast<int>(rokectShotPos.size()) || !rokectShotPos[static_cast<size_t>(num)]) {
+        Debug::LogWarning("Rocket column " + std::to_string(num) + " is not one of the " +
+                          std::to_string(rokectShotPos.size()) + " launch columns; the rocket stays armed.");
+        return;
+    }
+    PlaySound(SoundList::sound_rocket_sfx_launch);
+    SetActive(buttonClose, false);
+    SetActive(Marker(rocketFiilAmount), false);
+    SetAlpha(imageRocket, 0.5f);
+    if (rocketFiilAmount) {
+        KillTweens(rocketFiilAmount);
+        rocketFiilAmount->fillAmount = 0.0f;
+    }
+    reloadCount = 0.0f;
+    SetFillAmount();
+    gameObject()->SetActive(true);
+    ShowLauncher(true);
+    const Vector3 column = rokectShotPos[static_cast<size_t>(num)]->position();
+    const CtrPool* pools = CtrPool::instance();
+    GameObject* rocket =
+        pools ? PoolManager::Spawn(pools->pRoket, Vector3{column.x, column.y - kRocketDrop, 0.0f}, 0.0f) : nullptr;
+    if (rocket) {
+        if (Roket* roket = rocket->GetComponent<Roket>()) roket->SetRoket();
+    }
+    SetActive(rocketArea, false);
+}
+
+void ButtonRocket::PlaceFxUnderButton() const {
+    const auto* rect = GetComponent<RectTransform>();
+    const Camera* camera = Camera::main();
+    if (!rect || !camera || !gameObject()->activeInHierarchy()) return;
+    const Vector2 screen = rect->ScreenRect().center();
+    const Vector3 world = camera->ScreenToWorldPoint(Vector3{screen.x, screen.y, 10.0f});
+    fxRocketOn->transform()->position(Vector3{world.x, world.y, 0.0f});
+}

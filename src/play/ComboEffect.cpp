@@ -1,0 +1,75 @@
+#include "play/ComboEffect.h"
+
+#include <algorithm>
+
+#include "board/PoolManager.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Tween.h"
+#include "play/CtrGame.h"
+#include "play/CtrUI.h"
+#include "play/TiltCamera.h"
+#include "services/SoundList.h"
+#include "services/SoundManager.h"
+
+namespace {
+
+// Fades a world sprite's alpha; the renderer is the tween's target, so KillTweens(renderer) stops it.
+Tween FadeSprite(SpriteRenderer* renderer, float alpha, float seconds) {
+    return Tween::Float([renderer] { return renderer->color.a; }, [renderer](float a) { renderer->color.a = a; },
+                        alpha, seconds)
+        .SetTarget(renderer);
+}
+
+void PlayBreakSound(int combo) {
+    SoundManager* sound = SoundManager::Instance();
+    if (!sound) return;
+    if (combo <= 1) sound->PlayEffect(SoundList::sound_play_sfx_block1_destory());
+    else if (combo <= 3) sound->PlayEffect(SoundList::sound_play_sfx_block2_destory());
+    else if (combo <= 5) sound->PlayEffect(SoundList::sound_play_sfx_block3_destory());
+    else if (combo <= 7) sound->PlayEffect(SoundList::sound_play_sfx_block4_destory());
+    else if (combo <= 9) sound->PlayEffect(SoundList::sound_play_sfx_block5_destory());
+    else sound->PlayEffect(SoundList::sound_play_sfx_block6_dsstory());
+}
+
+}  // namespace
+
+void ComboEffect::SetCombo() {
+    CtrGame* game = CtrGame::instance();
+    CtrUI* ui = CtrUI::instance();
+    if (!game || !ui || !imageCombo || !imageCombo_overay) {
+        Debug::LogWarning("ComboEffect: no play controller, HUD or picture; the combo picture is dropped");
+        PoolManager::Despawn(gameObject());
+        return;
+    }
+    // The controller never lets the combo leave 1..10; a stray value still picks a real picture.
+    const int k = std::clamp(game->comboCount, 1, 10);
+    if (static_cast<int>(ui->spriteCombo.size()) >= k) {
+        imageCombo->sprite = ui->spriteCombo[static_cast<size_t>(k - 1)];
+        imageCombo_overay->sprite = imageCombo->sprite;
+    }
+
+    if (k == 10) ui->LuckyBonus();
+    PlayBreakSound(k);
+
+    Transform* picture = imageCombo->transform();
+    KillTweens(imageCombo);
+    KillTweens(picture);
+    const float start = static_cast<float>(k) + 0.5f;
+    picture->localScale({start, start, 1.0f});
+    if (game->tiltCamera) game->tiltCamera->Shaking(static_cast<float>(game->comboCount) * 0.02f);
+    TweenScale(picture, 1.0f, kPopSeconds).SetEase(Ease::OutBounce);
+
+    game->turnScore += game->comboCount * 10;
+
+    KillTweens(imageCombo_overay);
+    imageCombo->color.a = 1.0f;
+    imageCombo_overay->color.a = 1.0f;
+    FadeSprite(imageCombo_overay, 0.0f, kFadeSeconds).SetEase(Ease::Linear);
+    GameObject* self = gameObject();
+    FadeSprite(imageCombo, 0.0f, kFadeSeconds)
+        .SetEase(Ease::Linear)
+        .SetDelay(kPopSeconds)
+        .OnComplete([self] { PoolManager::Despawn(self); });
+}

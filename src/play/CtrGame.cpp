@@ -1,0 +1,183 @@
+#include "play/CtrGame.h"
+
+#include <string>
+
+#include "board/ButtonRocket.h"
+#include "board/CtrBlock.h"
+#include "platform/AudioClip.h"
+#include "platform/AudioSource.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/Text.h"
+#include "play/ComboEffectText.h"
+#include "play/CtrUI.h"
+#include "play/GuideLine.h"
+#include "play/Player.h"
+#include "progression/CoinGem.h"
+#include "progression/Data.h"
+#include "progression/GameData.h"
+#include "progression/PopupContinue.h"
+#include "services/SoundList.h"
+#include "services/SoundManager.h"
+#include "shell/CommonUI.h"
+#include "shell/PlayManager.h"
+#include "shell/Utility.h"
+
+CtrGame* CtrGame::instance() {
+    if (!_instance || _instance->gameObject()->destroyed()) _instance = FindObjectOfType<CtrGame>(true);
+    return _instance;
+}
+
+bool CtrGame::IsLock() const {
+    if (!isStart) return true;
+    if (const Player* player = Player::instance(); player && !player->activeBall.empty()) return true;
+    if (isGameOver) return true;
+    return isLock;
+}
+
+void CtrGame::IsLock(bool value) { isLock = value; }
+
+void CtrGame::Awake() {
+    _instance = this;
+    isLock = true;
+    PlayManager* manager = PlayManager::Instance();
+    if (!manager) return;
+    manager->countPlay = 0;
+    manager->countBreakeBrick = 0;
+    manager->countAllClear = 0;
+    manager->countLuckyBonus = 0;
+    manager->countHighestCombo = 0;
+    if (!manager->isSaveGameStart) {
+        manager->score = 0;
+        return;
+    }
+
+    manager->isSaveGameStart = false;
+    int savedTurn = GameData::Save_Turn();
+    int savedScore = GameData::Save_Score();
+    // A damaged profile must not start a game without balls or with a negative score.
+    if (savedTurn < 1) {
+        Debug::LogWarning("CtrGame: saved turn " + std::to_string(savedTurn) + " is not a turn; resuming at turn 1");
+        savedTurn = 1;
+    }
+    if (savedScore < 0) {
+        Debug::LogWarning("CtrGame: saved score " + std::to_string(savedScore) + " is negative; resuming with 0");
+        savedScore = 0;
+    }
+    turnCount = savedTurn;
+    manager->score = savedScore;
+
+    if (CtrUI* ui = CtrUI::instance()) {
+        if (ui->textTurn) ui->textTurn->text = std::to_string(turnCount);
+        if (ui->textScore) ui->textScore->text = Utility::ChangeThousandsSeparator(savedScore);
+    }
+    if (Player* player = Player::instance()) {
+        player->ballCount = turnCount;
+        player->ballMaxCount = turnCount;
+    }
+    ButtonRocket* rocket = buttonRocket ? buttonRocket : ButtonRocket::instance();
+    if (!rocket) return;
+    if (rocket->reloadMaxCount > static_cast<float>(turnCount)) {
+        rocket->reloadCount = static_cast<float>(turnCount);
+        rocket->SetFillAmount();
+    } else {
+        rocket->reloadCount = rocket->reloadMaxCount;
+        rocket->Reload();
+    }
+}
+
+void CtrGame::Start() {
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayBGM(SoundList::sound_play_bgm(), true);
+    StartCoroutine(StartCo());
+}
+
+void CtrGame::OnDestroy() {
+    if (_instance == this) _instance = nullptr;
+}
+
+Routine CtrGame::StartCo() {
+    if (const PlayManager* manager = PlayManager::Existing(); manager && manager->commonUI && manager->commonUI->_CoinGem)
+        manager->commonUI->_CoinGem->Hide();
+    if (Player* player = Player::instance()) player->SetData();
+    co_await WaitForSeconds(0.01f);
+    if (CtrBlock* field = CtrBlock::instance()) field->SpwanBlock(0, turnCount);
+    co_await WaitForSeconds(0.5f);
+    isStart = true;
+    isLock = false;
+}
+
+void CtrGame::NextTurn() {
+    isLock = true;
+    turnCount += 1;
+    if (CtrUI* ui = CtrUI::instance()) ui->SetTurn(turnCount);
+    StartCoroutine(NextTurnCo());
+}
+
+Routine CtrGame::NextTurnCo() {
+    if (CtrUI* ui = CtrUI::instance()) ui->AddScore(turnScore);
+    co_await WaitForSeconds(0.2f);
+    if (CtrBlock* field = CtrBlock::instance()) field->NextTurn(0.2f);
+}
+
+void CtrGame::NextTurnMoveEnd() {
+    if (isGameOver) return;
+    CtrUI* ui = CtrUI::instance();
+    if (ComboEffectText* presenter = ui ? ui->_ComboEffectText : nullptr) {
+        if (presenter->isAllClear) {
+            isAllClear = true;
+            presenter->isAllClear = false;
+        } else {
+            presenter->allClearCount = 0;
+            isAllClear = false;
+        }
+    } else {
+        isAllClear = false;
+    }
+    if (ui) ui->NextTurnReady();
+    turnScore = 0;
+    comboCount = 0;
+    isLock = false;
+    if (Player* player = Player::instance(); player && player->guideLine) player->guideLine->GuidelineOn();
+}
+
+void CtrGame::GameOver() {
+    Debug::Log("GameOver");
+    isGameOver = true;
+    PlayManager* manager = PlayManager::Instance();
+    if (manager) manager->turn = turnCount;
+    if (SoundManager* sound = SoundManager::Instance()) sound->PauseBGM();
+    if (isContinue) {
+        if (manager) manager->LoadScene(Data::scene_result, false);
+        return;
+    }
+    if (CtrUI* ui = CtrUI::instance(); ui && ui->_PopupContinue) ui->_PopupContinue->Open();
+}
+
+void CtrGame::Continue() {
+    if (isContinue) return;
+    isContinue = true;
+    if (SoundManager* sound = SoundManager::Instance()) sound->ResumeBGM();
+    if (CtrUI* ui = CtrUI::instance(); ui && ui->_PopupContinue) ui->_PopupContinue->Close();
+    StartCoroutine(ContinueCo());
+}
+
+Routine CtrGame::ContinueCo() {
+    if (CtrBlock* field = CtrBlock::instance()) field->DestroyContinueBlock();
+    co_await WaitForSeconds(0.1f);
+    if (Player* player = Player::instance()) player->ContinuePlayer();
+}
+
+void CtrGame::ShotSound() {
+    if (shotSoundCount > 2) return;
+    shotSoundCount += 1;
+    if (audio) {
+        audio->volume = Data::VolumeEffect();
+        audio->PlayOneShot(clip);
+    }
+    StartCoroutine(RemoveSoundCo(clip ? clip->length() : 0.0f));
+}
+
+Routine CtrGame::RemoveSoundCo(float time) {
+    co_await WaitForSeconds(time);
+    if (shotSoundCount > 0) shotSoundCount -= 1;
+}

@@ -1,0 +1,43 @@
+#pragma once
+// The continue offer after the first game over: counts the score up, offers one continue paid
+// by a rewarded video and, a moment later, the no-thanks button that leads to the result.
+
+#include "platform/Component.h"
+#include "platform/Routine.h"
+
+class CanvasGroup;
+class GameObject;
+class Text;
+
+class PopupContinue : public Component {
+public:
+    Text* textScore = nullptr;
+    // Alpha of the whole popup.
+    CanvasGroup* canvasGroup = nullptr;
+    // Scaled from 0 to 1 when it is offered.
+    GameObject* btnNoThanks = nullptr;
+    // The popup body, scaled from 0 to 1 on open.
+    GameObject* popupBg = nullptr;
+    // Advertisement badge; hidden on open.
+    GameObject* iconAds = nullptr;
+    Text* textBest = nullptr;
+    Text* textTurn = nullptr;
+    // Hidden for good after its first use.
+    GameObject* buttonContinue = nullptr;
+    // A video request is pending.
+    bool isClick = false;
+
+    // Transparent, body and no-thanks button at scale 0, all at once.
+    void UIReset();
+    // Shows the offer with the turn reached and the score count-up.
+    void Open();
+    // Fades the popup out (0.15 s) and hides it.
+    void Close();
+    // Asks for the rewarded video; a finished one continues the game.
+    void Click_Continue();
+    // Leaves for the result scene.
+    void Click_NoThanks();
+
+    // Counts the score up over 0.5 s, then offers the no-thanks button after 1 s.
+    Routine ScoreCo();
+};

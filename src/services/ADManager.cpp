@@ -1,0 +1,86 @@
+#include "services/ADManager.h"
+
+#include <utility>
+
+#include "platform/Log.h"
+#include "platform/Scene.h"
+
+void ADManager::Start() {
+    Ads::AddListener(this);
+    listening_ = true;
+    Ads::Initialize(gameId, testMode);
+}
+
+void ADManager::Update() { DropStaleAction(); }
+
+void ADManager::OnDestroy() {
+    if (listening_) Ads::RemoveListener(this);
+    listening_ = false;
+    action = nullptr;
+    Singleton<ADManager>::OnDestroy();
+}
+
+bool ADManager::IsReady() const { return Ads::IsReady(Settings::kInterstitialPlacement); }
+
+void ADManager::ShowInterstitialAd() {
+    if (Ads::IsReady(Settings::kInterstitialPlacement)) {
+        Ads::Show(Settings::kInterstitialPlacement);
+        return;
+    }
+    Debug::Log("Interstitial ad not ready at the moment! Please try again later!");
+}
+
+bool ADManager::ShowRewardedVideo(std::function<void(AdResult)> callback) {
+    action = std::move(callback);
+    actionScene_ = ActiveScene();
+    if (Ads::IsReady(myPlacementId)) {
+        Ads::Show(myPlacementId);
+        return true;
+    }
+    Debug::Log("Rewarded video is not ready at the moment! Please try again later!");
+    // Nothing will answer this request, so its callback must not wait for a later outcome.
+    action = nullptr;
+    actionScene_ = nullptr;
+    return false;
+}
+
+void ADManager::OnAdsReady(std::string_view placementId) {
+    if (placementId == myPlacementId) {
+        // The rewarded placement has loaded; screens ask IsReady when they need it.
+    }
+}
+
+void ADManager::OnAdsDidError(std::string_view /*message*/) {}
+
+void ADManager::OnAdsDidStart(std::string_view /*placementId*/) {}
+
+void ADManager::OnAdsDidFinish(std::string_view placementId, AdResult result) {
+    DropStaleAction();
+    // An interstitial's outcome is nobody's reward.
+    std::function<void(AdResult)> callback;
+    if (placementId == myPlacementId) {
+        callback = std::move(action);
+        action = nullptr;
+        actionScene_ = nullptr;
+    }
+    switch (result) {
+        case AdResult::Failed:
+            if (callback) callback(AdResult::Failed);
+            Debug::LogWarning("The ad did not finish due to an error.");
+            break;
+        case AdResult::Skipped:
+            if (callback) callback(AdResult::Skipped);
+            Debug::LogWarning("The ad skipped.");
+            break;
+        case AdResult::Finished:
+            if (callback) callback(AdResult::Finished);
+            break;
+    }
+}
+
+void ADManager::DropStaleAction() {
+    if (!action || actionScene_ == ActiveScene()) return;
+    Debug::Log("ADManager: the screen that asked for the video is gone; its reward callback is dropped");
+    action = nullptr;
+    actionScene_ = nullptr;
+}

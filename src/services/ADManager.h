@@ -1,0 +1,51 @@
+#pragma once
+// The game's one gateway to the advertising service: readiness, interstitials, and rewarded
+// videos whose outcome goes back to the screen that asked. A reward callback belongs to the
+// scene that registered it: it runs at most once, only for a rewarded video's outcome, and
+// is dropped as soon as that scene is gone.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/Ads.h"
+#include "platform/Settings.h"
+#include "shell/Singleton.h"
+
+class Scene;
+
+class ADManager : public Singleton<ADManager>, public AdsListener {
+public:
+    std::string gameId = std::string(Settings::kAdsGameId);
+    std::string myPlacementId = std::string(Settings::kRewardedPlacement);
+    bool testMode = true;
+    // Reward callback of the pending rewarded request, or empty.
+    std::function<void(AdResult)> action;
+
+    // Registers as the service's listener and initialises it.
+    void Start() override;
+    // Drops a pending callback whose scene has been replaced.
+    void Update() override;
+    // Unregisters from the service.
+    void OnDestroy() override;
+
+    // True when the default placement can show an advertisement now.
+    bool IsReady() const;
+    // Shows an interstitial on the default placement, or logs that none is ready.
+    void ShowInterstitialAd();
+    // Shows a rewarded video and later calls callback with its outcome. Returns false (after
+    // logging) when no video is ready: then no outcome will ever reach the callback.
+    bool ShowRewardedVideo(std::function<void(AdResult)> callback);
+
+    void OnAdsReady(std::string_view placementId) override;
+    void OnAdsDidError(std::string_view message) override;
+    void OnAdsDidStart(std::string_view placementId) override;
+    void OnAdsDidFinish(std::string_view placementId, AdResult result) override;
+
+private:
+    // Forgets the callback when the scene that registered it is no longer the active one.
+    void DropStaleAction();
+
+    const Scene* actionScene_ = nullptr;
+    bool listening_ = false;
+};
