@@ -12,7 +12,7 @@
 #include "platform/ParticleSystem.h"
 #include "platform/RectTransform.h"
 #include "platform/Scene.h"
-#include "platform/Text.h"
+#include "platform/TextRenderer.h"
 #include "platform/Tween.h"
 #include "platform/UiTweens.h"
 #include "play/CtrGame.h"

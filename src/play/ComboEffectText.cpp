@@ -106,7 +106,10 @@ Routine ComboEffectText::AllClearCo() {
     const int bonus = game && game->isAllClear ? kAllClearStreakBonus : kAllClearBonus;
     if (game) game->turnScore += bonus;
     PlayEffect(SoundList::sound_play_sfx_lucky);
-    if (textAllClear) textAllClear->text = "+" + Utility::ChangeThousandsSeparator(bonus);
+    if (textAllClear) {
+        textAllClear->text.assign(1, '+');
+        textAllClear->text += Utility::ChangeThousandsSeparator(bonus);
+    }
     if (animAllClear) animAllClear->AnimationState().SetAnimation(0, kAnimation, false);
     if (banner) {
         Text* label = textAllClear;

@@ -40,4 +40,10 @@ public:
 
     // Counts the score up over 0.5 s, then offers the no-thanks button after 1 s.
     Routine ScoreCo();
+    // Stops the count-up's ticking loop when the popup is hidden during it.
+    void OnDisable() override;
+
+private:
+    bool counting_ = false;
+    int scoreShown_ = 0;
 };

@@ -7,10 +7,10 @@ class Scene;
 class Template;
 class Transform;
 
-// Builds CtrBlock, CtrPool (with a PoolManager) and the rocket launch anchors under fieldRoot.
+// Builds CtrBlock (row and slot anchors, block pictures) and CtrPool (with a PoolManager) under fieldRoot.
 void BuildPlayBoard(Scene& scene, Transform* fieldRoot);
 // Builds the rocket button (charge ring, icon, cancel button) and the area panel with its
-// seven column targets and blinking arrows on the HUD canvas.
+// seven column targets and blinking arrows on the HUD canvas, plus the launch columns in the world.
 void BuildRocketUi(Transform* hudCanvas);
 
 // Templates of the board (a row, a numbered block, a +ball pickup, the effects, the rocket).

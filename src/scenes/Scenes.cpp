@@ -3,6 +3,8 @@
 #include "scenes/CommonUITemplate.h"
 #include "scenes/DemoScene.h"
 #include "scenes/HomeScene.h"
+#include "scenes/PlayScene.h"
+#include "scenes/ResultScene.h"
 #include "scenes/SplashScene.h"
 #include "scenes/TitleScene.h"
 #include "shell/Singleton.h"
@@ -15,4 +17,6 @@ void RegisterScenes() {
     RegisterSplashScene();
     RegisterTitleScene();
     RegisterHomeScene();
+    RegisterPlayScene();
+    RegisterResultScene();
 }

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/Component.h"
@@ -91,8 +92,9 @@ T* Singleton<T>::Instance() {
     TrackOnce();
     const std::string_view typeName = Singletons::TypeName<T>();
     if (applicationIsQuitting) {
-        Debug::LogWarning("[Singleton] Instance '" + std::string(typeName) +
-                          "' already destroyed on application quit. Won't create again - returning null.");
+        std::string line("[Singleton] Instance '");
+        line.append(typeName).append("' already destroyed on application quit. Won't create again - returning null.");
+        Debug::LogWarning(line);
         return nullptr;
     }
     GameObject* created = nullptr;
@@ -111,12 +113,16 @@ T* Singleton<T>::Instance() {
         }
         if (!_instance) {
             if (!ActiveScene()) {
-                Debug::LogError("[Singleton] No scene is running: cannot create '" + std::string(typeName) + "'");
+                std::string line("[Singleton] No scene is running: cannot create '");
+                line.append(typeName).append("'");
+                Debug::LogError(line);
                 return nullptr;
             }
             // Built inactive so its Awake runs after the lock is released: an Awake that asks
             // for the instance again (through other objects) gets this one instead of a deadlock.
-            created = CreateObject("(Singleton) " + std::string(typeName));
+            std::string objectName("(Singleton) ");
+            objectName.append(typeName);
+            created = CreateObject(std::move(objectName));
             created->SetActive(false);
             _instance = created->AddComponent<T>();
             DontDestroyOnLoad(created);

@@ -1,0 +1,512 @@
+#include "autoplay/AutoPlayer.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <thread>
+
+#include "board/BlockBase.h"
+#include "board/BlockGroup.h"
+#include "board/ButtonRocket.h"
+#include "board/CtrBlock.h"
+#include "platform/Button.h"
+#include "platform/Camera.h"
+#include "platform/Collider2D.h"
+#include "platform/Engine.h"
+#include "platform/EventSystem.h"
+#include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Physics2D.h"
+#include "platform/RectTransform.h"
+#include "platform/Scene.h"
+#include "platform/SceneManager.h"
+#include "platform/Time.h"
+#include "play/CtrGame.h"
+#include "play/CtrUI.h"
+#include "play/DragRotation.h"
+#include "play/GuideLine.h"
+#include "play/Player.h"
+#include "progression/CtrResult.h"
+#include "progression/PopupContinue.h"
+#include "scenes/PlayLayout.h"
+#include "shell/PlayManager.h"
+
+namespace {
+
+constexpr const char* kPlayScene = "3_Play";
+constexpr const char* kResultScene = "4_Result";
+constexpr float kMaxAim = 80.0f;
+constexpr int kCandidates = 9;
+// Frames without a turn opening or a scene change after which the run counts as stuck.
+constexpr long kStuckFrames = 60L * 180;
+// Aim presses in a row that fire nothing before the run counts as stuck.
+constexpr int kMaxMisses = 12;
+
+double WallNow() {
+    using Clock = std::chrono::steady_clock;
+    static const Clock::time_point start = Clock::now();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+bool Shown(const GameObject* object) {
+    return object && object->activeInHierarchy() && object->transform()->localScale().x > 0.99f;
+}
+
+Vector2 ScreenPointOf(const GameObject* object) {
+    if (!object) return {};
+    if (const auto* rect = object->GetComponent<RectTransform>()) return rect->ScreenRect().center();
+    if (const Camera* camera = Camera::main()) return camera->WorldToScreenPoint(object->transform()->position()).xy();
+    return {};
+}
+
+Vector2 AimDirection(float angle) {
+    const float r = angle * 3.14159265f / 180.0f;
+    return {-std::sin(r), std::cos(r)};
+}
+
+// The blocks still in play, with their row; pickups included.
+template <class F>
+void ForEachBlock(F&& f) {
+    const CtrBlock* field = CtrBlock::instance();
+    if (!field) return;
+    for (const BlockGroup* row : field->blockGroups)
+        if (row)
+            for (const BlockBase* block : row->blockBases)
+                if (block && !block->isDestory) f(*row, *block);
+}
+
+bool AnyNumberedBlock() {
+    bool any = false;
+    ForEachBlock([&](const BlockGroup&, const BlockBase& b) { any = any || !b.isBall; });
+    return any;
+}
+
+int FieldMask() {
+    int mask = 0;
+    for (const char* name : {"Wall", "Block"})
+        if (const int layer = Physics2D::NameToLayer(name); layer >= 0) mask |= 1 << layer;
+    return mask;
+}
+
+}  // namespace
+
+AutoPlayer::AutoPlayer(AutoPlayOptions options) : options_(options), rng_(options.seed) {
+    queue_.reserve(64);
+    records_.reserve(static_cast<size_t>(std::max(options_.games, 1)));
+    expectedCoins_ = Invariants::StoredCoins();
+}
+
+int AutoPlayer::CoinsFor(int score, int turn, int lucky, int allClear, int blocksBroken) {
+    if (blocksBroken < 1) return 0;
+    // Single precision, left to right, truncated: the result screen's own rule.
+    float coins = static_cast<float>(score) * 0.002f;
+    coins += static_cast<float>(turn);
+    coins += static_cast<float>(lucky) * 5.0f;
+    coins += static_cast<float>(allClear) * 5.0f;
+    return static_cast<int>(coins);
+}
+
+void AutoPlayer::Queue(long delay, Kind kind, Vector2 point) { queue_.push_back({frame_ + delay, kind, point}); }
+
+bool AutoPlayer::PlayQueued() {
+    if (queue_.empty()) return false;
+    size_t played = 0;
+    for (const Event& e : queue_) {
+        if (e.frame > frame_) break;
+        switch (e.kind) {
+            case Kind::Down: Input::InjectPointerDown(e.point); break;
+            case Kind::Move: Input::InjectPointerMove(e.point); break;
+            case Kind::Up: Input::InjectPointerUp(e.point); break;
+        }
+        ++played;
+    }
+    queue_.erase(queue_.begin(), queue_.begin() + static_cast<long>(played));
+    return true;
+}
+
+void AutoPlayer::Tap(const GameObject* object) {
+    const Vector2 point = ScreenPointOf(object);
+    Queue(0, Kind::Down, point);
+    Queue(options_.watch ? 6 : 1, Kind::Up, point);
+    lastTap_ = frame_;
+}
+
+void AutoPlayer::Stop() {
+    done_ = true;
+    queue_.clear();
+}
+
+bool AutoPlayer::Progress() {
+    lastProgress_ = frame_;
+    return true;
+}
+
+void AutoPlayer::Step() {
+    if (done_) return;
+    ++frame_;
+    if (PlayQueued()) return;
+    const std::string& scene = SceneManager::ActiveSceneName();
+    if (scene == kPlayScene) {
+        if (!inPlay_) BeginGame();
+        StepPlay();
+    } else if (scene == kResultScene) {
+        if (!inResult_) EndGame();
+        if (!done_) StepResult();
+    }
+    if (!done_ && frame_ - lastProgress_ > kStuckFrames)
+        Stuck("nothing happened for " + std::to_string(kStuckFrames / 60) + " s in scene " + scene);
+}
+
+void AutoPlayer::Stuck(std::string reason) {
+    stuckReason_ = std::move(reason);
+    Debug::LogError("Autoplay stuck: " + stuckReason_);
+    Stop();
+}
+
+void AutoPlayer::BeginGame() {
+    inPlay_ = true;
+    inResult_ = false;
+    firstOpen_ = true;
+    wasLocked_ = true;
+    continueTapped_ = false;
+    recalled_ = false;
+    misses_ = 0;
+    balls_ = 0;
+    gameWallStart_ = WallNow();
+    gameTimeStart_ = Time::time();
+    Progress();
+}
+
+void AutoPlayer::EndGame() {
+    inResult_ = true;
+    inPlay_ = false;
+    Progress();
+    const PlayManager* manager = PlayManager::Instance();
+    GameRecord record;
+    record.index = static_cast<int>(records_.size()) + 1;
+    if (manager) {
+        record.turn = manager->turn;
+        record.score = manager->score;
+        record.blocks = manager->countBreakeBrick;
+        record.coins = CoinsFor(manager->score, manager->turn, manager->countLuckyBonus, manager->countAllClear,
+                                manager->countBreakeBrick);
+    }
+    record.balls = balls_;
+    record.wallSeconds = WallNow() - gameWallStart_;
+    record.gameSeconds = Time::time() - gameTimeStart_;
+    expectedCoins_ += record.coins;
+    records_.push_back(record);
+    if (options_.print) std::printf("%s\n", Line(record).c_str());
+}
+
+void AutoPlayer::StepResult() {
+    const CtrResult* result = FindObjectOfType<CtrResult>();
+    if (!result || result->isShow || !Shown(result->buttonPlay)) return;
+    if (frame_ - lastTap_ < 60) return;
+    if (lastTap_ < lastProgress_) {
+        // First look at the offered buttons: every coin of this result has been granted.
+        if (!invariants_.CheckCoins(expectedCoins_)) return Stop();
+    }
+    if (static_cast<int>(records_.size()) >= options_.games) return Stop();
+    Tap(result->buttonPlay);
+}
+
+void AutoPlayer::StepPlay() {
+    CtrGame* game = CtrGame::instance();
+    Player* player = Player::instance();
+    if (!game || !player || !game->isStart) return;
+    balls_ = std::max(balls_, player->ballMaxCount);
+    if (game->isGameOver) return StepGameOver();
+
+    ButtonRocket* rocket = ButtonRocket::instance();
+    if (rocket && rocket->rocketArea && rocket->rocketArea->activeInHierarchy()) {
+        if (frame_ - lastTap_ > (options_.watch ? 30 : 2)) PickRocketColumn();
+        return;
+    }
+
+    if (game->IsLock()) {
+        wasLocked_ = true;
+        shotFrame_ = -1;
+        if (player->activeBall.empty() || player->isReturnBall || recalled_) return;
+        const bool givingUp = options_.maxTurns > 0 && game->turnCount >= options_.maxTurns;
+        const double flying = Time::time() - shotTime_;
+        CtrUI* ui = CtrUI::instance();
+        if ((givingUp || flying > options_.returnBallSeconds) && ui && Shown(ui->btnReturnBall)) {
+            Tap(ui->btnReturnBall);
+            recalled_ = true;
+        }
+        return;
+    }
+
+    if (wasLocked_) {
+        wasLocked_ = false;
+        OnTurnOpen();
+        if (done_) return;
+        waitUntil_ = frame_ + (options_.watch ? 30 : 1);
+    }
+    if (frame_ < waitUntil_) return;
+    if (shotFrame_ >= 0) {
+        // A release went out but the volley did not start: the press missed the aim area.
+        if (frame_ - shotFrame_ < 4) return;
+        shotFrame_ = -1;
+        if (++misses_ > kMaxMisses) {
+            return Stuck("aim presses fire nothing");
+        }
+    }
+
+    const bool givingUp = options_.maxTurns > 0 && game->turnCount >= options_.maxTurns;
+    if (!givingUp && rocket && rocket->isRocketReady && rocket->gameObject()->activeInHierarchy() &&
+        AnyNumberedBlock() && frame_ - lastTap_ > 30) {
+        Tap(rocket->gameObject());
+        return;
+    }
+    Aim();
+}
+
+void AutoPlayer::OnTurnOpen() {
+    Progress();
+    ++turnsChecked_;
+    recalled_ = false;
+    bool ok = invariants_.CheckTurnOpen() && invariants_.CheckPools() && invariants_.CheckCoinsNotNegative();
+    if (ok && firstOpen_) ok = invariants_.CheckGameStart();
+    firstOpen_ = false;
+    if (!ok) Stop();
+}
+
+void AutoPlayer::StepGameOver() {
+    CtrUI* ui = CtrUI::instance();
+    const PopupContinue* popup = ui ? ui->_PopupContinue : nullptr;
+    if (!popup || !popup->gameObject()->activeInHierarchy()) return;
+    if (frame_ - lastTap_ < 30) return;
+    const CtrGame* game = CtrGame::instance();
+    if (!continueTapped_ && !game->isContinue && popup->buttonContinue &&
+        popup->buttonContinue->activeInHierarchy() && Shown(popup->popupBg)) {
+        Tap(popup->buttonContinue);
+        continueTapped_ = true;
+        continueTapFrame_ = frame_;
+        Progress();
+        return;
+    }
+    // No continue on offer (or the video brought none): leave for the result.
+    const bool waited = !continueTapped_ || frame_ - continueTapFrame_ > 180;
+    if (waited && Shown(popup->btnNoThanks) && frame_ - lastTap_ > 120) {
+        Tap(popup->btnNoThanks);
+        Progress();
+    }
+}
+
+float AutoPlayer::ScoreAim(Vector2 origin, float angle) {
+    const int mask = FieldMask();
+    const float radius = PlayLayout::kBallRadius;
+    Vector2 p = origin;
+    Vector2 d = AimDirection(angle);
+    float travelled = 0.0f;
+    float bonus = 0.0f;
+    bool reachedTop = false;
+    for (int leg = 0; leg < 6; ++leg) {
+        const RaycastHit2D hit = Physics2D::CircleCast(p, radius, d, 40.0f, mask);
+        if (!hit) return bonus - 100.0f;  // out through the floor without touching a block
+        travelled += hit.distance;
+        const GameObject* object = hit.collider->gameObject();
+        const BlockBase* block = object->GetComponent<BlockBase>();
+        if (block && !block->isDestory) {
+            if (block->isBall) {
+                // A pickup is a trigger: the ball passes through and collects it.
+                bonus += 6.0f;
+                p = hit.centroid + d * (radius * 2.0f);
+                continue;
+            }
+            const BlockGroup* row = block->blockGroup;
+            const float lowness = row ? static_cast<float>(row->id) : 0.0f;
+            const float fill = row ? static_cast<float>(row->blockBases.size()) : 1.0f;
+            // Getting above the rows lets the balls rattle among blocks from behind.
+            const float behind = reachedTop ? 25.0f : 0.0f;
+            return 100.0f + lowness * 12.0f + fill * 3.0f + behind + bonus - static_cast<float>(leg) * 4.0f -
+                   travelled * 0.5f;
+        }
+        if (hit.point.y > PlayLayout::kTopY - 0.05f) reachedTop = true;
+        d = Vector2::Reflect(d, hit.normal).normalized();
+        p = hit.centroid + hit.normal * 0.002f;
+    }
+    return bonus + (reachedTop ? 20.0f : 0.0f);
+}
+
+bool AutoPlayer::AimPoint(float angle, Vector2& out) const {
+    const Player* player = Player::instance();
+    const Camera* camera = Camera::main();
+    if (!player || !player->guideLine || !camera) return false;
+    const Vector2 pivot = player->guideLine->transform()->position().xy();
+    const Vector2 d = AimDirection(angle);
+    for (float reach : {3.0f, 2.0f, 4.5f, 1.4f, 6.0f, 0.9f}) {
+        const Vector2 world = pivot + d * reach;
+        const Vector2 screen = camera->WorldToScreenPoint({world.x, world.y, 0.0f}).xy();
+        const GameObject* top = EventSystem::RaycastAt(screen);
+        if (!top) continue;
+        bool onAimArea = false;
+        for (const Transform* t = top->transform(); t && !onAimArea; t = t->parent())
+            onAimArea = t->gameObject()->GetComponent<DragRotation>() != nullptr;
+        if (!onAimArea) continue;
+        // The finger's point must give back the same angle after the aim's own clamp.
+        if (std::fabs(DragRotation::AimAngle(pivot, world) - angle) > 0.5f) continue;
+        out = screen;
+        return true;
+    }
+    return false;
+}
+
+void AutoPlayer::Aim() {
+    const Player* player = Player::instance();
+    const CtrGame* game = CtrGame::instance();
+    const Vector2 origin = player->guideLine->transform()->position().xy();
+    const bool givingUp = options_.maxTurns > 0 && game->turnCount >= options_.maxTurns;
+    std::uniform_real_distribution<float> jitter(-5.0f, 5.0f);
+    std::uniform_real_distribution<float> noise(0.0f, 4.0f);
+    float bestAngle = 0.0f;
+    float bestScore = -1e9f;
+    Vector2 bestPoint{};
+    bool found = false;
+    const float step = 2.0f * kMaxAim / static_cast<float>(kCandidates - 1);
+    for (int i = 0; i < kCandidates + 2; ++i) {
+        float angle = i < kCandidates ? -kMaxAim + step * static_cast<float>(i) + jitter(rng_)
+                                      : std::uniform_real_distribution<float>(-kMaxAim, kMaxAim)(rng_);
+        angle = std::clamp(angle, -kMaxAim, kMaxAim);
+        Vector2 point;
+        if (!AimPoint(angle, point)) continue;
+        const float score = givingUp ? noise(rng_) : ScoreAim(origin, angle) + noise(rng_);
+        if (score > bestScore) {
+            bestScore = score;
+            bestAngle = angle;
+            bestPoint = point;
+            found = true;
+        }
+    }
+    if (!found) {
+        if (++misses_ > kMaxMisses) {
+            Stuck("no aim point lands on the aim area");
+        }
+        return;
+    }
+
+    if (options_.watch) {
+        // Sweep from the last aim to the chosen one so a person can follow it.
+        constexpr int kSweep = 24;
+        Vector2 start;
+        if (!AimPoint(lastAngle_, start)) start = bestPoint;
+        Queue(0, Kind::Down, start);
+        for (int k = 1; k <= kSweep; ++k) {
+            const float a = lastAngle_ + (bestAngle - lastAngle_) * static_cast<float>(k) / kSweep;
+            Vector2 point;
+            if (AimPoint(a, point)) Queue(k, Kind::Move, point);
+        }
+        Queue(kSweep + 1, Kind::Move, bestPoint);
+        Queue(kSweep + 20, Kind::Up, bestPoint);
+        shotFrame_ = frame_ + kSweep + 20;
+    } else {
+        Queue(0, Kind::Down, bestPoint);
+        Queue(1, Kind::Move, bestPoint);
+        Queue(2, Kind::Up, bestPoint);
+        shotFrame_ = frame_ + 2;
+    }
+    lastAngle_ = bestAngle;
+    shotTime_ = Time::time();
+}
+
+bool AutoPlayer::PickRocketColumn() {
+    ButtonRocket* rocket = ButtonRocket::instance();
+    std::vector<Button*> targets;
+    rocket->rocketArea->GetComponentsInChildren<Button>(targets);
+    if (targets.empty()) return false;
+    // The targets stand left to right in column order, as the launch anchors do.
+    std::sort(targets.begin(), targets.end(), [](const Button* a, const Button* b) {
+        return ScreenPointOf(a->gameObject()).x < ScreenPointOf(b->gameObject()).x;
+    });
+    const Camera* camera = Camera::main();
+    size_t best = 0;
+    float bestScore = -1.0f;
+    for (size_t i = 0; i < targets.size(); ++i) {
+        const Vector2 screen = ScreenPointOf(targets[i]->gameObject());
+        const float x = camera ? camera->ScreenToWorldPoint({screen.x, screen.y, 0.0f}).x : 0.0f;
+        float score = 0.0f;
+        ForEachBlock([&](const BlockGroup& row, const BlockBase& block) {
+            if (block.isBall) return;
+            if (std::fabs(block.transform()->position().x - x) > PlayLayout::kCell * 0.5f) return;
+            const float low = static_cast<float>(row.id + 1);
+            score += low * low;
+        });
+        if (score > bestScore) {
+            bestScore = score;
+            best = i;
+        }
+    }
+    Tap(targets[best]->gameObject());
+    return true;
+}
+
+std::string AutoPlayer::Line(const GameRecord& r) {
+    char line[160];
+    std::snprintf(line, sizeof line, "game %d: turn %d, score %d, balls %d, blocks broken %d, coins %d, %.1f game s, %.2f wall s",
+                  r.index, r.turn, r.score, r.balls, r.blocks, r.coins, r.gameSeconds, r.wallSeconds);
+    return line;
+}
+
+std::string AutoPlayer::Summary(double wallSeconds) const {
+    int reached40 = 0;
+    int bestTurn = 0;
+    double turns = 0.0;
+    double score = 0.0;
+    double gameSeconds = 0.0;
+    for (const GameRecord& r : records_) {
+        reached40 += r.turn >= 40 ? 1 : 0;
+        bestTurn = std::max(bestTurn, r.turn);
+        turns += r.turn;
+        score += r.score;
+        gameSeconds += r.gameSeconds;
+    }
+    const double n = records_.empty() ? 1.0 : static_cast<double>(records_.size());
+    char line[320];
+    std::snprintf(line, sizeof line,
+                  "summary: %zu games, seed %u, turn 40+ in %d, mean turn %.1f, best turn %d, mean score %.0f, "
+                  "%ld turns checked, %.1f game s in %.2f wall s (%.0fx), %s",
+                  records_.size(), options_.seed, reached40, turns / n, bestTurn, score / n, turnsChecked_,
+                  gameSeconds, wallSeconds, wallSeconds > 0 ? gameSeconds / wallSeconds : 0.0,
+                  failed() ? "FAILED" : "ok");
+    return line;
+}
+
+int AutoPlayer::Run(const AutoPlayOptions& options, const std::string& firstScene) {
+    if (!SceneManager::Exists(firstScene)) {
+        Debug::LogError("Autoplay: scene not found: " + firstScene);
+        return 2;
+    }
+    AutoPlayer player(options);
+    SceneManager::LoadScene(firstScene);
+    const double start = WallNow();
+    constexpr float kFrame = 1.0f / 60.0f;
+    if (Engine::headless()) {
+        while (!player.done()) {
+            player.Step();
+            Engine::Frame(kFrame);
+        }
+    } else {
+        using Clock = std::chrono::steady_clock;
+        Clock::time_point last = Clock::now();
+        float realSeconds = kFrame;
+        while (!player.done() && !Engine::quitRequested()) {
+            const Clock::time_point frameStart = Clock::now();
+            player.Step();
+            Engine::Frame(realSeconds);
+            const auto target = std::chrono::duration<double>(kFrame);
+            const auto busy = Clock::now() - frameStart;
+            if (busy < target) std::this_thread::sleep_for(target - busy);
+            const Clock::time_point now = Clock::now();
+            realSeconds = std::chrono::duration<float>(now - last).count();
+            last = now;
+        }
+    }
+    const double wall = WallNow() - start;
+    if (options.print) std::printf("%s\n", player.Summary(wall).c_str());
+    if (player.failed()) return 3;
+    return player.done() ? 0 : 1;
+}

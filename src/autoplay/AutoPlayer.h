@@ -1,0 +1,130 @@
+#pragma once
+// Plays the real game as a person would, by pointer events only: aims among a handful of
+// candidate angles, releases, recalls a volley that runs too long, fires the rocket when it
+// is ready, takes the one continue and goes from the result to the next game. After every
+// turn it checks the game's invariants and stops the run at the first fault.
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "autoplay/Invariants.h"
+#include "platform/Math.h"
+
+class BlockBase;
+class GameObject;
+
+struct AutoPlayOptions {
+    int games = 1;
+    uint32_t seed = 1;
+    // From this turn on the player gives up (recalls every volley at once) so the game ends
+    // soon; 0 plays every game to its natural end.
+    int maxTurns = 0;
+    // Game seconds a volley may run before the return-ball button is pressed.
+    float returnBallSeconds = 12.0f;
+    // Gestures paced for a person to follow (window play); otherwise as fast as the game allows.
+    bool watch = false;
+    // Prints one line per game and the summary to stdout.
+    bool print = false;
+};
+
+// One finished game.
+struct GameRecord {
+    int index = 0;
+    int turn = 0;
+    int score = 0;
+    int balls = 0;
+    int blocks = 0;
+    int coins = 0;           // coins the result granted
+    double wallSeconds = 0;  // from the play scene to the result
+    double gameSeconds = 0;  // game time over the same span
+};
+
+class AutoPlayer {
+public:
+    explicit AutoPlayer(AutoPlayOptions options);
+
+    // Looks at the game and queues this frame's pointer events; call before every engine frame.
+    void Step();
+    // All games played, or a check failed.
+    bool done() const { return done_; }
+    bool failed() const { return !failure().empty(); }
+    // What stopped the run early: a failed check or a stuck game ("" on success).
+    const std::string& failure() const {
+        return invariants_.failure().empty() ? stuckReason_ : invariants_.failure();
+    }
+    const std::vector<GameRecord>& games() const { return records_; }
+    // Turns opened over the whole run (each one checked).
+    long turnsChecked() const { return turnsChecked_; }
+    // One line per game, and the summary of the run.
+    static std::string Line(const GameRecord& record);
+    std::string Summary(double wallSeconds) const;
+
+    // Runs the engine (already started) from the named scene until done: headless frames of
+    // 1/60 s as fast as they run, or paced at 60 per second in a window. 0 on success, 3 on a
+    // failed check, 1 when the window was closed first.
+    static int Run(const AutoPlayOptions& options, const std::string& firstScene);
+
+    // Coins the result grants for a game (0 when it broke no block).
+    static int CoinsFor(int score, int turn, int lucky, int allClear, int blocksBroken);
+    // Aim score of a straight path along angle (degrees, 0 up, positive left) from origin,
+    // bounced against the field's walls and blocks: high for the lowest, fullest row first.
+    static float ScoreAim(Vector2 origin, float angle);
+
+private:
+    enum class Kind { Down, Move, Up };
+    struct Event {
+        long frame = 0;
+        Kind kind = Kind::Down;
+        Vector2 point;
+    };
+
+    void StepPlay();
+    void StepGameOver();
+    void StepResult();
+    void BeginGame();
+    void EndGame();
+    void OnTurnOpen();
+    void Aim();
+    void FireRocket();
+    bool PickRocketColumn();
+    void Tap(const GameObject* object);
+    void Queue(long delay, Kind kind, Vector2 point);
+    bool PlayQueued();
+    // Screen point that aims along angle and lands on the field's aim area; false if none does.
+    bool AimPoint(float angle, Vector2& out) const;
+    bool Progress();
+    void Stop();
+    void Stuck(std::string reason);
+    double Seconds(long frames) const { return static_cast<double>(frames) / 60.0; }
+
+    AutoPlayOptions options_;
+    Invariants invariants_;
+    std::mt19937 rng_;
+    std::vector<Event> queue_;
+    std::vector<GameRecord> records_;
+    std::string stuckReason_;
+
+    long frame_ = 0;
+    long waitUntil_ = 0;
+    long lastProgress_ = 0;
+    bool done_ = false;
+    bool inPlay_ = false;
+    bool inResult_ = false;
+    bool wasLocked_ = true;
+    bool firstOpen_ = true;
+    bool continueTapped_ = false;
+    long continueTapFrame_ = 0;
+    long lastTap_ = -1000;
+    long shotFrame_ = -1;
+    double shotTime_ = 0.0;
+    bool recalled_ = false;
+    int misses_ = 0;
+    float lastAngle_ = 0.0f;
+    int balls_ = 0;
+    long turnsChecked_ = 0;
+    long expectedCoins_ = 0;
+    double gameWallStart_ = 0.0;
+    double gameTimeStart_ = 0.0;
+};

@@ -1,0 +1,91 @@
+#pragma once
+// Controller of "4_Result": records the finished game, counts its score up, celebrates and
+// stores a new best, may show an interstitial, grants EXP (with chained level-ups) and coins,
+// and then offers home and play.
+
+#include <string>
+#include <string_view>
+
+#include "platform/Routine.h"
+#include "platform/Settings.h"
+#include "shell/CtrBase.h"
+
+class GameObject;
+class Slider;
+class Text;
+
+class CtrResult : public CtrBase {
+public:
+    // Home and play-again buttons; scale 0 until offered.
+    GameObject* buttonHome = nullptr;
+    GameObject* buttonPlay = nullptr;
+    Text* textScore = nullptr;
+    Text* textBestScore = nullptr;
+    // "Turn {0}".
+    Text* textTurn = nullptr;
+    // New-best ribbon; hidden at scale 0 until a new best.
+    GameObject* objRibon = nullptr;
+    // This game's score and turn, copied on entry.
+    int score = 0;
+    // The best score before this game, counted up toward a new best.
+    int bestScore = 0;
+    int turn = 0;
+    bool isReplay = false;
+    // Leaderboard the best score is reported to.
+    std::string leaderboard = std::string(Settings::kLeaderboardId);
+    // Coin reward badge; scale 0 until coins are granted.
+    GameObject* coinObject = nullptr;
+    Text* textCoin = nullptr;
+    // An EXP bar animation runs (guards GetExp).
+    bool sliderAnim = false;
+    // Level-up banner; transparent until the first level-up.
+    Text* levelupText = nullptr;
+    // EXP bar, 0..1 of the level's EXP.
+    Slider* slideExpBar = nullptr;
+    Text* textLv = nullptr;
+    // The EXP grant is still animating; the buttons wait for it.
+    bool isExpAnimation = false;
+    // The result sequence runs; the back key waits for it.
+    bool isShow = false;
+
+    // Records the game, folds its counters into the profile and fills the labels.
+    void Awake() override;
+    // Hides the currency display, plays the game-over sound and starts the sequence.
+    void Start() override;
+    // The back key acts as home once the sequence is over.
+    void Update() override;
+
+    // Home button: input off, leaves for the home scene.
+    void Click_Home();
+    // Play button: input off, starts a new game.
+    void Click_Play();
+    // Replay button: a finished rewarded video resumes this game at its turn and score.
+    void ClickReplay();
+    // Starts the play scene from the stored turn and score of this game.
+    void RePlay();
+
+    // Adds EXP with the bar animation (0.5 s per fill), chaining level-ups; ignored while a fill runs.
+    void GetExp(float addexp);
+    // Grants coins and pops the coin badge in (0.2 s).
+    void GetCoin(int value);
+    // One level up: level + 1, EXP 0, empty bar, the banner blinking.
+    void LevelUp();
+    // Shows an interstitial with 25 chances in 100.
+    void SetADs();
+    // Reports the best score when signed in to the game services.
+    void OnAddScoreToLeaderBorad();
+
+    // The whole result sequence (game time).
+    Routine ShowResultCo();
+
+    // EXP and coins a finished game earns (turn, score, lucky bonuses, all clears).
+    static float ExpReward(int t, int s, int l, int a);
+    static int CoinReward(int t, int s, int l, int a);
+
+private:
+    // Input off, button sound, then the scene load; refused once leaving has begun.
+    void Leave(std::string_view sceneName);
+    void SetLevelLabel();
+
+    bool leaving_ = false;
+};

@@ -1,0 +1,32 @@
+#include "scenes/ComboTemplate.h"
+
+#include "platform/GameObject.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Template.h"
+#include "play/ComboEffect.h"
+#include "scenes/Build.h"
+
+namespace {
+
+// At scale 1 a combo word spans about two block columns; the pop starts k + 0.5 times larger.
+constexpr float kRestScale = 0.36f;
+// Above the blocks and their break effects.
+constexpr int kComboOrder = 60;
+
+void BuildComboEffect(GameObject& root) {
+    root.transform()->localScale({kRestScale, kRestScale, 1.0f});
+    SpriteRenderer* picture = Build::MakeSprite(root.transform(), "Combo", "combo_01", {}, 1.0f, kComboOrder);
+    // A slightly larger echo on top that fades first, so every pop flashes.
+    SpriteRenderer* overlay =
+        Build::MakeSprite(picture->transform(), "ComboOverlay", "combo_01", {}, 1.08f, kComboOrder + 1);
+    auto* effect = root.AddComponent<ComboEffect>();
+    effect->imageCombo = picture;
+    effect->imageCombo_overay = overlay;
+}
+
+}  // namespace
+
+const Template& ComboEffectTemplate() {
+    static const Template combo("ComboEffect", BuildComboEffect);
+    return combo;
+}

@@ -1,0 +1,391 @@
+#include "scenes/PlayBoard.h"
+
+#include <cstdio>
+#include <string>
+
+#include "board/Block.h"
+#include "board/BlockBall.h"
+#include "board/BlockGroup.h"
+#include "board/ButtonRocket.h"
+#include "board/CtrBlock.h"
+#include "board/CtrPool.h"
+#include "board/PoolManager.h"
+#include "board/RocketArea.h"
+#include "board/Roket.h"
+#include "platform/BoxCollider2D.h"
+#include "platform/Button.h"
+#include "platform/CanvasGroup.h"
+#include "platform/CircleCollider2D.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/ParticleSystem.h"
+#include "platform/Physics2D.h"
+#include "platform/RectTransform.h"
+#include "platform/Rigidbody2D.h"
+#include "platform/Scene.h"
+#include "platform/Sprite.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Template.h"
+#include "platform/TextRenderer.h"
+#include "scenes/Build.h"
+#include "scenes/ComboTemplate.h"
+#include "scenes/PlayLayout.h"
+
+namespace {
+
+using namespace PlayLayout;
+namespace Palette = Build::Palette;
+
+constexpr int kBlockSprites = 24;
+constexpr float kBlockPicturePixels = 128.0f;
+constexpr int kBlockLayer = 9;
+
+int BlockLayer() {
+    const int layer = Physics2D::NameToLayer("Block");
+    return layer >= 0 ? layer : kBlockLayer;
+}
+
+GameObject* Child(GameObject& parent, std::string name, Vector3 local = {}) {
+    GameObject* object = parent.scene()->CreateObject(std::move(name), parent.transform());
+    object->transform()->localPosition(local);
+    return object;
+}
+
+struct Burst {
+    std::string_view sprite = "soft_dot";
+    int count = 10;
+    float lifetime = 0.5f;
+    float speedMin = 1.0f;
+    float speedMax = 3.0f;
+    float sizeMin = 0.1f;
+    float sizeMax = 0.2f;
+    float endSize = 1.0f;
+    Color start = Color::white();
+    Color end = Color::white().WithAlpha(0.0f);
+    int order = 20;
+};
+
+ParticleSystem* AddBurst(GameObject* object, const Burst& b, bool playOnAwake) {
+    auto* fx = object->AddComponent<ParticleSystem>();
+    fx->maxParticles(b.count + 4);
+    fx->sprite = LoadSprite(b.sprite);
+    fx->burstCount = b.count;
+    fx->duration = b.lifetime;
+    fx->startLifetime = b.lifetime;
+    fx->startSpeedMin = b.speedMin;
+    fx->startSpeedMax = b.speedMax;
+    fx->startSizeMin = b.sizeMin;
+    fx->startSizeMax = b.sizeMax;
+    fx->endSizeScale = b.endSize;
+    fx->startColor = b.start;
+    fx->endColor = b.end;
+    fx->sortingOrder = b.order;
+    fx->playOnAwake = playOnAwake;
+    return fx;
+}
+
+void BuildBlockGroup(GameObject& root) { root.AddComponent<BlockGroup>(); }
+
+void BuildBlockDefault(GameObject& root) {
+    root.tag = "Block";
+    root.layer = BlockLayer();
+    auto* box = root.AddComponent<BoxCollider2D>(Vector2{kBlockSize, kBlockSize});
+    box->sharedMaterial(PhysicsMaterial2D{0.0f, 1.0f});
+
+    // The block pictures are 128 px; the body scales them to the block size so the picture
+    // itself keeps scale 1 for the flinch.
+    const float bodyScale = kBlockSize / (kBlockPicturePixels / 100.0f);
+    GameObject* body = Child(root, "Body");
+    body->transform()->localScale({bodyScale, bodyScale, 1.0f});
+    SpriteRenderer* shadow =
+        Build::MakeSprite(body->transform(), "Shadow", "block_shadow", {0.04f, -0.07f, 0.0f}, 1.0f, 1);
+    SpriteRenderer* picture = Build::MakeSprite(body->transform(), "Sprite", "block_00", {}, 1.0f, 2);
+
+    GameObject* label = Child(root, "Text", {0.0f, 0.01f, 0.0f});
+    label->transform()->localScale({0.1f, 0.1f, 1.0f});
+    auto* text = label->AddComponent<TextRenderer>();
+    text->fontSize(3.3f);
+    text->color = Palette::Snow;
+    text->sortingOrder = 3;
+
+    GameObject* hit = Child(root, "FxHit");
+    ParticleSystem* fxHit = AddBurst(hit,
+                                     Burst{.sprite = "spark", .count = 6, .lifetime = 0.25f, .speedMin = 1.0f,
+                                           .speedMax = 2.5f, .sizeMin = 0.08f, .sizeMax = 0.14f, .endSize = 0.4f,
+                                           .order = 5},
+                                     false);
+
+    auto* block = root.AddComponent<Block>();
+    block->isBall = false;
+    block->mySprite = picture;
+    block->shadow = shadow;
+    block->textHealht = text;
+    block->fxHit = fxHit;
+}
+
+void BuildBlockAddBall(GameObject& root) {
+    root.tag = "AddBall";
+    root.layer = BlockLayer();
+    auto* trigger = root.AddComponent<CircleCollider2D>(0.3f);
+    trigger->isTrigger(true);
+
+    SpriteRenderer* picture = Build::MakeSprite(root.transform(), "Sprite", "addball", {}, 0.6f, 2);
+
+    GameObject* glow = Child(root, "FxLoop");
+    ParticleSystem* loop = AddBurst(glow,
+                                    Burst{.count = 2, .lifetime = 0.9f, .speedMin = 0.1f, .speedMax = 0.35f,
+                                          .sizeMin = 0.25f, .sizeMax = 0.4f, .endSize = 1.6f,
+                                          .start = Palette::Mint.WithAlpha(0.55f),
+                                          .end = Palette::Mint.WithAlpha(0.0f), .order = 1},
+                                    true);
+    loop->maxParticles(16);
+    loop->loop = true;
+    loop->duration = 1.0f;
+    loop->rateOverTime = 7.0f;
+
+    GameObject* get = Child(root, "FxGet");
+    ParticleSystem* fxGet = AddBurst(get,
+                                     Burst{.sprite = "spark", .count = 12, .lifetime = 0.4f, .speedMin = 1.5f,
+                                           .speedMax = 3.5f, .sizeMin = 0.1f, .sizeMax = 0.2f, .endSize = 0.3f,
+                                           .start = Palette::Mint, .end = Palette::Snow.WithAlpha(0.0f),
+                                           .order = 6},
+                                     false);
+
+    auto* pickup = root.AddComponent<BlockBall>();
+    pickup->isBall = true;
+    pickup->mySprite = picture;
+    pickup->fxLoop = glow;
+    pickup->fxGet = fxGet;
+    pickup->trigger = trigger;
+}
+
+void BuildFxBlockHit(GameObject& root) {
+    AddBurst(&root,
+             Burst{.sprite = "spark", .count = 6, .lifetime = 0.3f, .speedMin = 1.0f, .speedMax = 2.5f,
+                   .sizeMin = 0.08f, .sizeMax = 0.16f, .endSize = 0.4f},
+             true);
+}
+
+void BuildFxBlockBoom(GameObject& root) {
+    AddBurst(&root,
+             Burst{.sprite = "explosion", .count = 1, .lifetime = 0.3f, .speedMin = 0.0f, .speedMax = 0.0f,
+                   .sizeMin = 0.9f, .sizeMax = 1.0f, .endSize = 1.8f, .start = Color::white().WithAlpha(0.9f),
+                   .end = Palette::Gold.WithAlpha(0.0f), .order = 20},
+             true);
+    AddBurst(Child(root, "Sparks"),
+             Burst{.sprite = "spark", .count = 14, .lifetime = 0.45f, .speedMin = 2.0f, .speedMax = 4.5f,
+                   .sizeMin = 0.12f, .sizeMax = 0.22f, .endSize = 0.3f, .start = Palette::Gold,
+                   .end = Palette::Coral.WithAlpha(0.0f), .order = 21},
+             true)
+        ->gravityModifier = 0.3f;
+    AddBurst(Child(root, "Dots"),
+             Burst{.count = 10, .lifetime = 0.5f, .speedMin = 0.8f, .speedMax = 2.0f, .sizeMin = 0.1f,
+                   .sizeMax = 0.2f, .endSize = 0.5f, .start = Palette::Sky, .end = Palette::Sky.WithAlpha(0.0f),
+                   .order = 19},
+             true);
+}
+
+void BuildFxBallGet(GameObject& root) {
+    AddBurst(&root,
+             Burst{.count = 16, .lifetime = 0.4f, .speedMin = 1.5f, .speedMax = 3.0f, .sizeMin = 0.12f,
+                   .sizeMax = 0.22f, .endSize = 0.4f, .start = Palette::Mint, .end = Palette::Mint.WithAlpha(0.0f),
+                   .order = 20},
+             true);
+}
+
+void BuildRoket(GameObject& root) {
+    auto* body = root.AddComponent<Rigidbody2D>();
+    body->gravityScale(0.0f);
+    body->mass(1.0f);
+    body->linearDrag(0.0f);
+    body->freezeRotation(true);
+    body->collisionDetectionMode(CollisionDetectionMode2D::Continuous);
+    // Narrower than a column, so it only meets the blocks of its own column.
+    auto* area = root.AddComponent<BoxCollider2D>(Vector2{0.5f, 0.9f});
+    area->isTrigger(true);
+
+    Build::MakeSprite(root.transform(), "Sprite", "rocket", {}, 0.5f, 12);
+    GameObject* flame = Child(root, "Flame", {0.0f, -0.5f, 0.0f});
+    flame->transform()->localAngle(180.0f);
+    ParticleSystem* trail = AddBurst(flame,
+                                     Burst{.count = 4, .lifetime = 0.3f, .speedMin = 1.5f, .speedMax = 3.0f,
+                                           .sizeMin = 0.15f, .sizeMax = 0.3f, .endSize = 0.2f,
+                                           .start = Palette::Gold, .end = Palette::Coral.WithAlpha(0.0f),
+                                           .order = 11},
+                                     true);
+    trail->maxParticles(40);
+    trail->loop = true;
+    trail->rateOverTime = 80.0f;
+    trail->spreadAngle = 12.0f;
+
+    auto* roket = root.AddComponent<Roket>();
+    roket->rb = body;
+}
+
+Transform* Anchor(Scene& scene, Transform* parent, std::string name, Vector3 world) {
+    GameObject* object = scene.CreateObject(std::move(name), parent);
+    object->transform()->position(world);
+    return object->transform();
+}
+
+std::string BlockSpriteName(int index) {
+    char name[16];
+    std::snprintf(name, sizeof name, "block_%02d", index);
+    return name;
+}
+
+}  // namespace
+
+const Template& BlockGroupTemplate() {
+    static const Template source("BlockGroup", BuildBlockGroup);
+    return source;
+}
+
+const Template& BlockDefaultTemplate() {
+    static const Template source("Block", BuildBlockDefault);
+    return source;
+}
+
+const Template& BlockAddBallTemplate() {
+    static const Template source("BlockAddBall", BuildBlockAddBall);
+    return source;
+}
+
+const Template& FxBlockHitTemplate() {
+    static const Template source("FxBlockHit", BuildFxBlockHit);
+    return source;
+}
+
+const Template& FxBlockBoomTemplate() {
+    static const Template source("FxBlockBoom", BuildFxBlockBoom);
+    return source;
+}
+
+const Template& FxBallGetTemplate() {
+    static const Template source("FxBallGet", BuildFxBallGet);
+    return source;
+}
+
+const Template& RoketTemplate() {
+    static const Template source("Roket", BuildRoket);
+    return source;
+}
+
+void BuildPlayBoard(Scene& scene, Transform* fieldRoot) {
+    GameObject* poolObject = scene.CreateObject("CtrPool", fieldRoot);
+    poolObject->AddComponent<PoolManager>();
+    auto* pools = poolObject->AddComponent<CtrPool>();
+    pools->pBlockGroups = &BlockGroupTemplate();
+    pools->pBlockDefault = &BlockDefaultTemplate();
+    pools->pBlockAddBall = &BlockAddBallTemplate();
+    pools->pFxBlockHit = &FxBlockHitTemplate();
+    pools->pFxBlockBoom = &FxBlockBoomTemplate();
+    pools->pFxBallGet = &FxBallGetTemplate();
+    pools->pComboEffect = &ComboEffectTemplate();
+    pools->pRoket = &RoketTemplate();
+
+    GameObject* fieldObject = scene.CreateObject("CtrBlock", fieldRoot);
+    auto* field = fieldObject->AddComponent<CtrBlock>();
+    Transform* rows = scene.CreateObject("TransfomY", fieldObject->transform())->transform();
+    for (int i = 0; i < kRowAnchors; ++i)
+        field->transfomY.push_back(Anchor(scene, rows, "Row" + std::to_string(i), {0.0f, RowY(i), 0.0f}));
+    Transform* slots = scene.CreateObject("FirstTransform", fieldObject->transform())->transform();
+    for (int i = 0; i < kColumns; ++i)
+        field->firstTransform.push_back(Anchor(scene, slots, "Slot" + std::to_string(i), {ColumnX(i), kSpawnY, 0.0f}));
+    for (int i = 0; i < kBlockSprites; ++i) field->blockSprites.push_back(LoadSprite(BlockSpriteName(i)));
+}
+
+void BuildRocketUi(Transform* hudCanvas) {
+    Scene& scene = *hudCanvas->gameObject()->scene();
+
+    // Launch columns and the ready burst live in the world, under the field.
+    Transform* columns = scene.CreateObject("RokectShotPos")->transform();
+    GameObject* burst = scene.CreateObject("FxRocketOn");
+    ParticleSystem* fxRocketOn = AddBurst(burst,
+                                          Burst{.sprite = "spark", .count = 24, .lifetime = 0.6f, .speedMin = 1.5f,
+                                                .speedMax = 3.5f, .sizeMin = 0.12f, .sizeMax = 0.24f,
+                                                .endSize = 0.3f, .start = Palette::Gold,
+                                                .end = Palette::Coral.WithAlpha(0.0f), .order = 50},
+                                          false);
+
+    // The area panel: a pulsing backdrop over the field, seven column targets, a chase of arrows.
+    GameObject* area = Build::UiObject(hudCanvas, "RocketArea");
+    RectTransform* areaRect = Build::Rect(area);
+    areaRect->anchorMin = {0.0625f, 0.17f};
+    areaRect->anchorMax = {0.9375f, 0.86f};
+    areaRect->sizeDelta = {};
+    auto* blocker = area->AddComponent<Image>();
+    blocker->color = Color::clear();
+    GameObject* backGroup = Build::UiFill(area->transform(), "BackGroup");
+    backGroup->AddComponent<CanvasGroup>()->alpha = 0.22f;
+    Image* back = Build::MakeImage(backGroup->transform(), "Back", "panel", {0.5f, 0.5f}, {}, {100.0f, 100.0f},
+                                   Palette::Sky);
+    Build::Rect(back->gameObject())->Stretch();
+    back->raycastTarget = false;
+
+    Button* button = Build::MakeButton(hudCanvas, "ButtonRocket", "rocket_button", {1.0f, 0.0f}, {-130.0f, 150.0f},
+                                       {190.0f, 190.0f});
+    auto* buttonRocket = button->gameObject()->AddComponent<ButtonRocket>();
+
+    for (int i = 0; i < kColumns; ++i) {
+        buttonRocket->rokectShotPos.push_back(
+            Anchor(scene, columns, "Column" + std::to_string(i), {ColumnX(i), kLauncherY, 0.0f}));
+        GameObject* target = Build::UiObject(area->transform(), "Column" + std::to_string(i));
+        RectTransform* rect = Build::Rect(target);
+        rect->anchorMin = {static_cast<float>(i) / kColumns, 0.0f};
+        rect->anchorMax = {static_cast<float>(i + 1) / kColumns, 1.0f};
+        rect->sizeDelta = {-10.0f, 0.0f};
+        auto* glow = target->AddComponent<Image>();
+        glow->sprite = LoadSprite("column_highlight");
+        glow->color = Palette::Snow.WithAlpha(0.35f);
+        auto* pick = target->AddComponent<Button>();
+        pick->targetGraphic = glow;
+        pick->transition = Button::Transition::ColorTint;
+        pick->onClick.AddListener([buttonRocket, i] { buttonRocket->Click_Rocket_Area(i); });
+        Image* foot = Build::MakeImage(target->transform(), "Arrow", "arrow_down", {0.5f, 0.0f}, {0.0f, 60.0f},
+                                       {56.0f, 56.0f}, Palette::Snow.WithAlpha(0.7f));
+        foot->transform()->localAngle(180.0f);
+        foot->raycastTarget = false;
+    }
+
+    auto* chase = area->AddComponent<RocketArea>();
+    chase->backImage = back;
+    constexpr int kArrows = 5;
+    for (int i = 0; i < kArrows; ++i) {
+        Image* chevron = Build::MakeImage(area->transform(), "Arrow" + std::to_string(i), "arrow_down",
+                                          {0.5f, 0.5f}, {0.0f, 260.0f - 130.0f * static_cast<float>(i)},
+                                          {150.0f, 150.0f}, Palette::Gold.WithAlpha(0.15f));
+        chevron->transform()->localAngle(180.0f);
+        chevron->raycastTarget = false;
+        chase->arrow.push_back(chevron);
+    }
+    area->SetActive(false);
+
+    // The charge ring, its ready marker (first child) and the rocket icon.
+    Image* fill = Build::MakeImage(button->transform(), "Fill", "rocket_fill", {0.5f, 0.5f}, {}, {190.0f, 190.0f});
+    fill->type = Image::Type::Filled;
+    fill->fillMethod = Image::FillMethod::Radial360;
+    fill->fillOrigin = Image::Origin360Top;
+    fill->fillClockwise = true;
+    fill->fillAmount = 0.0f;
+    fill->raycastTarget = false;
+    Image* marker = Build::MakeImage(fill->transform(), "Ready", "ring", {0.5f, 0.5f}, {}, {210.0f, 210.0f},
+                                     Palette::Gold);
+    marker->raycastTarget = false;
+    marker->gameObject()->SetActive(false);
+    Image* icon = Build::MakeImage(button->transform(), "ImageRocket", "rocket", {0.5f, 0.5f}, {0.0f, 4.0f},
+                                   {62.0f, 124.0f}, Color::white().WithAlpha(0.5f));
+    icon->raycastTarget = false;
+
+    Button* close = Build::MakeButton(hudCanvas, "ButtonRocketClose", "button_round", {1.0f, 0.0f},
+                                      {-130.0f, 150.0f}, {150.0f, 150.0f}, "", "icon_close");
+    close->onClick.AddListener([buttonRocket] { buttonRocket->Cancel(); });
+    close->gameObject()->SetActive(false);
+
+    button->onClick.AddListener([buttonRocket] { buttonRocket->Click_Rocket(); });
+    buttonRocket->rocketArea = area;
+    buttonRocket->rocketFiilAmount = fill;
+    buttonRocket->fxRocketOn = fxRocketOn;
+    buttonRocket->imageRocket = icon;
+    buttonRocket->buttonClose = close->gameObject();
+}

@@ -1,0 +1,262 @@
+#include "scenes/PlayHud.h"
+
+#include <cstdio>
+#include <string>
+
+#include "board/ButtonRocket.h"
+#include "platform/Button.h"
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/CanvasGroup.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/ParticleSystem.h"
+#include "platform/RectTransform.h"
+#include "platform/Scene.h"
+#include "platform/SkeletonGraphic.h"
+#include "platform/Sprite.h"
+#include "platform/Text.h"
+#include "platform/TextRenderer.h"
+#include "play/ComboEffectText.h"
+#include "play/CtrGame.h"
+#include "play/CtrUI.h"
+#include "play/TiltCamera.h"
+#include "progression/PopupContinue.h"
+#include "progression/PopupPause.h"
+#include "scenes/Build.h"
+#include "scenes/PlayBoard.h"
+#include "scenes/PlayLayout.h"
+
+namespace {
+
+namespace Palette = Build::Palette;
+
+// Canvases: the aim surface of the play scene sits below 10; popups cover everything else.
+constexpr int kHudOrder = 10;
+constexpr int kPopupOrder = 30;
+// World labels and effects above the blocks and combo pictures.
+constexpr int kBallCountOrder = 40;
+constexpr int kFxShotOrder = 70;
+
+constexpr Vector2 kCentre{0.5f, 0.5f};
+constexpr Vector2 kTop{0.5f, 1.0f};
+
+Text* Caption(Transform* parent, std::string name, std::string text, Vector2 anchor, Vector2 pos) {
+    return Build::MakeText(parent, std::move(name), std::move(text), 34.0f, anchor, pos, {300.0f, 44.0f},
+                           TextAnchor::MiddleCenter, Palette::Mist);
+}
+
+// Score (centre), turn (left) and pause (right) on a subtle strip along the top edge.
+void BuildTopBar(Transform* canvas, CtrUI* ui) {
+    Image* bar = Build::MakeImage(canvas, "TopBar", "panel_dark", kTop, {0.0f, -110.0f}, {1120.0f, 230.0f},
+                                  Color::white().WithAlpha(0.75f));
+    bar->raycastTarget = false;
+    Transform* top = bar->transform();
+
+    Caption(top, "ScoreCaption", "SCORE", kCentre, {0.0f, 62.0f});
+    ui->textScore = Build::MakeText(top, "Score", "0", 104.0f, kCentre, {0.0f, -18.0f}, {620.0f, 120.0f},
+                                    TextAnchor::MiddleCenter, Palette::Snow);
+
+    Caption(top, "TurnCaption", "TURN", {0.0f, 0.5f}, {170.0f, 50.0f});
+    ui->textTurn = Build::MakeText(top, "Turn", "1", 64.0f, {0.0f, 0.5f}, {170.0f, -14.0f}, {260.0f, 80.0f},
+                                   TextAnchor::MiddleCenter, Palette::Gold);
+
+    Button* pause = Build::MakeButton(top, "BtnPause", "button_round", {1.0f, 0.5f}, {-150.0f, 0.0f},
+                                      {132.0f, 132.0f}, "", "icon_pause");
+    pause->onClick.AddListener([ui] { ui->Click_Pause(); });
+}
+
+// "x{0}" in the world just under the launcher; the launcher moves it with itself.
+void BuildBallCount(Scene& scene, CtrUI* ui) {
+    GameObject* label = scene.CreateObject("TextBallCount");
+    label->transform()->position({0.0f, PlayLayout::kLauncherY - 0.42f, 0.0f});
+    auto* text = label->AddComponent<TextRenderer>();
+    text->fontSize(0.34f);
+    text->text("x1");
+    text->color = Palette::Snow;
+    text->sortingOrder = kBallCountOrder;
+    ui->textBallCount = text;
+}
+
+void BuildReturnButton(Transform* canvas, CtrUI* ui) {
+    Button* button = Build::MakeButton(canvas, "BtnReturnBall", "button_round", {0.0f, 0.0f}, {130.0f, 150.0f},
+                                       {170.0f, 170.0f}, "", "icon_return");
+    button->onClick.AddListener([ui] { ui->Click_ReturnBall(); });
+    ui->btnReturnBall = button->gameObject();
+}
+
+SkeletonGraphic* MakeSkeleton(Transform* parent, std::string name, Vector2 pos) {
+    Image* picture = Build::MakeImage(parent, std::move(name), "", kCentre, pos, {768.0f, 220.0f});
+    picture->raycastTarget = false;
+    picture->preserveAspect = true;
+    return picture->gameObject()->AddComponent<SkeletonGraphic>();
+}
+
+ParticleSystem* MakeShotBurst(Scene& scene) {
+    GameObject* object = scene.CreateObject("FxShot");
+    object->transform()->position({0.0f, PlayLayout::kCameraY + 1.9f, 0.0f});
+    auto* fx = object->AddComponent<ParticleSystem>();
+    fx->maxParticles(64);
+    fx->playOnAwake = false;
+    fx->burstCount = 48;
+    fx->startLifetime = 0.9f;
+    fx->startSpeedMin = 2.5f;
+    fx->startSpeedMax = 6.0f;
+    fx->startSizeMin = 0.14f;
+    fx->startSizeMax = 0.3f;
+    fx->endSizeScale = 0.2f;
+    fx->startColor = Palette::Gold;
+    fx->endColor = Palette::Coral.WithAlpha(0.0f);
+    fx->gravityModifier = 0.25f;
+    fx->sprite = LoadSprite("spark");
+    fx->sortingOrder = kFxShotOrder;
+    return fx;
+}
+
+// The lucky and all-clear banners, hidden until a bonus shows them.
+ComboEffectText* BuildPresenter(Scene& scene, Transform* canvas) {
+    GameObject* root = Build::UiFill(canvas, "ComboEffectText");
+    auto* presenter = root->AddComponent<ComboEffectText>();
+
+    GameObject* lucky = Build::UiObject(root->transform(), "Lucky", kCentre, {0.0f, 260.0f}, {768.0f, 360.0f});
+    presenter->imageLucky = lucky->AddComponent<CanvasGroup>();
+    presenter->imageLucky->blocksRaycasts = false;
+    presenter->animLucky = MakeSkeleton(lucky->transform(), "LuckyAnim", {0.0f, 40.0f});
+    presenter->animLucky->AddSkin("None", LoadSprite("banner_lucky"));
+    std::string luckyScore(1, '+');
+    luckyScore += std::to_string(ComboEffectText::kLuckyBonus);
+    Build::MakeText(lucky->transform(), "LuckyScore", luckyScore, 84.0f,
+                    kCentre, {0.0f, -118.0f}, {500.0f, 100.0f}, TextAnchor::MiddleCenter, Palette::Gold);
+    presenter->animLucky->gameObject()->SetActive(false);
+    lucky->SetActive(false);
+
+    GameObject* banner = Build::UiObject(root->transform(), "AllClear", kCentre, {0.0f, 20.0f}, {768.0f, 360.0f});
+    presenter->animAllClear = MakeSkeleton(banner->transform(), "AllClearAnim", {0.0f, 40.0f});
+    presenter->animAllClear->AddSkin("None", LoadSprite("banner_allclear"));
+    presenter->animAllClear->AddSkin("x2", LoadSprite("banner_allclear_x2"));
+    presenter->animAllClear->gameObject()->SetActive(false);
+    presenter->textAllClear = Build::MakeText(banner->transform(), "AllClearScore", "+100", 92.0f, kCentre,
+                                              {0.0f, -118.0f}, {500.0f, 110.0f}, TextAnchor::MiddleCenter,
+                                              Palette::Mint);
+    presenter->textAllClear->gameObject()->SetActive(false);
+
+    presenter->fxShot = MakeShotBurst(scene);
+    return presenter;
+}
+
+// A full-screen root that dims the play field and swallows the pointer, holding a card.
+GameObject* PopupRoot(Transform* canvas, std::string name, CanvasGroup*& group) {
+    GameObject* root = Build::UiFill(canvas, std::move(name));
+    group = root->AddComponent<CanvasGroup>();
+    root->AddComponent<Image>()->color = Palette::Dim;
+    return root;
+}
+
+Image* PopupCard(Transform* parent, std::string title) {
+    Image* card = Build::MakeImage(parent, "PopupBg", "popup_bg", kCentre, {0.0f, 60.0f}, {900.0f, 900.0f});
+    Build::MakeText(card->transform(), "Title", std::move(title), 64.0f, kTop, {0.0f, -110.0f}, {800.0f, 100.0f},
+                    TextAnchor::MiddleCenter, Palette::Snow);
+    return card;
+}
+
+PopupContinue* BuildContinuePopup(Transform* canvas) {
+    CanvasGroup* group = nullptr;
+    GameObject* root = PopupRoot(canvas, "PopupContinue", group);
+    auto* popup = root->AddComponent<PopupContinue>();
+    popup->canvasGroup = group;
+
+    Image* card = PopupCard(root->transform(), "CONTINUE?");
+    popup->popupBg = card->gameObject();
+    Transform* body = card->transform();
+    popup->textTurn = Build::MakeText(body, "Turn", "Turn 1", 56.0f, kCentre, {0.0f, 200.0f}, {800.0f, 80.0f},
+                                      TextAnchor::MiddleCenter, Palette::Navy);
+    Build::MakeText(body, "ScoreCaption", "SCORE", 38.0f, kCentre, {0.0f, 110.0f}, {600.0f, 50.0f},
+                    TextAnchor::MiddleCenter, Palette::Mist);
+    popup->textScore = Build::MakeText(body, "Score", "0", 120.0f, kCentre, {0.0f, 10.0f}, {800.0f, 140.0f},
+                                       TextAnchor::MiddleCenter, Palette::Ink);
+    popup->textBest = Build::MakeText(body, "Best", "", 36.0f, kCentre, {0.0f, -80.0f}, {800.0f, 50.0f},
+                                      TextAnchor::MiddleCenter, Palette::Mist);
+
+    Button* resume = Build::MakeButton(body, "ButtonContinue", "button_green", kCentre, {0.0f, -240.0f},
+                                       {560.0f, 160.0f}, "Continue", "icon_video");
+    resume->onClick.AddListener([popup] { popup->Click_Continue(); });
+    popup->buttonContinue = resume->gameObject();
+    Image* badge = Build::MakeImage(resume->transform(), "IconAds", "icon_video", {1.0f, 1.0f}, {-10.0f, -10.0f},
+                                    {64.0f, 64.0f}, Palette::Gold);
+    badge->raycastTarget = false;
+    popup->iconAds = badge->gameObject();
+
+    Button* noThanks = Build::MakeButton(root->transform(), "BtnNoThanks", "button_grey", kCentre, {0.0f, -520.0f},
+                                         {420.0f, 120.0f}, "No thanks");
+    noThanks->onClick.AddListener([popup] { popup->Click_NoThanks(); });
+    popup->btnNoThanks = noThanks->gameObject();
+
+    root->SetActive(false);
+    return popup;
+}
+
+PopupPause* BuildPausePopup(Transform* canvas) {
+    CanvasGroup* group = nullptr;
+    GameObject* root = PopupRoot(canvas, "PopupPause", group);
+    auto* popup = root->AddComponent<PopupPause>();
+    popup->canvasGroup = group;
+
+    Transform* body = PopupCard(root->transform(), "PAUSED")->transform();
+    Build::MakeText(body, "BestCaption", "BEST SCORE", 38.0f, kCentre, {0.0f, 210.0f}, {600.0f, 50.0f},
+                    TextAnchor::MiddleCenter, Palette::Mist);
+    popup->textBest = Build::MakeText(body, "Best", "0", 96.0f, kCentre, {0.0f, 120.0f}, {800.0f, 120.0f},
+                                      TextAnchor::MiddleCenter, Palette::Ink);
+
+    Button* resume = Build::MakeButton(body, "BtnResume", "button_green", kCentre, {0.0f, -40.0f},
+                                       {560.0f, 150.0f}, "Resume", "icon_play");
+    resume->onClick.AddListener([popup] { popup->Close(); });
+    Button* again = Build::MakeButton(body, "BtnAgain", "button_yellow", kCentre, {-145.0f, -240.0f},
+                                      {270.0f, 140.0f}, "", "icon_replay");
+    again->onClick.AddListener([popup] { popup->Click_Again(); });
+    Button* home = Build::MakeButton(body, "BtnHome", "button_blue", kCentre, {145.0f, -240.0f}, {270.0f, 140.0f},
+                                     "", "icon_home");
+    home->onClick.AddListener([popup] { popup->Click_Home(); });
+
+    root->SetActive(false);
+    return popup;
+}
+
+Camera* SceneCamera(const Scene& scene) {
+    if (GameObject* named = scene.Find("Main Camera"))
+        if (auto* camera = named->GetComponent<Camera>()) return camera;
+    return scene.FindObjectOfType<Camera>();
+}
+
+}  // namespace
+
+void BuildPlayHud(Scene& scene) {
+    Canvas* canvas = Build::MakeCanvas(scene, "HudCanvas", kHudOrder);
+    Transform* hud = canvas->transform();
+    GameObject* controller = Build::UiFill(hud, "CtrUI");
+    auto* ui = controller->AddComponent<CtrUI>();
+
+    ui->spriteCombo.reserve(10);
+    for (int k = 1; k <= 10; ++k) {
+        char name[16];
+        std::snprintf(name, sizeof name, "combo_%02d", k);
+        ui->spriteCombo.push_back(LoadSprite(name));
+    }
+
+    BuildTopBar(hud, ui);
+    BuildReturnButton(hud, ui);
+    BuildBallCount(scene, ui);
+    BuildRocketUi(hud);
+    ui->_ButtonRocket = hud->gameObject()->GetComponentInChildren<ButtonRocket>(true);
+    ui->_ComboEffectText = BuildPresenter(scene, hud);
+
+    Canvas* popups = Build::MakeCanvas(scene, "PopupCanvas", kPopupOrder);
+    ui->_PopupContinue = BuildContinuePopup(popups->transform());
+    ui->_PopupPause = BuildPausePopup(popups->transform());
+
+    ui->mainCamera = SceneCamera(scene);
+    if (ui->mainCamera) {
+        TiltCamera* tilt = ui->mainCamera->GetComponent<TiltCamera>();
+        if (!tilt) tilt = ui->mainCamera->gameObject()->AddComponent<TiltCamera>();
+        if (CtrGame* game = scene.FindObjectOfType<CtrGame>()) game->tiltCamera = tilt;
+    }
+}

@@ -1,0 +1,90 @@
+#include "shell/CommonUI.h"
+
+#include <gtest/gtest.h>
+
+#include "harness/Harness.h"
+#include "platform/CanvasGroup.h"
+#include "platform/GameObject.h"
+#include "platform/RectTransform.h"
+#include "platform/Text.h"
+#include "platform/Time.h"
+#include "platform/Tween.h"
+#include "shell/PlayManager.h"
+
+namespace {
+
+class CommonUITest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        h.LoadScene("2_Home");
+        h.Frame();
+        manager = PlayManager::Instance();
+        ASSERT_TRUE(manager && manager->commonUI);
+        ui = manager->commonUI;
+    }
+
+    float ToastY() const { return ui->toast->anchoredPosition.y; }
+
+    Harness h;
+    PlayManager* manager = nullptr;
+    CommonUI* ui = nullptr;
+};
+
+}  // namespace
+
+TEST_F(CommonUITest, SecondToastReplacesTheFirstAndKeepsItsOwnStay) {
+    for (const float scale : {1.0f, 0.0f}) {
+        SCOPED_TRACE(scale == 0.0f ? "while paused" : "running");
+        Time::timeScale(scale);
+        EXPECT_FLOAT_EQ(ToastY(), CommonUI::kToastHiddenY);
+        ui->SetToast("first", 1.5f);
+        h.Run(0.7f);
+        EXPECT_NEAR(ToastY(), 0.0f, 0.5f) << "shown";
+
+        ui->SetToast("second", 1.5f);
+        EXPECT_EQ(ui->textToast->text, "second");
+        EXPECT_FLOAT_EQ(ToastY(), CommonUI::kToastHiddenY) << "the first leaves at once";
+        h.Run(1.4f);
+        EXPECT_NEAR(ToastY(), 0.0f, 0.5f) << "still up 1.4 s after its own start";
+        h.Run(0.45f);
+        EXPECT_FLOAT_EQ(ToastY(), CommonUI::kToastHiddenY) << "gone 1.5 s + the 0.25 s exit later";
+    }
+}
+
+TEST_F(CommonUITest, LoadingOffRightAfterOnFadesOutAndStopsTheSpinner) {
+    ui->Loading(true);
+    h.Frame();
+    EXPECT_TRUE(ui->canvasGroupLoading->gameObject()->activeSelf());
+    EXPECT_TRUE(IsTweening(ui->loading->transform()));
+    ui->Loading(false);
+    h.Run(0.3f);
+    EXPECT_FALSE(ui->canvasGroupLoading->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(ui->canvasGroupLoading->alpha, 0.0f);
+    EXPECT_FALSE(IsTweening(ui->loading->transform()));
+}
+
+TEST_F(CommonUITest, LoadingRunsInRealTime) {
+    Time::timeScale(0.0f);
+    ui->Loading(true);
+    h.Run(0.5f);
+    EXPECT_FLOAT_EQ(ui->canvasGroupLoading->alpha, 1.0f);
+    EXPECT_NE(ui->loading->transform()->localAngle(), 0.0f);
+}
+
+TEST_F(CommonUITest, InputSwitchBlocksEveryButton) {
+    manager->IsTouch(false);
+    ASSERT_TRUE(h.Tap("Canvas/Play"));
+    h.Frame();
+    EXPECT_FALSE(manager->isLoadScene) << "the play button must not react while input is off";
+    manager->IsTouch(true);
+    ASSERT_TRUE(h.Tap("Canvas/Play"));
+    EXPECT_TRUE(manager->isLoadScene);
+}
+
+TEST_F(CommonUITest, OverlaySurvivesSceneLoads) {
+    CommonUI* before = ui;
+    h.LoadScene("1_Title");
+    h.Frame();
+    EXPECT_EQ(PlayManager::Instance()->commonUI, before);
+    EXPECT_TRUE(before->gameObject()->activeInHierarchy());
+}

@@ -1,0 +1,221 @@
+#include "shell/PlayManager.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "harness/Harness.h"
+#include "platform/Application.h"
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/EventSystem.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Input.h"
+#include "platform/Scene.h"
+#include "platform/SceneManager.h"
+#include "platform/Time.h"
+#include "services/Localpush.h"
+#include "shell/CommonUI.h"
+#include "shell/GameManager.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// Plain scenes to load through the app manager.
+void RegisterTestScenes() {
+    for (const char* name : {"FlowTestA", "FlowTestB"})
+        SceneManager::Register(name, [](Scene& scene) {
+            GameObject* cameraObject = scene.CreateObject("Main Camera");
+            cameraObject->tag = "MainCamera";
+            cameraObject->AddComponent<Camera>();
+        });
+}
+
+bool Active(const char* name) { return SceneManager::ActiveSceneName() == name; }
+
+int CameraFlashes(const Harness& h, double after = -1.0) {
+    int count = 0;
+    for (const SoundPlayed& s : h.SoundsPlayed())
+        if (s.clip.rfind("sound_gameover_sfx_cameraflash", 0) == 0 && s.time > after) ++count;
+    return count;
+}
+
+// A home scene with the app manager up, the way the title leaves it.
+PlayManager* StartAtHome(Harness& h) {
+    RegisterTestScenes();
+    h.LoadScene("2_Home");
+    h.Frame();
+    return PlayManager::Instance();
+}
+
+}  // namespace
+
+TEST(SceneFlowTest, SplashLeadsToTitleAt3_2sAndTitleToHome2sLater) {
+    Harness h;
+    h.LoadScene("0_Splash");
+    const double start = h.elapsed();
+
+    ASSERT_TRUE(h.RunUntil([] { return PlayManager::Existing() != nullptr; }, 3.0f));
+    EXPECT_NEAR(h.elapsed() - start, 2.2, 2 * kFrame) << "app manager appears with the logo gone";
+    ASSERT_NE(PlayManager::Existing()->commonUI, nullptr);
+
+    ASSERT_TRUE(h.RunUntil([] { return PlayManager::Existing()->isLoadScene; }, 2.0f));
+    EXPECT_NEAR(h.elapsed() - start, 3.2, 2 * kFrame);
+    EXPECT_TRUE(Active("0_Splash")) << "the splash stays up while the title loads";
+
+    ASSERT_TRUE(h.RunUntil([] { return Active("1_Title"); }, 1.0f));
+    const double titleShown = h.elapsed();
+    EXPECT_LT(titleShown - start, 3.4);
+
+    ASSERT_TRUE(h.RunUntil([] { return PlayManager::Existing()->isLoadScene; }, 3.0f));
+    EXPECT_NEAR(h.elapsed() - titleShown, 2.0, 3 * kFrame);
+    ASSERT_TRUE(h.RunUntil([] { return Active("2_Home"); }, 1.0f));
+    h.Frame();
+
+    PlayManager* manager = PlayManager::Existing();
+    EXPECT_FALSE(manager->isLoadScene);
+    EXPECT_EQ(manager->sceneType, SceneType::Home);
+    EXPECT_NE(manager->currentBase(), nullptr);
+    // One app manager and one game manager for the whole run, kept across the loads.
+    EXPECT_EQ(manager->gameObject()->scene(), PersistentScene());
+    EXPECT_NE(h.Find("(Singleton) PlayManager"), nullptr);
+    EXPECT_NE(h.Find("(Singleton) GameManager"), nullptr);
+}
+
+TEST(SceneFlowTest, SetSystemAppliesTheSettingsAndOneReminder) {
+    Harness h;
+    h.LoadScene("0_Splash");
+    h.Frame();
+    GameManager* game = GameManager::Existing();
+    ASSERT_NE(game, nullptr);
+    game->SetSystem();
+    game->SetSystem();
+    EXPECT_EQ(Application::targetFrameRate(), 60);
+    EXPECT_EQ(Application::sleepTimeout(), SleepTimeout::NeverSleep);
+    EXPECT_FALSE(Input::multiTouchEnabled);
+    std::vector<Localpush*> reminders;
+    game->gameObject()->GetComponentsInChildren<Localpush>(reminders, true);
+    EXPECT_EQ(reminders.size(), 1u);
+}
+
+TEST(SceneFlowTest, TwoLoadsInOneFrameLoadOnlyTheFirst) {
+    Harness h;
+    PlayManager* manager = StartAtHome(h);
+    ASSERT_NE(manager, nullptr);
+    manager->LoadScene("FlowTestA");
+    manager->LoadScene("FlowTestB");
+    ASSERT_TRUE(h.RunUntil([&] { return !manager->isLoadScene; }, 2.0f));
+    EXPECT_TRUE(Active("FlowTestA"));
+    h.Run(1.0f);
+    EXPECT_TRUE(Active("FlowTestA"));
+    // After the load ends a new request is taken again.
+    manager->LoadScene("FlowTestB");
+    ASSERT_TRUE(h.RunUntil([] { return Active("FlowTestB"); }, 2.0f));
+}
+
+TEST(SceneFlowTest, AfterEveryLoadTimeRunsAndInputIsOn) {
+    const struct {
+        const char* what;
+        bool pauseBefore;
+        bool pauseDuring;
+        bool lockInput;
+    } cases[] = {
+        {"paused game", true, false, false},
+        {"pause during the load", false, true, false},
+        {"result locked input", false, false, true},
+        {"all of it", true, true, true},
+    };
+    for (const auto& c : cases) {
+        Harness h;
+        PlayManager* manager = StartAtHome(h);
+        ASSERT_NE(manager, nullptr);
+        if (c.pauseBefore) Time::timeScale(0.0f);
+        if (c.lockInput) manager->IsTouch(false);
+        EXPECT_EQ(EventSystem::inputEnabled(), !c.lockInput) << c.what;
+        manager->LoadScene("FlowTestA");
+        h.Frame();
+        if (c.pauseDuring) Time::timeScale(0.0f);
+        ASSERT_TRUE(h.RunUntil([&] { return !manager->isLoadScene; }, 2.0f)) << c.what;
+        EXPECT_TRUE(Active("FlowTestA")) << c.what;
+        EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f) << c.what;
+        EXPECT_TRUE(EventSystem::inputEnabled()) << c.what;
+        EXPECT_EQ(manager->commonUI->canvas->worldCamera, Camera::main()) << c.what;
+    }
+}
+
+TEST(SceneFlowTest, SceneTypeFollowsTheKnownScenesOnly) {
+    Harness h;
+    PlayManager* manager = StartAtHome(h);
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->sceneType, SceneType::Home);
+    manager->LoadScene("1_Title");
+    ASSERT_TRUE(h.RunUntil([&] { return !manager->isLoadScene; }, 2.0f));
+    EXPECT_TRUE(Active("1_Title"));
+    EXPECT_EQ(manager->sceneType, SceneType::Home) << "the title leaves the previous kind in place";
+    EXPECT_EQ(manager->GetSceneName(), "1_Title");
+}
+
+TEST(SceneFlowTest, CameraFlashLoopStopsWhenTheNextSceneIsUp) {
+    Harness h;
+    PlayManager* manager = StartAtHome(h);
+    ASSERT_NE(manager, nullptr);
+    manager->CameraSoundLoop();
+    h.Run(1.0f);
+    EXPECT_GE(CameraFlashes(h), 3) << "one flash every 0.1 to 0.3 s";
+
+    manager->LoadScene("FlowTestA");
+    ASSERT_TRUE(h.RunUntil([] { return Active("FlowTestA"); }, 2.0f));
+    const double shown = h.elapsed();
+    h.Run(2.0f);
+    EXPECT_EQ(CameraFlashes(h, shown + 1e-6), 0);
+    EXPECT_FALSE(manager->isCameraSound);
+    EXPECT_FALSE(manager->cameraCoroutine.valid());
+}
+
+TEST(SceneFlowTest, CameraFlashBurstIsFiveShots) {
+    Harness h;
+    PlayManager* manager = StartAtHome(h);
+    ASSERT_NE(manager, nullptr);
+    h.ClearSounds();
+    manager->CameraSound();
+    h.Run(3.0f);
+    EXPECT_EQ(CameraFlashes(h), 5);
+}
+
+TEST(SceneFlowTest, OpeningFadeRunsOncePerRun) {
+    Harness h;
+    h.LoadScene("0_Splash");
+    ASSERT_TRUE(h.RunUntil([] { return PlayManager::Existing() != nullptr; }, 3.0f));
+    CommonUI* ui = PlayManager::Existing()->commonUI;
+    ASSERT_TRUE(ui && ui->fade);
+    h.Frame();
+    EXPECT_TRUE(ui->fade->gameObject()->activeSelf()) << "the fade covers the screen as the overlay appears";
+    h.Run(0.3f);
+    EXPECT_FALSE(ui->fade->gameObject()->activeSelf()) << "faded away after 0.25 s";
+
+    // Through the title to home and two more loads: the fade never shows again.
+    RegisterTestScenes();
+    bool shownAgain = false;
+    auto watch = [&](const std::function<bool()>& until) {
+        return h.RunUntil([&] {
+            shownAgain = shownAgain || ui->fade->gameObject()->activeSelf();
+            return until();
+        }, 6.0f);
+    };
+    ASSERT_TRUE(watch([] { return Active("2_Home"); }));
+    PlayManager::Existing()->LoadScene("FlowTestA");
+    ASSERT_TRUE(watch([] { return Active("FlowTestA") && !PlayManager::Existing()->isLoadScene; }));
+    EXPECT_FALSE(shownAgain);
+}
+
+TEST(SceneFlowTest, StartingPastTheSplashShowsNoFade) {
+    Harness h;
+    PlayManager* manager = StartAtHome(h);
+    ASSERT_TRUE(manager && manager->commonUI);
+    h.Frame();
+    EXPECT_FALSE(manager->commonUI->fade->gameObject()->activeSelf());
+}
