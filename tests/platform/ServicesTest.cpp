@@ -312,6 +312,7 @@ protected:
                ("salvo_windowed_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
+        setenv("SDL_VIDEODRIVER", "dummy", 1);  // a window, but never one on the desktop
         EngineOptions options;
         options.headless = false;
         options.dataDir = dir_;

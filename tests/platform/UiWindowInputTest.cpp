@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <SDL.h>
 
 #include <filesystem>
@@ -18,6 +20,7 @@ protected:
     void SetUp() override {
         dataDir_ = std::filesystem::temp_directory_path() / "salvo_ui_window_input";
         std::filesystem::create_directories(dataDir_);
+        setenv("SDL_VIDEODRIVER", "dummy", 1);  // a window, but never one on the desktop
         EngineOptions options;
         options.headless = false;
         options.dataDir = dataDir_;
