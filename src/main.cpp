@@ -11,6 +11,7 @@
 #include "platform/Graphics.h"
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
+#include "autoplay/AutoPlayer.h"
 #include "scenes/Scenes.h"
 
 namespace {
@@ -20,6 +21,9 @@ struct Args {
     std::string scene;
     std::optional<float> seconds;
     std::filesystem::path screenshot;
+    bool autoplay = false;
+    int games = 1;
+    int maxTurns = 0;
     bool help = false;
     bool bad = false;
 };
@@ -28,13 +32,31 @@ void PrintUsage() {
     std::puts(
         "usage: salvo [--headless] [--scene NAME] [--seconds S] [--screenshot FILE.png]\n"
         "             [--data-dir DIR] [--seed N] [--size WxH]\n"
+        "             [--autoplay [--games N] [--max-turns T]]\n"
         "  --headless        no window and no sound device; frames are rendered offscreen\n"
         "  --scene NAME      start in this scene (default: 0_Splash)\n"
         "  --seconds S       run S seconds of game time, then stop\n"
         "  --screenshot F    write the last frame to F (PNG)\n"
         "  --data-dir DIR    keep the profile in DIR instead of the user's data folder\n"
         "  --seed N          seed of the random source\n"
-        "  --size WxH        window or frame size in pixels (default 540x960)");
+        "  --size WxH        window or frame size in pixels (default 540x960)\n"
+        "  --autoplay        the computer plays N games from the play scene and checks the game's\n"
+        "                    invariants after every turn; prints one line per game and a summary,\n"
+        "                    exits 3 when a check fails (in a window it plays at a watchable pace)\n"
+        "  --games N         games to autoplay (default 1)\n"
+        "  --max-turns T     from turn T on the autoplayer gives up, so every game ends soon");
+}
+
+// A whole number of at least 1; anything else marks the command line bad.
+int PositiveInt(const char* text, bool& bad) {
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || value < 1 || value > 1000000) {
+        std::fprintf(stderr, "not a whole number from 1 to 1000000: %s\n", text);
+        bad = true;
+        return 1;
+    }
+    return static_cast<int>(value);
 }
 
 Args Parse(int argc, char** argv) {
@@ -62,12 +84,17 @@ Args Parse(int argc, char** argv) {
             } else {
                 args.bad = true;
             }
-        } else if (a == "--help" || a == "-h") args.help = true;
+        } else if (a == "--autoplay") args.autoplay = true;
+        else if (a == "--games") args.games = PositiveInt(next(), args.bad);
+        else if (a == "--max-turns") args.maxTurns = PositiveInt(next(), args.bad);
+        else if (a == "--help" || a == "-h") args.help = true;
         else {
             std::fprintf(stderr, "unknown option: %s\n", argv[i]);
             args.bad = true;
         }
     }
+    // An autoplayed run is repeatable: without --seed it plays seed 1.
+    if (args.autoplay && args.engine.seed == 0) args.engine.seed = 1;
     return args;
 }
 
@@ -90,6 +117,18 @@ int main(int argc, char** argv) {
     }
     if (!Engine::Init(args.engine)) return 1;
     RegisterScenes();
+
+    if (args.autoplay) {
+        AutoPlayOptions play;
+        play.games = args.games;
+        play.seed = args.engine.seed;
+        play.maxTurns = args.maxTurns;
+        play.watch = !args.engine.headless;
+        play.print = true;
+        const int code = AutoPlayer::Run(play, args.scene.empty() ? "3_Play" : args.scene);
+        Engine::Shutdown();
+        return code;
+    }
 
     // The splash is the first scene; a build without it shows the engine demo.
     std::string first = args.scene;

@@ -1,10 +1,13 @@
 #include "autoplay/AutoPlayer.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <thread>
+#include <cstdlib>
+#include "platform/Graphics.h"
 
 #include "board/BlockBase.h"
 #include "board/BlockGroup.h"
@@ -39,10 +42,24 @@ constexpr const char* kPlayScene = "3_Play";
 constexpr const char* kResultScene = "4_Result";
 constexpr float kMaxAim = 80.0f;
 constexpr int kCandidates = 9;
+// Straight legs of a predicted path, bounce to bounce.
+constexpr int kTraceLegs = 40;
 // Frames without a turn opening or a scene change after which the run counts as stuck.
 constexpr long kStuckFrames = 60L * 180;
 // Aim presses in a row that fire nothing before the run counts as stuck.
 constexpr int kMaxMisses = 12;
+
+float T(const char* name, float def) {
+    const char* v = std::getenv(name);
+    return v ? std::strtof(v, nullptr) : def;
+}
+
+// How soon a row must be dealt with: it grows steeply over the last rows before the removal line.
+float Urgency(int row) {
+    const float r = static_cast<float>(row);
+    const float late = std::max(0.0f, r - 4.0f);
+    return 4.0f + 3.0f * r + T("LATE", 20.0f) * late * late;
+}
 
 double WallNow() {
     using Clock = std::chrono::steady_clock;
@@ -267,6 +284,14 @@ void AutoPlayer::StepPlay() {
 
 void AutoPlayer::OnTurnOpen() {
     Progress();
+    if (std::getenv("DBG_ROW")) {
+        int pick = 0, num = 0, hp = 0;
+        ForEachBlock([&](const BlockGroup& row, const BlockBase& b) {
+            if (row.id != PlayLayout::kRowAnchors - 2) return;
+            if (b.isBall) ++pick; else { ++num; hp += b.blockHealth; }
+        });
+        if (pick + num) std::fprintf(stderr, "DANGER turn %d pick %d num %d hp %d balls %d\n", CtrGame::instance()->turnCount, pick, num, hp, Player::instance()->ballMaxCount);
+    }
     ++turnsChecked_;
     recalled_ = false;
     bool ok = invariants_.CheckTurnOpen() && invariants_.CheckPools() && invariants_.CheckCoinsNotNegative();
@@ -276,6 +301,10 @@ void AutoPlayer::OnTurnOpen() {
 }
 
 void AutoPlayer::StepGameOver() {
+    static long lastOver = -10;
+    if (std::getenv("DBG_OVER") && frame_ - lastOver > 1)
+        Graphics::RequestScreenshot("/tmp/dbg/over" + std::to_string(records_.size() + 1) + "_" + std::to_string(frame_) + ".png");
+    lastOver = frame_;
     CtrUI* ui = CtrUI::instance();
     const PopupContinue* popup = ui ? ui->_PopupContinue : nullptr;
     if (!popup || !popup->gameObject()->activeInHierarchy()) return;
@@ -300,37 +329,77 @@ void AutoPlayer::StepGameOver() {
 float AutoPlayer::ScoreAim(Vector2 origin, float angle) {
     const int mask = FieldMask();
     const float radius = PlayLayout::kBallRadius;
+    const int lastRow = PlayLayout::kRowAnchors - 2;  // one advance from the removal line
     Vector2 p = origin;
     Vector2 d = AimDirection(angle);
+    std::array<const BlockBase*, kTraceLegs> collected{};
+    int collectedCount = 0;
     float travelled = 0.0f;
-    float bonus = 0.0f;
+    float score = 0.0f;
+    float weight = 1.0f;
+    bool hitBlock = false;
     bool reachedTop = false;
-    for (int leg = 0; leg < 6; ++leg) {
+    const int legs = static_cast<int>(T("LEGS", 10.0f));
+    for (int leg = 0; leg < legs; ++leg) {
         const RaycastHit2D hit = Physics2D::CircleCast(p, radius, d, 40.0f, mask);
-        if (!hit) return bonus - 100.0f;  // out through the floor without touching a block
+        if (!hit) break;  // out through the floor
         travelled += hit.distance;
-        const GameObject* object = hit.collider->gameObject();
-        const BlockBase* block = object->GetComponent<BlockBase>();
-        if (block && !block->isDestory) {
-            if (block->isBall) {
-                // A pickup is a trigger: the ball passes through and collects it.
-                bonus += 6.0f;
-                p = hit.centroid + d * (radius * 2.0f);
-                continue;
+        const BlockBase* block = hit.collider->gameObject()->GetComponent<BlockBase>();
+        if (block && !block->isDestory && block->isBall) {
+            // A pickup is a trigger: the ball passes through and collects it. One in a low row
+            // is urgent, as a row left holding it ends the game on the removal line.
+            const bool seen = std::find(collected.begin(), collected.begin() + collectedCount, block) !=
+                              collected.begin() + collectedCount;
+            if (!seen) {
+                collected[static_cast<size_t>(collectedCount++)] = block;
+                const int row = block->blockGroup ? block->blockGroup->id : 0;
+                score += weight * (T("PICK", 160.0f) + Urgency(row) + (row >= lastRow ? 400.0f : 0.0f));
             }
-            const BlockGroup* row = block->blockGroup;
-            const float lowness = row ? static_cast<float>(row->id) : 0.0f;
-            const float fill = row ? static_cast<float>(row->blockBases.size()) : 1.0f;
-            // Getting above the rows lets the balls rattle among blocks from behind.
-            const float behind = reachedTop ? 25.0f : 0.0f;
-            return 100.0f + lowness * 12.0f + fill * 3.0f + behind + bonus - static_cast<float>(leg) * 4.0f -
-                   travelled * 0.5f;
+            p = hit.centroid + d * (radius * 0.5f);
+            continue;
         }
-        if (hit.point.y > PlayLayout::kTopY - 0.05f) reachedTop = true;
+        if (block && !block->isDestory) {
+            const BlockGroup* group = block->blockGroup;
+            const float urgency = Urgency(group ? group->id : 0);
+            if (!hitBlock) {
+                const float fill = group ? static_cast<float>(group->blockBases.size()) : 1.0f;
+                score += 100.0f + urgency * T("FIRSTU", 1.0f) + fill * 3.0f - static_cast<float>(leg) * 4.0f - travelled * 0.5f;
+                hitBlock = true;
+            }
+            // Getting above the rows lets the balls rattle among blocks from behind.
+            score += weight * ((reachedTop ? T("TOPB", 25.0f) : T("HITB", 10.0f)) + urgency * T("LOWB", 0.3f));
+            weight *= T("DECAY", 0.6f);
+        } else if (hit.point.y > PlayLayout::kTopY - 0.05f) {
+            reachedTop = true;
+        }
         d = Vector2::Reflect(d, hit.normal).normalized();
         p = hit.centroid + hit.normal * 0.002f;
     }
-    return bonus + (reachedTop ? 20.0f : 0.0f);
+    if (!hitBlock && collectedCount == 0) score += reachedTop ? -20.0f : -100.0f;
+    return score;
+}
+
+void AutoPlayer::Candidates(Vector2 origin, std::vector<float>& angles) {
+    angles.clear();
+    std::uniform_real_distribution<float> jitter(-4.0f, 4.0f);
+    const float step = 2.0f * kMaxAim / static_cast<float>(kCandidates - 1);
+    for (int i = 0; i < kCandidates; ++i) angles.push_back(-kMaxAim + step * static_cast<float>(i) + jitter(rng_));
+    // Straight at, and off a side wall to, each pickup and each block of the lowest row.
+    int lowest = -1;
+    ForEachBlock([&](const BlockGroup& row, const BlockBase& b) {
+        if (!b.isBall) lowest = std::max(lowest, row.id);
+    });
+    const float wall = PlayLayout::kFieldHalfWidth - PlayLayout::kBallRadius;
+    ForEachBlock([&](const BlockGroup& row, const BlockBase& b) {
+        if (!b.isBall && row.id < lowest - 1) return;
+        const Vector2 target = b.transform()->position().xy();
+        for (const float x : {target.x, 2.0f * wall - target.x, -2.0f * wall - target.x}) {
+            const Vector2 delta{x - origin.x, target.y - origin.y};
+            if (delta.y <= 0.0f) continue;
+            const float angle = std::atan2(-delta.x, delta.y) * 180.0f / 3.14159265f;
+            if (std::fabs(angle) <= kMaxAim) angles.push_back(angle);
+        }
+    });
 }
 
 bool AutoPlayer::AimPoint(float angle, Vector2& out) const {
@@ -361,19 +430,16 @@ void AutoPlayer::Aim() {
     const CtrGame* game = CtrGame::instance();
     const Vector2 origin = player->guideLine->transform()->position().xy();
     const bool givingUp = options_.maxTurns > 0 && game->turnCount >= options_.maxTurns;
-    std::uniform_real_distribution<float> jitter(-5.0f, 5.0f);
-    std::uniform_real_distribution<float> noise(0.0f, 4.0f);
+    std::uniform_real_distribution<float> noise(0.0f, T("NOISE", 6.0f));
     float bestAngle = 0.0f;
     float bestScore = -1e9f;
     Vector2 bestPoint{};
     bool found = false;
-    const float step = 2.0f * kMaxAim / static_cast<float>(kCandidates - 1);
-    for (int i = 0; i < kCandidates + 2; ++i) {
-        float angle = i < kCandidates ? -kMaxAim + step * static_cast<float>(i) + jitter(rng_)
-                                      : std::uniform_real_distribution<float>(-kMaxAim, kMaxAim)(rng_);
+    Candidates(origin, candidates_);
+    auto consider = [&](float angle) {
         angle = std::clamp(angle, -kMaxAim, kMaxAim);
         Vector2 point;
-        if (!AimPoint(angle, point)) continue;
+        if (!AimPoint(angle, point)) return;
         const float score = givingUp ? noise(rng_) : ScoreAim(origin, angle) + noise(rng_);
         if (score > bestScore) {
             bestScore = score;
@@ -381,6 +447,19 @@ void AutoPlayer::Aim() {
             bestPoint = point;
             found = true;
         }
+    };
+    for (const float angle : candidates_) consider(angle);
+    // A finer look around the best: a degree or two decides whether a path threads a gap.
+    const float coarse = bestAngle;
+    if (found && !givingUp)
+        for (const float offset : {-3.0f, -1.5f, 1.5f, 3.0f}) consider(coarse + offset * T("FINE", 1.0f));
+    if (std::getenv("DBG_AIM")) {
+        std::fprintf(stderr, "turn %d origin %.2f,%.2f best %.1f score %.1f |", game->turnCount, origin.x, origin.y, bestAngle, bestScore);
+        ForEachBlock([&](const BlockGroup& row, const BlockBase& b) {
+            if (b.isBall) std::fprintf(stderr, " P(%.2f,%.2f r%d)", b.transform()->position().x, b.transform()->position().y, row.id);
+        });
+        for (float a : candidates_) { Vector2 q; std::fprintf(stderr, " %.0f:%s%.0f", a, AimPoint(a, q) ? "" : "X", ScoreAim(origin, a)); }
+        std::fprintf(stderr, "\n");
     }
     if (!found) {
         if (++misses_ > kMaxMisses) {
@@ -440,6 +519,7 @@ bool AutoPlayer::PickRocketColumn() {
             best = i;
         }
     }
+    if (std::getenv("DBG_ROCKET")) std::fprintf(stderr, "ROCKET col %zu score %.0f turn %d\n", best, bestScore, CtrGame::instance()->turnCount);
     Tap(targets[best]->gameObject());
     return true;
 }
@@ -485,8 +565,11 @@ int AutoPlayer::Run(const AutoPlayOptions& options, const std::string& firstScen
     const double start = WallNow();
     constexpr float kFrame = 1.0f / 60.0f;
     if (Engine::headless()) {
+        long dbg = 0;
         while (!player.done()) {
             player.Step();
+            if (std::getenv("DBG_SHOTS") && ++dbg % 20 == 0 && dbg < 4000)
+                Graphics::RequestScreenshot("/tmp/dbg/f" + std::to_string(dbg) + ".png");
             Engine::Frame(kFrame);
         }
     } else {

@@ -22,7 +22,7 @@ struct AutoPlayOptions {
     // soon; 0 plays every game to its natural end.
     int maxTurns = 0;
     // Game seconds a volley may run before the return-ball button is pressed.
-    float returnBallSeconds = 12.0f;
+    float returnBallSeconds = 20.0f;
     // Gestures paced for a person to follow (window play); otherwise as fast as the game allows.
     bool watch = false;
     // Prints one line per game and the summary to stdout.
@@ -87,6 +87,9 @@ private:
     void EndGame();
     void OnTurnOpen();
     void Aim();
+    // Angles worth scoring this turn: an even spread with some jitter, and the angles straight
+    // at (or off a side wall to) each pickup and each block of the lowest row.
+    void Candidates(Vector2 origin, std::vector<float>& angles);
     void FireRocket();
     bool PickRocketColumn();
     void Tap(const GameObject* object);
@@ -103,6 +106,7 @@ private:
     Invariants invariants_;
     std::mt19937 rng_;
     std::vector<Event> queue_;
+    std::vector<float> candidates_;
     std::vector<GameRecord> records_;
     std::string stuckReason_;
 

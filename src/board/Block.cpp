@@ -20,6 +20,8 @@ namespace {
 
 constexpr float kStartHeight = 0.3f;
 constexpr float kTextScale = 0.1f;
+constexpr float kFlashAlpha = 0.6f;
+constexpr float kFlashSeconds = 0.15f;
 
 // Fades a world sprite's alpha; the renderer is the tween's target.
 Tween FadeSprite(SpriteRenderer* sprite, float alpha, float seconds) {
@@ -72,6 +74,7 @@ void Block::InAnimation() {
 
 void Block::Reset() {
     if (shadow) SetAlpha(shadow, 0.0f);
+    if (hitFlash) SetAlpha(hitFlash, 0.0f);
     if (mySprite) {
         SetAlpha(mySprite, 0.0f);
         KillTweens(mySprite->transform());
@@ -111,7 +114,14 @@ void Block::TakeDamage(int damage) {
 }
 
 void Block::ShowCount() {
-    if (textHealht) textHealht->text(Utility::ChangeThousandsSeparator(blockHealth));
+    // A hit larger than the count shows 0, never a negative count, for the frame before the break.
+    if (textHealht) textHealht->text(Utility::ChangeThousandsSeparator(std::max(blockHealth, 0)));
+}
+
+void Block::Flash() {
+    if (!hitFlash) return;
+    SetAlpha(hitFlash, kFlashAlpha);
+    FadeSprite(hitFlash, 0.0f, kFlashSeconds).SetEase(Ease::OutQuad);
 }
 
 void Block::HitFx() {
@@ -124,6 +134,7 @@ void Block::HitFx() {
         });
     }
     if (fxHit) fxHit->Play();
+    Flash();
     if (mySprite) {
         KillTweens(mySprite);
         Transform* picture = mySprite->transform();

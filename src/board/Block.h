@@ -12,6 +12,8 @@ public:
     SpriteRenderer* shadow = nullptr;
     // Played on every hit.
     ParticleSystem* fxHit = nullptr;
+    // A soft light over the picture that flares on every hit; may be null.
+    SpriteRenderer* hitFlash = nullptr;
     // The count SetData gave the block.
     int bHealth = 0;
     // Picture index chosen at SetData.
@@ -20,11 +22,16 @@ public:
     float valueB = 0.1f;
     float valueA = 0.11f;
 
+    // Back to the start pose whenever the block is shown.
     void OnEnable() override;
 
+    // Count, picture by turn, and the entry fade (0.2 s).
     void SetData(int health) override;
+    // Flinch, then the colliding ball's damage.
     void InDamage(const Collision2D& collision) override;
+    // Hidden start pose: picture and shadow transparent, scale 1, 0.3 above its row.
     void Reset() override;
+    // Count pop, hit sparks and flash, picture squeeze (0.2 s in all).
     void HitFx() override;
     // Fades the block in and lets it settle onto its row over 0.2 s.
     void InAnimation();
@@ -38,4 +45,6 @@ public:
 
 private:
     void ShowCount();
+    // Flares the hit light and lets it fade (0.15 s).
+    void Flash();
 };

@@ -9,6 +9,7 @@
 #include "platform/Collider2D.h"
 #include "platform/GameObject.h"
 #include "platform/ParticleSystem.h"
+#include "platform/SpriteRenderer.h"
 #include "platform/Tween.h"
 #include "play/CtrGame.h"
 #include "play/Player.h"
@@ -16,8 +17,28 @@
 #include "services/SoundList.h"
 #include "services/SoundManager.h"
 
+namespace {
+
+constexpr float kPulseScale = 1.12f;
+constexpr float kPulseSeconds = 0.45f;
+
+}  // namespace
+
 void BlockBall::Awake() {
     if (!trigger) trigger = GetComponent<Collider2D>();
+    if (mySprite) pictureScale_ = mySprite->transform()->localScale();
+}
+
+void BlockBall::OnDisable() {
+    if (mySprite) KillTweens(mySprite->transform());
+}
+
+void BlockBall::Pulse() {
+    if (!mySprite) return;
+    Transform* picture = mySprite->transform();
+    KillTweens(picture);
+    picture->localScale(pictureScale_);
+    TweenScale(picture, pictureScale_ * kPulseScale, kPulseSeconds).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
 }
 
 void BlockBall::SetData(int health) {
@@ -27,6 +48,7 @@ void BlockBall::SetData(int health) {
     local.y = 0.0f;
     transform()->localPosition(local);
     if (fxLoop) fxLoop->SetActive(true);
+    Pulse();
     BlockBase::SetData(health);
 }
 

@@ -3,6 +3,7 @@
 // line and waits there until the turn ends.
 
 #include "board/BlockBase.h"
+#include "platform/Math.h"
 
 class Collider2D;
 class GameObject;
@@ -17,13 +18,23 @@ public:
     // The trigger area balls pass through (the collider on the object when left null).
     Collider2D* trigger = nullptr;
 
+    // Finds the trigger and keeps the picture's resting scale for the pulse.
     void Awake() override;
+    // Stops the pulse of a pickup going back to its pool.
+    void OnDisable() override;
 
+    // Ready to be collected: trigger on, on its row's line, glowing and pulsing.
     void SetData(int health) override;
+    // A pickup has no start pose of its own.
     void Reset() override;
 
     // A ball entering the trigger collects the pickup.
     void OnTriggerEnter2D(Collider2D* other) override;
     // Collects the pickup: leaves its row, drops to the launcher's line.
     void Collect();
+
+private:
+    // The picture breathes while the pickup waits (a yo-yo of its scale).
+    void Pulse();
+    Vector3 pictureScale_ = Vector3::one();
 };

@@ -103,11 +103,10 @@ Sprite* CtrBlock::BlockSprite(int index) const {
         Debug::LogWarning("CtrBlock has no block pictures.");
         return nullptr;
     }
-    const int last = static_cast<int>(blockSprites.size()) - 1;
-    if (index < 0 || index > last) {
+    if (index < 0 || index >= static_cast<int>(blockSprites.size())) {
         Debug::LogWarning("Block picture " + std::to_string(index) + " is outside the " +
-                          std::to_string(blockSprites.size()) + " block pictures; using the nearest one.");
-        index = index < 0 ? 0 : last;
+                          std::to_string(blockSprites.size()) + " block pictures; using picture 0.");
+        index = 0;
     }
     return blockSprites[static_cast<size_t>(index)];
 }

@@ -41,7 +41,7 @@ public:
     // Replaces firstTransform by a random permutation of itself.
     void ShuffleSlot();
 
-    // The picture at index, clamped into blockSprites (a bad index logs a warning); null when empty.
+    // The picture at index; an index outside blockSprites logs a warning and gives picture 0 (null when empty).
     Sprite* BlockSprite(int index) const;
 
 private:

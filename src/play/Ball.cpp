@@ -35,7 +35,6 @@ void Ball::SetData(int damageValue) {
 void Ball::OnCollisionEnter2D(const Collision2D& /*collision*/) {
     if (CtrGame* game = CtrGame::instance()) game->ShotSound();
     _isDestoryOn = true;
-    KeepOffHorizontal();
 }
 
 void Ball::OnTriggerEnter2D(Collider2D* other) { Landing(other); }
@@ -85,5 +84,3 @@ void Ball::Reset() {
     }
     PoolManager::Despawn(gameObject(), 0.0f);
 }
-
-void Ball::KeepOffHorizontal() {}

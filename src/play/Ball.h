@@ -30,6 +30,7 @@ public:
     // The collider switched on at launch and off on the way home (the one on its object when null).
     CircleCollider2D* circleCollider = nullptr;
 
+    // Finds the body and collider on the ball's object when the template left them unset.
     void Awake() override;
 
     // Launches the ball along the launcher's aim with this damage, unarmed.
@@ -48,7 +49,6 @@ public:
     void OnTriggerStay2D(Collider2D* other) override;
 
 private:
+    // Catches an armed ball on the floor trigger: the first one moves the launcher, the rest fly to it.
     void Landing(const Collider2D* other);
-    // Keeps a ball from bouncing between the side walls for ever.
-    void KeepOffHorizontal();
 };

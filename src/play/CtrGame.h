@@ -49,6 +49,7 @@ public:
     void Awake() override;
     // Starts the start sequence (first row after 0.01 s, aiming 0.5 s later).
     void Start() override;
+    // Forgets the cached instance.
     void OnDestroy() override;
 
     // Closes the turn once every ball is back and starts the next one.

@@ -20,22 +20,26 @@ class TextRenderer;
 
 class CtrUI : public Component {
 public:
+    // The pause and continue popups.
     PopupPause* _PopupPause = nullptr;
     PopupContinue* _PopupContinue = nullptr;
     // "x{0}" under the launcher: a world label, so the launcher moves it by its x.
     TextRenderer* textBallCount = nullptr;
     // Shown by scale 1, hidden by scale 0.
     GameObject* btnReturnBall = nullptr;
+    // The turn number, and the game score with thousands separators.
     Text* textTurn = nullptr;
     Text* textScore = nullptr;
     // Combo pictures; entry k - 1 is shown for the k-th break of a turn (10 entries).
     std::vector<Sprite*> spriteCombo;
+    // The bonus presenter and the rocket button.
     ComboEffectText* _ComboEffectText = nullptr;
     ButtonRocket* _ButtonRocket = nullptr;
     // The lucky bonus has been given in the running turn.
     bool isLucky = false;
     // The play camera (orthographic).
     Camera* mainCamera = nullptr;
+    // Not used by the game.
     int width = 0;
     int heigh = 0;
     float screenRatio = 0.0f;
@@ -51,6 +55,7 @@ public:
     void Awake() override;
     // Reads the back key.
     void Update() override;
+    // Forgets the cached instance.
     void OnDestroy() override;
 
     // Shows the turn number.

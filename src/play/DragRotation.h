@@ -15,10 +15,14 @@ public:
     // The aim pivot: the guide line's object.
     Transform* playerCenter = nullptr;
 
+    // Largest aim either side of straight up, degrees.
     static constexpr float kMaxAngle = 83.0f;
 
+    // A press while input is open starts aiming at the finger.
     void OnPointerDown(const PointerEventData& eventData) override;
+    // Follows the finger while a press that began unlocked lasts.
     void OnDrag(const PointerEventData& eventData) override;
+    // Fires the volley along the last aim.
     void OnPointerUp(const PointerEventData& eventData) override;
 
     // Turns the pivot towards a screen point (pixels, origin bottom-left).

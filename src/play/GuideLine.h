@@ -14,6 +14,7 @@ class Transform;
 
 class GuideLine : public Component {
 public:
+    // Not used by the game.
     Texture* lineMat = nullptr;
     // The whole predicted path.
     LineRenderer* lr0 = nullptr;
@@ -31,6 +32,7 @@ public:
     int _mask3 = 0;
     // Mask chosen for the second ray in the latest step.
     int _hit2Mask = 0;
+    // Not used by the game.
     float _triggerPos = 0.5f;
     // dots[0] marks the bounce point; dots[1] stays hidden.
     std::vector<Transform*> dots;

@@ -49,10 +49,12 @@ public:
     int ballMaxCount = 1;
     // Balls not yet fired in the running volley.
     int ballCount = 1;
+    // Not used by the game.
     int num = 0;
 
     // The scene's Player (looked up on first use and cached), or null.
     static Player* instance();
+    // Forgets the cached instance.
     void OnDestroy() override;
 
     // Picks the ball skin, prepares its pool and the launch point, shows the ball count.

@@ -8,6 +8,7 @@ class SetTriggerPos : public Component {
 public:
     enum class TriggerType { Left = 0, Right = 1, Top = 2, Bot = 3 };
 
+    // Which boundary this object is, and so which way it moves.
     TriggerType triggerType = TriggerType::Left;
 
     // Moves the object by the radius of the first ball template, inward per triggerType.

@@ -73,6 +73,8 @@ void CtrResult::Awake() {
     PlayManager* manager = PlayManager::Instance();
     if (manager) manager->countPlay += 1;
     GameData::SaveData();
+    // Started now so the service is up when the interstitial roll and the replay button ask.
+    ADManager::Instance();
 
     ScaleNow(objRibon, 0.0f);
     if (objRibon) objRibon->SetActive(false);

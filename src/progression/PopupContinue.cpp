@@ -18,6 +18,9 @@
 #include "shell/Utility.h"
 
 void PopupContinue::UIReset() {
+    // The advertising service starts on its manager's first frame; wake it now so a video has
+    // loaded by the time the game ends.
+    ADManager::Instance();
     if (canvasGroup) {
         KillTweens(canvasGroup);
         canvasGroup->alpha = 0.0f;
@@ -79,7 +82,8 @@ void PopupContinue::Close() {
     }
     KillTweens(canvasGroup);
     GameObject* self = gameObject();
-    TweenFade(canvasGroup, 0.0f, 0.15f).SetEase(Ease::OutCubic).OnComplete([self] { self->SetActive(false); });
+    // The popup holds its look for the 0.15 s and then goes at once.
+    TweenFade(canvasGroup, 1.0f, 0.15f).SetEase(Ease::OutCubic).OnComplete([self] { self->SetActive(false); });
 }
 
 void PopupContinue::Click_Continue() {

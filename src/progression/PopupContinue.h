@@ -31,7 +31,7 @@ public:
     void UIReset();
     // Shows the offer with the turn reached and the score count-up.
     void Open();
-    // Fades the popup out (0.15 s) and hides it.
+    // Hides the popup after 0.15 s (it keeps its look until then).
     void Close();
     // Asks for the rewarded video; a finished one continues the game.
     void Click_Continue();

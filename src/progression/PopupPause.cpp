@@ -1,7 +1,10 @@
 #include "progression/PopupPause.h"
 
+#include <string>
+
 #include "platform/CanvasGroup.h"
 #include "platform/GameObject.h"
+#include "platform/Image.h"
 #include "platform/Text.h"
 #include "platform/Time.h"
 #include "platform/Tween.h"
@@ -11,6 +14,7 @@
 #include "services/SoundList.h"
 #include "services/SoundManager.h"
 #include "shell/PlayManager.h"
+#include "shell/Switch.h"
 #include "shell/Utility.h"
 
 namespace {
@@ -22,9 +26,14 @@ void PlayEffect(std::string_view name) {
 }  // namespace
 
 void PopupPause::UIReset() {
-    if (!canvasGroup) return;
-    KillTweens(canvasGroup);
-    canvasGroup->alpha = 0.0f;
+    if (canvasGroup) {
+        KillTweens(canvasGroup);
+        TweenFade(canvasGroup, 0.0f, 0.0f).SetUpdate(true);
+    }
+    if (buttonSwitch) {
+        Transform* row = buttonSwitch->transform()->parent();
+        (row ? row->gameObject() : buttonSwitch->gameObject())->SetActive(false);
+    }
 }
 
 void PopupPause::Open() {
@@ -33,9 +42,11 @@ void PopupPause::Open() {
     Time::timeScale(0.0f);
     if (textBest) textBest->text = Utility::ChangeThousandsSeparator(GameData::BestScore());
     gameObject()->SetActive(true);
-    if (!canvasGroup) return;
-    KillTweens(canvasGroup);
-    TweenFade(canvasGroup, 1.0f, 0.15f).SetEase(Ease::OutCubic).SetUpdate(true);
+    if (canvasGroup) {
+        KillTweens(canvasGroup);
+        TweenFade(canvasGroup, 1.0f, 0.15f).SetEase(Ease::OutCubic).SetUpdate(true);
+    }
+    ShowMusic();
 }
 
 void PopupPause::Close() {
@@ -43,13 +54,14 @@ void PopupPause::Close() {
     isOn = false;
     PlayEffect(SoundList::sound_common_btn_in);
     Time::timeScale(1.0f);
+    GameObject* self = gameObject();
     if (!canvasGroup) {
-        gameObject()->SetActive(false);
+        self->SetActive(false);
         return;
     }
     KillTweens(canvasGroup);
-    GameObject* self = gameObject();
-    TweenFade(canvasGroup, 0.0f, 0.15f).SetEase(Ease::OutCubic).SetUpdate(true).OnComplete([self] {
+    // The popup holds its look for the 0.15 s and then goes at once.
+    TweenFade(canvasGroup, 1.0f, 0.15f).SetEase(Ease::OutCubic).SetUpdate(true).OnComplete([self] {
         self->SetActive(false);
     });
 }
@@ -63,4 +75,39 @@ void PopupPause::Click_Again() {
     PlayEffect(SoundList::sound_common_btn_in);
     if (PlayManager* manager = PlayManager::Instance()) manager->LoadScene(Data::scene_play, false);
     PlayEffect(SoundList::sound_play_sfx_in);
+}
+
+void PopupPause::Click_Music_Right_Arrow() { StepMusic(1); }
+
+void PopupPause::Click_Music_Left_Arrow() { StepMusic(-1); }
+
+void PopupPause::Click_Sound() {}
+
+void PopupPause::StepMusic(int step) {
+    // A damaged stored index still lands on a shipped track.
+    int track = GameData::BgmCount() + step;
+    if (track >= kMusicTracks) track = 0;
+    if (track < 0) track = kMusicTracks - 1;
+    GameData::BgmCount(track);
+    ShowMusic();
+}
+
+void PopupPause::ShowMusic() {
+    if (textMusic) textMusic->text = "Music " + std::to_string(GameData::BgmCount() + 1);
+}
+
+void PopupPause::SetMusicOnOff(bool value) {
+    const Color color = Utility::HexToColor(value ? "dbd5e4" : "3b3253");
+    if (textMusic) textMusic->color = color;
+    if (imageArrowR) imageArrowR->color = color;
+    if (imageArrowL) imageArrowL->color = color;
+    if (musicGroup) {
+        musicGroup->interactable = value;
+        musicGroup->blocksRaycasts = value;
+    }
+}
+
+void PopupPause::SetSoundButton(bool value) {
+    const size_t face = value ? 0 : 1;
+    if (soundButton && face < spriteSoundButton.size()) soundButton->sprite = spriteSoundButton[face];
 }

@@ -3,90 +3,111 @@
 #include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
-#include "platform/Component.h"
+#include "platform/CanvasGroup.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
+#include "platform/RectTransform.h"
+#include "platform/Resources.h"
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
+#include "platform/Template.h"
 #include "platform/Text.h"
-#include "platform/Tween.h"
-#include "progression/CoinGem.h"
 #include "progression/Data.h"
-#include "progression/GameData.h"
 #include "scenes/Build.h"
-#include "services/SoundList.h"
-#include "services/SoundManager.h"
-#include "shell/CommonUI.h"
-#include "shell/CtrBase.h"
-#include "shell/PlayManager.h"
-#include "shell/Utility.h"
+#include "shell/CtrHome.h"
+#include "shell/PopupExit.h"
 
 namespace {
 
-// The home menu's wiring: labels from the profile, the play button, the currency display.
-class HomeMenu : public CtrBase {
-public:
-    Text* textBest = nullptr;
-    Text* textLevel = nullptr;
-    Transform* playButton = nullptr;
+namespace Palette = Build::Palette;
 
-    void Start() override {
-        if (textBest) textBest->text = Utility::ChangeThousandsSeparator(GameData::BestScore());
-        if (textLevel) textLevel->text = "Lv. " + std::to_string(GameData::PlayerLevel());
-        if (CoinGem* display = Display()) display->Show();
-        if (playButton) TweenScale(playButton, 1.05f, 0.8f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
-    }
+constexpr Vector2 kCentre{0.5f, 0.5f};
 
-    void OnDestroy() override {
-        if (CoinGem* display = Display()) display->Hide();
-    }
+// Between the scene canvases and the common overlay, so toasts still show above it.
+constexpr int kPopupOrder = 50;
 
-    void ClickPlay() {
-        if (SoundManager* sound = SoundManager::Instance()) sound->PlayEffect(SoundList::sound_home_btn_start);
-        if (PlayManager* manager = PlayManager::Instance()) manager->LoadScene(Data::scene_play, false);
-    }
-
-private:
-    static CoinGem* Display() {
-        const PlayManager* manager = PlayManager::Existing();
-        return manager && manager->commonUI ? manager->commonUI->_CoinGem : nullptr;
-    }
-};
+Image* Decor(Transform* parent, std::string name, std::string_view sprite, Vector2 pos, Vector2 size,
+             Color color = Color::white()) {
+    Image* image = Build::MakeImage(parent, std::move(name), sprite, kCentre, pos, size, color);
+    image->raycastTarget = false;
+    return image;
+}
 
 void BuildHomeScene(Scene& scene) {
     GameObject* cameraObject = scene.CreateObject("Main Camera");
     cameraObject->tag = "MainCamera";
     auto* camera = cameraObject->AddComponent<Camera>();
-    camera->backgroundColor = Build::Palette::Night;
+    camera->backgroundColor = Palette::Night;
 
     Canvas* canvas = Build::MakeCanvas(scene, "Canvas", 0);
     Transform* top = canvas->transform();
-    Build::MakeImage(top, "Background", "", {0.5f, 0.5f}, {}, {1400.0f, 2400.0f}, Build::Palette::Night)
-        ->raycastTarget = false;
-    Image* logo = Build::MakeImage(top, "Logo", "logo_title", {0.5f, 0.5f}, {0.0f, 480.0f}, {860.0f, 358.0f});
+    Decor(top, "Background", "", {}, {1400.0f, 2400.0f}, Palette::Night);
+    Image* logo = Decor(top, "Logo", "logo_title", {0.0f, 480.0f}, {860.0f, 358.0f});
     logo->preserveAspect = true;
-    logo->raycastTarget = false;
 
-    Image* card = Build::MakeImage(top, "BestCard", "panel_dark", {0.5f, 0.5f}, {0.0f, 40.0f}, {640.0f, 250.0f});
-    card->raycastTarget = false;
+    Image* card = Decor(top, "BestCard", "panel_dark", {0.0f, 40.0f}, {640.0f, 250.0f});
     Build::MakeText(card->transform(), "Caption", "BEST SCORE", 44.0f, {0.5f, 1.0f}, {0.0f, -62.0f}, {560.0f, 60.0f},
-                    TextAnchor::MiddleCenter, Build::Palette::Mist);
+                    TextAnchor::MiddleCenter, Palette::Mist);
     Text* best = Build::MakeText(card->transform(), "Value", "0", 92.0f, {0.5f, 0.0f}, {0.0f, 84.0f},
-                                 {600.0f, 110.0f}, TextAnchor::MiddleCenter, Build::Palette::Gold);
-    Text* level = Build::MakeText(top, "Level", "Lv. 1", 44.0f, {0.5f, 0.5f}, {0.0f, -150.0f}, {600.0f, 60.0f},
-                                  TextAnchor::MiddleCenter, Build::Palette::Mint);
+                                 {600.0f, 110.0f}, TextAnchor::MiddleCenter, Palette::Gold);
+    Text* level = Build::MakeText(top, "Level", "Lv. 1", 44.0f, kCentre, {0.0f, -150.0f}, {600.0f, 60.0f},
+                                  TextAnchor::MiddleCenter, Palette::Mint);
 
-    Button* play = Build::MakeButton(top, "Play", "button_green", {0.5f, 0.5f}, {0.0f, -420.0f}, {620.0f, 190.0f},
+    Button* play = Build::MakeButton(top, "Play", "button_green", kCentre, {0.0f, -420.0f}, {620.0f, 190.0f},
                                      "Play", "icon_play");
 
     GameObject* controller = scene.CreateObject("CtrHome");
-    auto* menu = controller->AddComponent<HomeMenu>();
-    menu->textBest = best;
-    menu->textLevel = level;
-    menu->playButton = play->transform();
-    play->onClick.AddListener([menu] { menu->ClickPlay(); });
+    auto* home = controller->AddComponent<CtrHome>();
+    home->textBest = best;
+    home->textLevel = level;
+    home->playButton = play->transform();
+    play->onClick.AddListener([home] { home->ClickPlay(); });
+}
+
+// "Popup/Popup_Exit": a dimmed screen with a card asking whether to leave.
+void BuildExitPopup(GameObject& root) {
+    root.layer = 5;
+    auto* canvas = root.AddComponent<Canvas>();
+    canvas->sortingOrder = kPopupOrder;
+    canvas->matchWidthOrHeight = 0.5f;
+    canvas->referenceResolution = {1080.0f, 1920.0f};
+    auto* group = root.AddComponent<CanvasGroup>();
+    group->alpha = 0.0f;
+    auto* exit = root.AddComponent<PopupExit>();
+    exit->canvasGroup = group;
+
+    // The dim swallows the pointer, so nothing behind the popup reacts.
+    GameObject* dim = Build::UiFill(root.transform(), "Dim");
+    dim->AddComponent<Image>()->color = Palette::Dim;
+
+    Image* window = Build::MakeImage(root.transform(), "Popup", "popup_bg", kCentre, {0.0f, 40.0f}, {860.0f, 820.0f});
+    window->transform()->localScale({0.8f, 0.8f, 1.0f});
+    exit->popup = Build::Rect(window->gameObject());
+    Transform* w = window->transform();
+    Build::MakeText(w, "Title", "Leaving already?", 68.0f, {0.5f, 1.0f}, {0.0f, -95.0f}, {780.0f, 100.0f},
+                    TextAnchor::MiddleCenter, Palette::Snow);
+    Build::MakeText(w, "Info", "Your coins and records are saved.", 42.0f, {0.5f, 1.0f}, {0.0f, -260.0f},
+                    {780.0f, 70.0f}, TextAnchor::MiddleCenter, Palette::Ink);
+
+    Build::MakeText(w, "MoreGames", "More from our studio", 38.0f, kCentre, {0.0f, 40.0f}, {780.0f, 60.0f},
+                    TextAnchor::MiddleCenter, Palette::Mist);
+    Button* game1 = Build::MakeButton(w, "OtherGame1", "button_blue", kCentre, {-180.0f, -50.0f}, {320.0f, 120.0f},
+                                      "Game 1", "icon_star");
+    Button* game2 = Build::MakeButton(w, "OtherGame2", "button_blue", kCentre, {180.0f, -50.0f}, {320.0f, 120.0f},
+                                      "Game 2", "icon_star");
+
+    Button* quit = Build::MakeButton(w, "Quit", "button_red", kCentre, {-180.0f, -260.0f}, {320.0f, 150.0f}, "Quit");
+    Button* stay = Build::MakeButton(w, "Stay", "button_green", kCentre, {180.0f, -260.0f}, {320.0f, 150.0f}, "Stay");
+
+    game1->onClick.AddListener([exit] { exit->Click_OtherGame1(); });
+    game2->onClick.AddListener([exit] { exit->Click_OtherGame2(); });
+    quit->onClick.AddListener([exit] { exit->Click_Okay(); });
+    stay->onClick.AddListener([exit] { exit->Close(); });
 }
 
 }  // namespace
 
-void RegisterHomeScene() { SceneManager::Register(std::string(Data::scene_home), BuildHomeScene); }
+void RegisterHomeScene() {
+    SceneManager::Register(std::string(Data::scene_home), BuildHomeScene);
+    Resources::RegisterTemplate("Popup/Popup_Exit", Template("Popup_Exit", BuildExitPopup));
+}

@@ -100,13 +100,16 @@ void BuildBlockDefault(GameObject& root) {
     SpriteRenderer* shadow =
         Build::MakeSprite(body->transform(), "Shadow", "block_shadow", {0.04f, -0.07f, 0.0f}, 1.0f, 1);
     SpriteRenderer* picture = Build::MakeSprite(body->transform(), "Sprite", "block_00", {}, 1.0f, 2);
+    // A soft light that fades out from the centre, so it never shows past the rounded corners.
+    SpriteRenderer* flash = Build::MakeSprite(body->transform(), "HitFlash", "soft_dot", {0.0f, 0.04f, 0.0f}, 1.8f,
+                                              3, Color::white().WithAlpha(0.0f));
 
     GameObject* label = Child(root, "Text", {0.0f, 0.01f, 0.0f});
     label->transform()->localScale({0.1f, 0.1f, 1.0f});
     auto* text = label->AddComponent<TextRenderer>();
     text->fontSize(3.3f);
     text->color = Palette::Snow;
-    text->sortingOrder = 3;
+    text->sortingOrder = 4;
 
     GameObject* hit = Child(root, "FxHit");
     ParticleSystem* fxHit = AddBurst(hit,
@@ -121,6 +124,7 @@ void BuildBlockDefault(GameObject& root) {
     block->shadow = shadow;
     block->textHealht = text;
     block->fxHit = fxHit;
+    block->hitFlash = flash;
 }
 
 void BuildBlockAddBall(GameObject& root) {

@@ -26,6 +26,7 @@
 #include "scenes/Build.h"
 #include "scenes/PlayBoard.h"
 #include "scenes/PlayLayout.h"
+#include "scenes/PlayPopups.h"
 
 namespace {
 
@@ -142,83 +143,6 @@ ComboEffectText* BuildPresenter(Scene& scene, Transform* canvas) {
 
     presenter->fxShot = MakeShotBurst(scene);
     return presenter;
-}
-
-// A full-screen root that dims the play field and swallows the pointer, holding a card.
-GameObject* PopupRoot(Transform* canvas, std::string name, CanvasGroup*& group) {
-    GameObject* root = Build::UiFill(canvas, std::move(name));
-    group = root->AddComponent<CanvasGroup>();
-    root->AddComponent<Image>()->color = Palette::Dim;
-    return root;
-}
-
-Image* PopupCard(Transform* parent, std::string title) {
-    Image* card = Build::MakeImage(parent, "PopupBg", "popup_bg", kCentre, {0.0f, 60.0f}, {900.0f, 900.0f});
-    Build::MakeText(card->transform(), "Title", std::move(title), 64.0f, kTop, {0.0f, -110.0f}, {800.0f, 100.0f},
-                    TextAnchor::MiddleCenter, Palette::Snow);
-    return card;
-}
-
-PopupContinue* BuildContinuePopup(Transform* canvas) {
-    CanvasGroup* group = nullptr;
-    GameObject* root = PopupRoot(canvas, "PopupContinue", group);
-    auto* popup = root->AddComponent<PopupContinue>();
-    popup->canvasGroup = group;
-
-    Image* card = PopupCard(root->transform(), "CONTINUE?");
-    popup->popupBg = card->gameObject();
-    Transform* body = card->transform();
-    popup->textTurn = Build::MakeText(body, "Turn", "Turn 1", 56.0f, kCentre, {0.0f, 200.0f}, {800.0f, 80.0f},
-                                      TextAnchor::MiddleCenter, Palette::Navy);
-    Build::MakeText(body, "ScoreCaption", "SCORE", 38.0f, kCentre, {0.0f, 110.0f}, {600.0f, 50.0f},
-                    TextAnchor::MiddleCenter, Palette::Mist);
-    popup->textScore = Build::MakeText(body, "Score", "0", 120.0f, kCentre, {0.0f, 10.0f}, {800.0f, 140.0f},
-                                       TextAnchor::MiddleCenter, Palette::Ink);
-    popup->textBest = Build::MakeText(body, "Best", "", 36.0f, kCentre, {0.0f, -80.0f}, {800.0f, 50.0f},
-                                      TextAnchor::MiddleCenter, Palette::Mist);
-
-    Button* resume = Build::MakeButton(body, "ButtonContinue", "button_green", kCentre, {0.0f, -240.0f},
-                                       {560.0f, 160.0f}, "Continue", "icon_video");
-    resume->onClick.AddListener([popup] { popup->Click_Continue(); });
-    popup->buttonContinue = resume->gameObject();
-    Image* badge = Build::MakeImage(resume->transform(), "IconAds", "icon_video", {1.0f, 1.0f}, {-10.0f, -10.0f},
-                                    {64.0f, 64.0f}, Palette::Gold);
-    badge->raycastTarget = false;
-    popup->iconAds = badge->gameObject();
-
-    Button* noThanks = Build::MakeButton(root->transform(), "BtnNoThanks", "button_grey", kCentre, {0.0f, -520.0f},
-                                         {420.0f, 120.0f}, "No thanks");
-    noThanks->onClick.AddListener([popup] { popup->Click_NoThanks(); });
-    popup->btnNoThanks = noThanks->gameObject();
-
-    root->SetActive(false);
-    return popup;
-}
-
-PopupPause* BuildPausePopup(Transform* canvas) {
-    CanvasGroup* group = nullptr;
-    GameObject* root = PopupRoot(canvas, "PopupPause", group);
-    auto* popup = root->AddComponent<PopupPause>();
-    popup->canvasGroup = group;
-
-    Transform* body = PopupCard(root->transform(), "PAUSED")->transform();
-    Build::MakeText(body, "BestCaption", "BEST SCORE", 38.0f, kCentre, {0.0f, 210.0f}, {600.0f, 50.0f},
-                    TextAnchor::MiddleCenter, Palette::Mist);
-    popup->textBest = Build::MakeText(body, "Best", "0", 96.0f, kCentre, {0.0f, 120.0f}, {800.0f, 120.0f},
-                                      TextAnchor::MiddleCenter, Palette::Ink);
-
-    Button* resume = Build::MakeButton(body, "BtnResume", "button_green", kCentre, {0.0f, -40.0f},
-                                       {560.0f, 150.0f}, "Resume", "icon_play");
-    resume->onClick.AddListener([popup] { popup->Close(); });
-    Button* again = Build::MakeButton(body, "BtnAgain", "button_yellow", kCentre, {-145.0f, -240.0f},
-                                      {270.0f, 140.0f}, "", "icon_replay");
-    again->onClick.AddListener([popup] { popup->Click_Again(); });
-    Button* home = Build::MakeButton(body, "BtnHome", "button_blue", kCentre, {145.0f, -240.0f}, {270.0f, 140.0f},
-                                     "", "icon_home");
-    home->onClick.AddListener([popup] { popup->Click_Home(); });
-
-    root->SetActive(false);
-    return popup;
 }
 
 Camera* SceneCamera(const Scene& scene) {

@@ -35,13 +35,12 @@ bool ADManager::ShowRewardedVideo(std::function<void(AdResult)> callback) {
     actionScene_ = ActiveScene();
     if (Ads::IsReady(myPlacementId)) {
         Ads::Show(myPlacementId);
+        rewardedShowing_ = true;
         return true;
     }
     Debug::Log("Rewarded video is not ready at the moment! Please try again later!");
-    // Nothing will answer this request, so its callback must not wait for a later outcome.
-    action = nullptr;
-    actionScene_ = nullptr;
-    return false;
+    // A video still on screen will hand its outcome to this callback; otherwise nothing answers.
+    return rewardedShowing_;
 }
 
 void ADManager::OnAdsReady(std::string_view placementId) {
@@ -59,6 +58,7 @@ void ADManager::OnAdsDidFinish(std::string_view placementId, AdResult result) {
     // An interstitial's outcome is nobody's reward.
     std::function<void(AdResult)> callback;
     if (placementId == myPlacementId) {
+        rewardedShowing_ = false;
         callback = std::move(action);
         action = nullptr;
         actionScene_ = nullptr;

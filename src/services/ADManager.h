@@ -34,7 +34,7 @@ public:
     // Shows an interstitial on the default placement, or logs that none is ready.
     void ShowInterstitialAd();
     // Shows a rewarded video and later calls callback with its outcome. Returns false (after
-    // logging) when no video is ready: then no outcome will ever reach the callback.
+    // logging) when no video is ready and none is on screen: then no outcome reaches the callback.
     bool ShowRewardedVideo(std::function<void(AdResult)> callback);
 
     void OnAdsReady(std::string_view placementId) override;
@@ -47,5 +47,7 @@ private:
     void DropStaleAction();
 
     const Scene* actionScene_ = nullptr;
+    // A rewarded video is on screen; its outcome goes to `action`.
+    bool rewardedShowing_ = false;
     bool listening_ = false;
 };

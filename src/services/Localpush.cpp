@@ -25,3 +25,5 @@ void Localpush::OnApplicationQuit() {
     const auto left = GetLeftTimeDay().count();
     (void)left;
 }
+
+void Localpush::OnDestroy() { OnApplicationQuit(); }

@@ -25,4 +25,6 @@ public:
     void OnApplicationFocus(bool focus);
     // App about to quit: the time to the next day is worked out (and not used).
     void OnApplicationQuit();
+    // The reminder lives on the game manager, which goes only when the app ends: its quit hook.
+    void OnDestroy() override;
 };

@@ -11,8 +11,9 @@
 void GameManager::SetSystem() {
     if (Application::targetFrameRate() != 60) Application::targetFrameRate(60);
     Input::multiTouchEnabled = false;
-    // One reminder component is enough; the settings are re-applied on many scenes.
-    if (!GetComponent<Localpush>()) gameObject()->AddComponent<Localpush>();
+    // Another reminder component on every call (splash, title, each play scene): each one only
+    // works out the time to the next day when the app loses focus or quits.
+    gameObject()->AddComponent<Localpush>();
     Application::SetSleepTimeout(SleepTimeout::NeverSleep);
     std::string code = Data::GetSystemLanguageLetter();
     for (char& c : code) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

@@ -5,7 +5,7 @@
 
 class GameManager : public Singleton<GameManager> {
 public:
-    // 60 frames per second, one pointer, screen never sleeps, the reminder component, the
+    // 60 frames per second, one pointer, screen never sleeps, one more reminder component, the
     // device-language code stored in the profile.
     void SetSystem();
     // Same as SetSystem.

@@ -74,6 +74,7 @@ Routine PlayManager::LoadSceneCo(std::string sceneName) {
     AttachCanvasCamera();
     IsTouch(true);
     PlaySceneMusic();
+    Debug::Log("PlayManager: " + sceneName + " loaded");
 }
 
 void PlayManager::IsTouch(bool value) {

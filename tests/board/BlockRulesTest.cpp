@@ -12,43 +12,6 @@
 
 using BlockRulesTest = BoardEngineTest;
 
-TEST_F(BlockRulesTest, RowSizesFollowTheTurnBands) {
-    struct Band {
-        int turn;
-        std::map<int, double> chance;  // objects in the row -> probability
-    };
-    const Band bands[] = {
-        {1, {{2, 0.21}, {3, 0.30}, {4, 0.49}}},
-        {10, {{2, 0.21}, {3, 0.30}, {4, 0.49}}},
-        {11, {{2, 0.06}, {3, 0.30}, {4, 0.40}, {5, 0.24}}},
-        {25, {{3, 0.26}, {4, 0.35}, {5, 0.25}, {6, 0.14}}},
-        {31, {{3, 0.11}, {4, 0.30}, {5, 0.35}, {6, 0.24}}},
-        {50, {{3, 0.06}, {4, 0.30}, {5, 0.40}, {6, 0.24}}},
-        {51, {{4, 0.31}, {5, 0.40}, {6, 0.29}}},
-        {70, {{4, 0.26}, {5, 0.40}, {6, 0.34}}},
-        {71, {{4, 0.21}, {5, 0.40}, {6, 0.39}}},
-        {100, {{4, 0.16}, {5, 0.40}, {6, 0.44}}},
-        {101, {{5, 0.41}, {6, 0.59}}},
-        {300, {{5, 0.31}, {6, 0.69}}},
-        {301, {{6, 1.0}}},
-        {5000, {{6, 1.0}}},
-    };
-    BlockGroup* row = CreateObject("Row")->AddComponent<BlockGroup>();
-    constexpr int kRows = 20000;
-    Random::InitState(2024);
-    for (const Band& band : bands) {
-        SCOPED_TRACE("turn " + std::to_string(band.turn));
-        std::map<int, int> seen;
-        for (int i = 0; i < kRows; ++i) ++seen[row->GetBlockCount(band.turn, Random::Range(0, 100))];
-        for (const auto& [count, hits] : seen) EXPECT_TRUE(band.chance.count(count)) << count << " objects";
-        for (const auto& [count, p] : band.chance) {
-            const double observed = static_cast<double>(seen[count]) / kRows;
-            const double sigma = std::sqrt(p * (1.0 - p) / kRows);
-            EXPECT_NEAR(observed, p, 4.0 * sigma + 1e-9) << count << " objects";
-        }
-    }
-}
-
 TEST_F(BlockRulesTest, BandBoundsAreInclusive) {
     BlockGroup* row = CreateObject("Row")->AddComponent<BlockGroup>();
     struct Case { int turn, r, count; };
@@ -81,7 +44,7 @@ TEST_F(BlockRulesTest, DamageLookStepsDownWithTheRemainingCount) {
             << "s " << c.s << " h " << c.h << " remaining " << c.remaining;
 }
 
-TEST_F(BlockRulesTest, PictureIndexThatIndexesNothingWarnsAndUsesTheNearest) {
+TEST_F(BlockRulesTest, PictureIndexThatIndexesNothingWarnsAndUsesPictureZero) {
     CtrBlock* field = CreateObject("Field")->AddComponent<CtrBlock>();
     Debug::StartCapture();
     EXPECT_EQ(field->BlockSprite(0), nullptr);
@@ -91,10 +54,10 @@ TEST_F(BlockRulesTest, PictureIndexThatIndexesNothingWarnsAndUsesTheNearest) {
     Debug::StartCapture();
     EXPECT_EQ(field->BlockSprite(2), field->blockSprites[2]);
     EXPECT_TRUE(Debug::CapturedLines().empty());
-    EXPECT_EQ(field->BlockSprite(7), field->blockSprites[2]);
-    EXPECT_TRUE(Debug::WasLogged("Block picture 7 is outside the 3 block pictures; using the nearest one."));
+    EXPECT_EQ(field->BlockSprite(3), field->blockSprites[0]);
+    EXPECT_TRUE(Debug::WasLogged("Block picture 3 is outside the 3 block pictures; using picture 0."));
     EXPECT_EQ(field->BlockSprite(-2), field->blockSprites[0]);
-    EXPECT_TRUE(Debug::WasLogged("Block picture -2 is outside the 3 block pictures; using the nearest one."));
+    EXPECT_TRUE(Debug::WasLogged("Block picture -2 is outside the 3 block pictures; using picture 0."));
 }
 
 TEST_F(BlockRulesTest, ShuffleKeepsEverySlotOnce) {

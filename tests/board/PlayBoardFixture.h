@@ -27,6 +27,15 @@ protected:
         ASSERT_EQ(Field()->blockGroups.size(), 1u);
     }
 
+    // A fresh game in a fresh play scene. Loading the scene that is already active swaps it at
+    // the end of the next frame, so one frame runs before anything of the new scene is read.
+    void Restart() {
+        h.LoadScene("3_Play");
+        h.Frame();
+        ASSERT_TRUE(h.RunUntil([] { return Game() && Game()->isStart && !Field()->blockGroups.empty(); }, 3.0f));
+        ASSERT_EQ(Field()->blockGroups.size(), 1u);
+    }
+
     static CtrGame* Game() { return CtrGame::instance(); }
     static CtrBlock* Field() { return CtrBlock::instance(); }
     static ButtonRocket* Rocket() { return ButtonRocket::instance(); }

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "platform/Scene.h"
 #include "platform/Time.h"
 #include "BoardFixture.h"
+#include "PlayBoardFixture.h"
 #include "platform/SceneManager.h"
 
 namespace {
@@ -238,4 +241,40 @@ TEST_F(PoolTest, PoolsLeaveTheRegistryWithTheirScene) {
     GameObject* copy = PoolManager::Spawn(&dot, {}, 0.0f);
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->name, "Dot001");
+}
+
+TEST_F(PlayBoardTest, PlayPoolsAreReadyWhenTheSceneStarts) {
+    const CtrPool* pools = CtrPool::instance();
+    struct Case {
+        const Template* prefab;
+        int preLoad;
+        bool limit;
+        int maxCount;
+    };
+    const Case cases[] = {
+        {pools->pBlockGroups, 10, false, 0}, {pools->pComboEffect, 10, false, 0}, {pools->pBlockDefault, 20, false, 0},
+        {pools->pBlockAddBall, 8, false, 0}, {pools->pFxBlockHit, 10, false, 0},  {pools->pFxBlockBoom, 5, false, 0},
+        {pools->pFxBallGet, 3, false, 0},    {pools->pRoket, 1, true, 1},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(c.prefab, nullptr);
+        SCOPED_TRACE(c.prefab->name());
+        const Pool* pool = PoolManager::FindPool(c.prefab);
+        ASSERT_NE(pool, nullptr);
+        EXPECT_EQ(pool->gameObject()->name, "Pool " + c.prefab->name());
+        EXPECT_EQ(pool->preLoad, c.preLoad);
+        EXPECT_EQ(pool->limit, c.limit);
+        EXPECT_EQ(pool->maxCount, c.maxCount);
+        // The first row took some copies; every copy still carries its own serial.
+        ASSERT_EQ(pool->totalCount(), c.preLoad);
+        std::vector<std::string> names = Names(pool->active);
+        const std::vector<std::string> ready = Names(pool->inactive);
+        names.insert(names.end(), ready.begin(), ready.end());
+        std::sort(names.begin(), names.end());
+        for (int i = 0; i < c.preLoad; ++i) {
+            char serial[16];
+            std::snprintf(serial, sizeof serial, "%03d", i + 1);
+            EXPECT_EQ(names[static_cast<size_t>(i)], c.prefab->name() + serial);
+        }
+    }
 }

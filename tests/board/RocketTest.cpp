@@ -71,8 +71,7 @@ TEST_F(PlayBoardTest, RocketClearsItsColumnWithoutComboScoreOrAllClear) {
     const Case cases[] = {{"other columns stay", false}, {"the rocket empties the field", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        h.LoadScene("3_Play");
-        ASSERT_TRUE(h.RunUntil([] { return Game() && Game()->isStart && !Field()->blockGroups.empty(); }, 3.0f));
+        ASSERT_NO_FATAL_FAILURE(Restart());
         Advance();
         Advance();
         int column = -1;

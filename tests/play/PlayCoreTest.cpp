@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -8,7 +9,10 @@
 #include "board/BlockBall.h"
 #include "board/BlockGroup.h"
 #include "board/CtrBlock.h"
+#include "board/Pool.h"
+#include "board/PoolManager.h"
 #include "harness/Harness.h"
+#include "platform/CircleCollider2D.h"
 #include "platform/GameObject.h"
 #include "platform/LineRenderer.h"
 #include "platform/AudioClip.h"
@@ -23,6 +27,7 @@
 #include "play/CtrUI.h"
 #include "play/GuideLine.h"
 #include "play/Player.h"
+#include "play/TiltCamera.h"
 #include "play/PlayDriver.h"
 #include "scenes/PlayLayout.h"
 #include "shell/PlayManager.h"
@@ -111,6 +116,9 @@ TEST_F(PlayScene, VolleyLeavesOneBallEvery35MillisecondsAlongOneLine) {
     const float angle = 25.0f;
     PlayDriver::Aim(h, angle);
     const Vector3 launch = PlayDriver::Pivot()->position();
+    // The release is handled before the next frame's clock moves on, so the game sees it at this
+    // frame's time; the first ball leaves then, and every later one 0.035 s after the one before.
+    const float release = Now();
     h.PointerUp(PlayDriver::ScreenPointAt(angle));
 
     std::vector<float> leaves;
@@ -134,6 +142,7 @@ TEST_F(PlayScene, VolleyLeavesOneBallEvery35MillisecondsAlongOneLine) {
         }
     }
     ASSERT_EQ(seen.size(), 6u);
+    leaves.front() = release;
     for (size_t i = 1; i < leaves.size(); ++i) {
         EXPECT_GE(leaves[i] - leaves[i - 1], 0.035f - 1e-4f) << "ball " << i;
         EXPECT_LT(leaves[i] - leaves[i - 1], 0.035f + kStep + 1e-4f) << "ball " << i;
@@ -141,6 +150,21 @@ TEST_F(PlayScene, VolleyLeavesOneBallEvery35MillisecondsAlongOneLine) {
     EXPECT_EQ(countsShown, (std::vector<int>{5, 4, 3, 2, 1, 0}));
     EXPECT_TRUE(seen.front()->isFirst || seen.front()->isReset);
     EXPECT_TRUE(Game()->IsLock());
+}
+
+TEST_F(PlayScene, FiftyBallVolleyFliesOnThePreparedBalls) {
+    LoadAndWait();
+    Player* launcher = Launcher();
+    launcher->ballMaxCount = launcher->ballCount = 50;
+    const Pool* pool = PoolManager::FindPool(launcher->selectBall);
+    ASSERT_NE(pool, nullptr);
+    EXPECT_EQ(pool->totalCount(), 50);
+    const float release = Now();
+    PlayDriver::Fire(h, 30.0f);
+    const float last = TimeWhen(h, [] { return Player::instance()->ballCount == 0; }, 5.0f);
+    ASSERT_GE(last, 0.0f);
+    EXPECT_GE(last - release, 49 * 0.035f - 1e-4f);
+    EXPECT_EQ(pool->totalCount(), 50) << "a volley of 50 made new balls";
 }
 
 TEST_F(PlayScene, FirstLandingMovesTheLauncherAndTheOnlyBallVanishesThere) {
@@ -285,7 +309,7 @@ TEST_F(PlayScene, GuideLinePredictsTwoLegsAgainstTheBoundaryTargets) {
 
         const LineRenderer* path = guide->lr0;
         ASSERT_EQ(path->positionCount(), 3) << c.what;
-        EXPECT_EQ(path->GetPosition(1), dot) << c.what;
+        EXPECT_LT(Vector3::Distance(path->GetPosition(1), dot), 1e-4f) << c.what;
         const float length = Vector3::Distance(path->GetPosition(0), path->GetPosition(1)) +
                              Vector3::Distance(path->GetPosition(1), path->GetPosition(2));
         EXPECT_LE(length, guide->distance + 1e-3f) << c.what;
@@ -335,7 +359,38 @@ TEST_F(PlayScene, RealBallBouncesWhereTheGuideDotSits) {
     EXPECT_NEAR(ball->rb->velocity().magnitude(), PlayLayout::kBallSpeed, 0.05f);
 }
 
-TEST_F(PlayScene, TwelveBreaksInOneTurnScore950) {
+TEST_F(PlayScene, BallsFlyStraightAtASteadyPaceAndPassThroughEachOther) {
+    LoadAndWait();
+    for (Block* block : Blocks()) block->gameObject()->SetActive(false);
+    for (BlockBall* pickup : Pickups()) pickup->gameObject()->SetActive(false);
+    Player* launcher = Launcher();
+    launcher->ballMaxCount = launcher->ballCount = 20;
+    // Steep enough that the first balls come back down through the ones still climbing.
+    PlayDriver::Fire(h, -20.0f);
+
+    // Walls are axis-aligned, so a ball that loses nothing to gravity, drag, friction or a
+    // restitution below 1, and never meets another ball, keeps |vx| and |vy| all the way.
+    const Vector2 aim = Mathf::UpRotated(-20.0f) * PlayLayout::kBallSpeed;
+    const float half = PlayLayout::kFieldHalfWidth;
+    int samples = 0;
+    for (float t = 0.0f; t < 1.6f; t += kStep) {
+        h.Frame(kStep);
+        for (const Ball* ball : launcher->activeBall) {
+            if (ball->isReset || !ball->circleCollider->enabled()) continue;
+            const Vector2 v = ball->rb->velocity();
+            const Vector2 p = ball->transform()->position().xy();
+            if (v.magnitude() < 1e-3f) continue;  // spawned this frame, impulse not stepped yet
+            ++samples;
+            ASSERT_NEAR(std::abs(v.x), std::abs(aim.x), 0.02f) << "t " << t;
+            ASSERT_NEAR(std::abs(v.y), std::abs(aim.y), 0.02f) << "t " << t;
+            ASSERT_LE(std::abs(p.x), half - PlayLayout::kBallRadius + 0.01f) << "t " << t;
+            ASSERT_LE(p.y, PlayLayout::kTopY - PlayLayout::kBallRadius + 0.01f) << "t " << t;
+        }
+    }
+    EXPECT_GT(samples, 1000);
+}
+
+TEST_F(PlayScene, TwelveBreaksInOneTurnScore950WithOneLuckyBonusAndTheSoundLadder) {
     LoadAndWait();
     // Stack extra rows on the second line until there are more numbered blocks than breaks,
     // so the field never empties and no all-clear bonus joins in.
@@ -343,12 +398,28 @@ TEST_F(PlayScene, TwelveBreaksInOneTurnScore950) {
     while (Blocks().size() < 13) field->SpwanBlock(1, 1);
 
     FireAndRecall();
+    h.ClearSounds();
     std::vector<Block*> blocks = Blocks();
     for (int i = 0; i < 12; ++i) {
         blocks[static_cast<size_t>(i)]->TakeDamage(1);
+        const int k = std::min(i + 1, 10);
+        EXPECT_FLOAT_EQ(Game()->tiltCamera->shakePower, 0.02f * static_cast<float>(k)) << "break " << i + 1;
         h.Frame(kStep);
     }
     EXPECT_EQ(Game()->comboCount, 10);
+    // Tier of each break sound ("sound_play_sfx_block<tier>_destory<variant>"); the top tier
+    // plays the fifth tier's clips.
+    const std::string prefix = "sound_play_sfx_block";
+    std::vector<int> ladder;
+    int luckySounds = 0;
+    for (const SoundPlayed& s : h.SoundsPlayed()) {
+        if (s.clip.rfind(prefix, 0) == 0 && s.clip.find("_destory") != std::string::npos)
+            ladder.push_back(s.clip[prefix.size()] - '0');
+        luckySounds += s.clip == "sound_play_sfx_allclearbonus0";
+    }
+    EXPECT_EQ(ladder, (std::vector<int>{1, 2, 2, 3, 3, 4, 4, 5, 5, 5, 5, 5}));
+    EXPECT_EQ(luckySounds, 1);
+    EXPECT_EQ(PlayManager::Instance()->countLuckyBonus, 1);
     ASSERT_TRUE(PlayDriver::WaitForAim(h));
     EXPECT_EQ(PlayManager::Instance()->score, 950);
     h.Run(0.6f);
@@ -445,18 +516,38 @@ protected:
 };
 
 TEST_F(PlaySceneProfile, StoredSkinThatIndexesNothingFallsBackToTheFirst) {
-    for (const int stored : {12, 99, -1}) {
-        SCOPED_TRACE(stored);
+    struct Case {
+        int stored;
+        std::string warning;
+    };
+    // Past the last skin the launcher refuses it; a negative count is already refused by the store.
+    const Case cases[] = {
+        {12, "Player: stored ball skin 12 is not a skin; using skin 0"},
+        {99, "Player: stored ball skin 99 is not a skin; using skin 0"},
+        {-1, "GameData: stored SelectBallNum -1 is out of range; using 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
         Harness run;
-        run.Prefs().SetInt("SelectBallNum", stored);
+        run.Prefs().SetInt("SelectBallNum", c.stored);
         run.LoadScene("3_Play");
         ASSERT_TRUE(PlayDriver::WaitForAim(run));
         const Player* launcher = Player::instance();
         EXPECT_EQ(launcher->selectBall, launcher->balls[0]);
-        EXPECT_TRUE(run.Logged("Player: stored ball skin " + std::to_string(stored) + " is not a skin; using skin 0"));
+        EXPECT_TRUE(run.Logged(c.warning));
         PlayDriver::Fire(run, 0.0f);
         EXPECT_EQ(Player::instance()->activeBall.size(), 1u);
     }
+}
+
+TEST_F(PlaySceneProfile, StoredMusicTrackThatDoesNotExistPlaysTheFirst) {
+    h.Prefs().SetInt("BgmCount", 40);
+    h.LoadScene("3_Play");
+    ASSERT_TRUE(PlayDriver::WaitForAim(h));
+    EXPECT_TRUE(h.Logged("SoundList: stored music track 40 does not exist; playing track 0"));
+    bool playing = false;
+    for (const SoundPlayed& s : h.SoundsPlayed()) playing = playing || (s.clip == "sound_play_bgm0" && s.loop);
+    EXPECT_TRUE(playing);
 }
 
 TEST_F(PlaySceneProfile, ChosenSkinIsFiredAndShownOnTheMarker) {

@@ -153,7 +153,7 @@ TEST(GameDataTest, PlayerMaxExpByLevel) {
         float expected;
     } cases[] = {{1, 1.0f}, {2, 5002.0f}, {3, 15003.0f}, {10, 225010.0f}, {100, 24750100.0f},
                  // Past 927 the formula leaves 32-bit range; it must keep growing, never wrap.
-                 {928, 2150702528.0f}, {5000, 62487500000.0f}};
+                 {928, 2150640928.0f}, {5000, 62487500000.0f}};
     for (const auto& c : cases) {
         GameData::PlayerLevel(c.level);
         EXPECT_FLOAT_EQ(GameData::PlayerMaxExp(), c.expected) << "level " << c.level;

@@ -227,3 +227,24 @@ TEST(SoundMusicTest, EachSceneGetsItsMusicThroughTheSceneFlow) {
     EXPECT_EQ(SoundManager::Existing()->CurrentBGM(), "sound_home_bgm");
     EXPECT_TRUE(SoundManager::Existing()->activeBGM->isPlaying());
 }
+
+TEST(SoundMusicTest, ThePlaySceneGetsTheChosenTrack) {
+    for (int track = 0; track < SoundList::bgmTrackCount; ++track) {
+        Harness h;
+        GameData::BgmCount(track);
+        h.LoadScene("2_Home");
+        h.Frame();
+        PlayManager* manager = PlayManager::Existing();
+        ASSERT_NE(manager, nullptr);
+        manager->LoadScene(Data::scene_play, false);
+        ASSERT_TRUE(h.RunUntil([&] { return SceneManager::ActiveSceneName() == "3_Play" && !manager->isLoadScene; },
+                               3.0f));
+        h.Run(0.3f);  // the home track fades out first
+        const std::string expected = "sound_play_bgm" + std::to_string(track);
+        EXPECT_EQ(SoundManager::Existing()->CurrentBGM(), expected);
+        EXPECT_TRUE(SoundManager::Existing()->activeBGM->isPlaying()) << expected;
+        bool started = false;
+        for (const SoundPlayed& s : h.SoundsPlayed()) started = started || (s.clip == expected && s.loop);
+        EXPECT_TRUE(started) << expected << " starts looping";
+    }
+}

@@ -70,6 +70,8 @@ TEST(SceneFlowTest, SplashLeadsToTitleAt3_2sAndTitleToHome2sLater) {
     ASSERT_TRUE(h.RunUntil([] { return Active("1_Title"); }, 1.0f));
     const double titleShown = h.elapsed();
     EXPECT_LT(titleShown - start, 3.4);
+    // The title's own load request comes only after the splash's load has finished.
+    ASSERT_TRUE(h.RunUntil([] { return !PlayManager::Existing()->isLoadScene; }, 0.5f));
 
     ASSERT_TRUE(h.RunUntil([] { return PlayManager::Existing()->isLoadScene; }, 3.0f));
     EXPECT_NEAR(h.elapsed() - titleShown, 2.0, 3 * kFrame);
@@ -86,20 +88,23 @@ TEST(SceneFlowTest, SplashLeadsToTitleAt3_2sAndTitleToHome2sLater) {
     EXPECT_NE(h.Find("(Singleton) GameManager"), nullptr);
 }
 
-TEST(SceneFlowTest, SetSystemAppliesTheSettingsAndOneReminder) {
+TEST(SceneFlowTest, SetSystemAppliesTheSettingsAndAddsAReminderEachTime) {
     Harness h;
+    Application::targetFrameRate(30);
+    Application::SetSleepTimeout(SleepTimeout::SystemSetting);
+    Input::multiTouchEnabled = true;
     h.LoadScene("0_Splash");
     h.Frame();
     GameManager* game = GameManager::Existing();
-    ASSERT_NE(game, nullptr);
+    ASSERT_NE(game, nullptr) << "the splash's first frame creates the game manager";
     game->SetSystem();
-    game->SetSystem();
+    game->Initialized();
     EXPECT_EQ(Application::targetFrameRate(), 60);
     EXPECT_EQ(Application::sleepTimeout(), SleepTimeout::NeverSleep);
     EXPECT_FALSE(Input::multiTouchEnabled);
     std::vector<Localpush*> reminders;
     game->gameObject()->GetComponentsInChildren<Localpush>(reminders, true);
-    EXPECT_EQ(reminders.size(), 1u);
+    EXPECT_EQ(reminders.size(), 3u) << "the splash's own call and the two above";
 }
 
 TEST(SceneFlowTest, TwoLoadsInOneFrameLoadOnlyTheFirst) {
@@ -206,7 +211,7 @@ TEST(SceneFlowTest, OpeningFadeRunsOncePerRun) {
             return until();
         }, 6.0f);
     };
-    ASSERT_TRUE(watch([] { return Active("2_Home"); }));
+    ASSERT_TRUE(watch([] { return Active("2_Home") && !PlayManager::Existing()->isLoadScene; }));
     PlayManager::Existing()->LoadScene("FlowTestA");
     ASSERT_TRUE(watch([] { return Active("FlowTestA") && !PlayManager::Existing()->isLoadScene; }));
     EXPECT_FALSE(shownAgain);

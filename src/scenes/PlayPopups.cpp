@@ -1,0 +1,191 @@
+#include "scenes/PlayPopups.h"
+
+#include <string>
+
+#include "platform/Button.h"
+#include "platform/CanvasGroup.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/RectTransform.h"
+#include "platform/Slider.h"
+#include "platform/Sprite.h"
+#include "platform/Text.h"
+#include "progression/PopupContinue.h"
+#include "progression/PopupPause.h"
+#include "scenes/Build.h"
+#include "shell/AudioBar.h"
+#include "shell/Switch.h"
+
+namespace {
+
+namespace Palette = Build::Palette;
+
+constexpr Vector2 kCentre{0.5f, 0.5f};
+constexpr Vector2 kTop{0.5f, 1.0f};
+
+// The muted speaker and the greyed-out music selector.
+constexpr Color kMuted{0.231f, 0.196f, 0.325f, 1.0f};
+
+Image* Decor(Transform* parent, std::string name, std::string_view sprite, Vector2 pos, Vector2 size,
+             Color color = Color::white()) {
+    Image* image = Build::MakeImage(parent, std::move(name), sprite, kCentre, pos, size, color);
+    image->raycastTarget = false;
+    return image;
+}
+
+// A full-screen root that dims the play field and swallows the pointer, holding a card.
+GameObject* PopupRoot(Transform* canvas, std::string name, CanvasGroup*& group) {
+    GameObject* root = Build::UiFill(canvas, std::move(name));
+    group = root->AddComponent<CanvasGroup>();
+    root->AddComponent<Image>()->color = Palette::Dim;
+    return root;
+}
+
+Image* PopupCard(Transform* parent, std::string title, Vector2 pos, Vector2 size) {
+    Image* card = Build::MakeImage(parent, "PopupBg", "popup_bg", kCentre, pos, size);
+    // The card's blue strip takes the top fifth; the title sits in its middle.
+    Build::MakeText(card->transform(), "Title", std::move(title), 68.0f, kTop, {0.0f, -0.105f * size.y},
+                    {800.0f, 100.0f}, TextAnchor::MiddleCenter, Palette::Snow);
+    return card;
+}
+
+// A volume row: speaker icon with its muted mark, and the bar.
+AudioBar* VolumeRow(Transform* body, std::string name, std::string_view iconSprite, float y,
+                    AudioBar::SliderType type) {
+    GameObject* row = Build::UiObject(body, std::move(name), kCentre, {0.0f, y}, {720.0f, 110.0f});
+    Transform* r = row->transform();
+    Decor(r, "Pill", "panel_dark", {}, {720.0f, 110.0f});
+    Image* icon = Decor(r, "Icon", iconSprite, {-290.0f, 0.0f}, {72.0f, 72.0f});
+    Image* muted = Decor(icon->transform(), "Muted", "icon_close", {26.0f, -24.0f}, {44.0f, 44.0f}, Palette::Coral);
+
+    GameObject* bar = Build::UiObject(r, "Bar", kCentre, {50.0f, 0.0f}, {520.0f, 40.0f});
+    Image* track = bar->AddComponent<Image>();
+    track->sprite = LoadSprite("bar_bg");
+    track->type = Image::Type::Sliced;
+    GameObject* fillArea = Build::UiFill(bar->transform(), "FillArea", 4.0f);
+    Image* fill = Build::MakeImage(fillArea->transform(), "Fill", "bar_fill", kCentre, {}, {}, Palette::Mint);
+    fill->raycastTarget = false;
+    Build::Rect(fill->gameObject())->Stretch();
+    GameObject* handleArea = Build::UiFill(bar->transform(), "HandleArea");
+    Image* knob = Build::MakeImage(handleArea->transform(), "Handle", "slider_knob", kCentre, {}, {64.0f, 64.0f});
+    knob->raycastTarget = false;
+
+    auto* slider = bar->AddComponent<Slider>();
+    slider->fillRect = Build::Rect(fill->gameObject());
+    slider->handleRect = Build::Rect(knob->gameObject());
+    // After the slider, so it reads the value the slider has just taken from the pointer.
+    auto* audio = bar->AddComponent<AudioBar>();
+    audio->sliderType = type;
+    audio->audioIcon = icon;
+    audio->iconMude = muted;
+    audio->colorOn = Palette::Snow;
+    audio->colorMute = kMuted;
+    return audio;
+}
+
+// "<  Music n  >" on a dark pill; the whole row is one group so it can refuse touches.
+void MusicSelector(Transform* body, PopupPause* popup, float y) {
+    GameObject* row = Build::UiObject(body, "MusicSelector", kCentre, {0.0f, y}, {720.0f, 110.0f});
+    Transform* r = row->transform();
+    popup->musicGroup = row->AddComponent<CanvasGroup>();
+    Decor(r, "Pill", "panel_dark", {}, {720.0f, 110.0f});
+    popup->textMusic = Build::MakeText(r, "TextMusic", "Music 1", 52.0f, kCentre, {}, {420.0f, 90.0f},
+                                       TextAnchor::MiddleCenter, Palette::Snow);
+
+    Button* left = Build::MakeButton(r, "ArrowL", "", kCentre, {-290.0f, 0.0f}, {110.0f, 100.0f});
+    left->GetComponent<Image>()->color = Color::white().WithAlpha(0.0f);
+    popup->imageArrowL = Decor(left->transform(), "Arrow", "icon_back", {}, {64.0f, 64.0f});
+    left->onClick.AddListener([popup] { popup->Click_Music_Left_Arrow(); });
+
+    Button* right = Build::MakeButton(r, "ArrowR", "", kCentre, {290.0f, 0.0f}, {110.0f, 100.0f});
+    right->GetComponent<Image>()->color = Color::white().WithAlpha(0.0f);
+    popup->imageArrowR = Decor(right->transform(), "Arrow", "icon_back", {}, {64.0f, 64.0f});
+    popup->imageArrowR->transform()->localAngle(180.0f);
+    right->onClick.AddListener([popup] { popup->Click_Music_Right_Arrow(); });
+}
+
+// The haptic row (kept hidden by the popup: not every device can vibrate).
+void HapticRow(Transform* body, PopupPause* popup, float y) {
+    GameObject* row = Build::UiObject(body, "HapticRow", kCentre, {0.0f, y}, {720.0f, 110.0f});
+    Transform* r = row->transform();
+    Decor(r, "Pill", "panel_dark", {}, {720.0f, 110.0f});
+    Image* icon = Decor(r, "Icon", "icon_vibrate", {-290.0f, 0.0f}, {72.0f, 72.0f});
+    Image* track = Build::MakeImage(r, "Switch", "white", kCentre, {220.0f, 0.0f}, {180.0f, 70.0f});
+    auto* toggle = track->gameObject()->AddComponent<Switch>();
+    Image* handle = Decor(track->transform(), "Handle", "circle", {Switch::kHandleX, 0.0f}, {64.0f, 64.0f});
+    toggle->icon = icon;
+    toggle->spriteIcon = {LoadSprite("icon_vibrate"), LoadSprite("icon_vibrate")};
+    toggle->stwitchButton = handle->transform();
+    toggle->imageHandle = handle;
+    toggle->imageBg = track;
+    popup->buttonSwitch = toggle;
+}
+
+}  // namespace
+
+PopupContinue* BuildContinuePopup(Transform* canvas) {
+    CanvasGroup* group = nullptr;
+    GameObject* root = PopupRoot(canvas, "PopupContinue", group);
+    auto* popup = root->AddComponent<PopupContinue>();
+    popup->canvasGroup = group;
+
+    Image* card = PopupCard(root->transform(), "CONTINUE?", {0.0f, 80.0f}, {900.0f, 1000.0f});
+    popup->popupBg = card->gameObject();
+    Transform* body = card->transform();
+    popup->textTurn = Build::MakeText(body, "Turn", "Turn 1", 56.0f, kCentre, {0.0f, 240.0f}, {800.0f, 80.0f},
+                                      TextAnchor::MiddleCenter, Palette::Navy);
+    Build::MakeText(body, "ScoreCaption", "SCORE", 38.0f, kCentre, {0.0f, 160.0f}, {600.0f, 50.0f},
+                    TextAnchor::MiddleCenter, Palette::Mist);
+    popup->textScore = Build::MakeText(body, "Score", "0", 120.0f, kCentre, {0.0f, 70.0f}, {800.0f, 140.0f},
+                                       TextAnchor::MiddleCenter, Palette::Ink);
+    popup->textBest = Build::MakeText(body, "Best", "Watch a video to clear the four lowest rows", 34.0f, kCentre,
+                                      {0.0f, -50.0f}, {780.0f, 90.0f}, TextAnchor::MiddleCenter, Palette::Navy);
+
+    Button* resume = Build::MakeButton(body, "ButtonContinue", "button_green", kCentre, {0.0f, -250.0f},
+                                       {600.0f, 170.0f}, "Continue", "icon_video");
+    resume->onClick.AddListener([popup] { popup->Click_Continue(); });
+    popup->buttonContinue = resume->gameObject();
+    Image* badge = Decor(resume->transform(), "IconAds", "icon_video", {260.0f, 60.0f}, {64.0f, 64.0f}, Palette::Gold);
+    popup->iconAds = badge->gameObject();
+
+    Button* noThanks = Build::MakeButton(root->transform(), "BtnNoThanks", "button_grey", kCentre, {0.0f, -560.0f},
+                                         {440.0f, 130.0f}, "No thanks");
+    noThanks->onClick.AddListener([popup] { popup->Click_NoThanks(); });
+    popup->btnNoThanks = noThanks->gameObject();
+
+    root->SetActive(false);
+    return popup;
+}
+
+PopupPause* BuildPausePopup(Transform* canvas) {
+    CanvasGroup* group = nullptr;
+    GameObject* root = PopupRoot(canvas, "PopupPause", group);
+    auto* popup = root->AddComponent<PopupPause>();
+    popup->canvasGroup = group;
+
+    Transform* body = PopupCard(root->transform(), "PAUSED", {0.0f, 40.0f}, {900.0f, 1000.0f})->transform();
+    Build::MakeText(body, "BestCaption", "BEST SCORE", 38.0f, kCentre, {0.0f, 320.0f}, {600.0f, 50.0f},
+                    TextAnchor::MiddleCenter, Palette::Navy);
+    popup->textBest = Build::MakeText(body, "Best", "0", 88.0f, kCentre, {0.0f, 240.0f}, {800.0f, 100.0f},
+                                      TextAnchor::MiddleCenter, Palette::Ink);
+
+    AudioBar* music = VolumeRow(body, "MusicVolume", "icon_music", 110.0f, AudioBar::SliderType::Music);
+    // Only the music bar greys the track choice out when it reaches 0.
+    music->_PopupPause = popup;
+    VolumeRow(body, "EffectVolume", "icon_sound", -10.0f, AudioBar::SliderType::Effect);
+    MusicSelector(body, popup, -130.0f);
+    HapticRow(body, popup, -250.0f);
+
+    Button* resume = Build::MakeButton(body, "BtnResume", "button_green", kCentre, {0.0f, -290.0f},
+                                       {600.0f, 140.0f}, "Resume", "icon_play");
+    resume->onClick.AddListener([popup] { popup->Close(); });
+    Button* again = Build::MakeButton(body, "BtnAgain", "button_yellow", kCentre, {-155.0f, -450.0f},
+                                      {290.0f, 130.0f}, "", "icon_replay");
+    again->onClick.AddListener([popup] { popup->Click_Again(); });
+    Button* home = Build::MakeButton(body, "BtnHome", "button_blue", kCentre, {155.0f, -450.0f}, {290.0f, 130.0f},
+                                     "", "icon_home");
+    home->onClick.AddListener([popup] { popup->Click_Home(); });
+
+    root->SetActive(false);
+    return popup;
+}

@@ -1,0 +1,48 @@
+#include "shell/PopupExit.h"
+
+#include "platform/Application.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Settings.h"
+#include "services/SoundList.h"
+#include "services/SoundManager.h"
+
+namespace {
+
+void PlayEffect(std::string_view name) {
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayEffect(name);
+}
+
+}  // namespace
+
+void PopupExit::Start() {
+    PlayEffect(SoundList::sound_common_btn_in);
+    Open();
+}
+
+void PopupExit::Update() {
+    if (Input::GetKeyDown(KeyCode::Escape)) Close();
+}
+
+void PopupExit::Click_Okay() {
+    if (isQuit) return;
+    isQuit = true;
+    Application::Quit();
+    Debug::Log("Quit");
+}
+
+void PopupExit::Click_OtherGame1() {
+    PlayEffect(SoundList::sound_common_btn_in);
+    Application::OpenURL(Settings::kOtherGameStoreUrl1);
+}
+
+void PopupExit::Click_OtherGame2() {
+    PlayEffect(SoundList::sound_common_btn_in);
+    Application::OpenURL(Settings::kOtherGameStoreUrl2);
+}
+
+void PopupExit::Close() {
+    if (isQuit) return;
+    PlayEffect(SoundList::sound_common_btn_close);
+    PopupBase::Close();
+}

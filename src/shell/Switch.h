@@ -1,0 +1,33 @@
+#pragma once
+// The haptic on/off switch: a sliding handle on a coloured track with an icon. A click flips
+// the stored setting; every change slides and recolours on real time so it works while paused.
+
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/PointerEvents.h"
+
+class Image;
+class Sprite;
+class Transform;
+
+class Switch : public Component, public PointerHandler {
+public:
+    Image* icon = nullptr;
+    // [0] shown when haptics are off, [1] when on.
+    std::vector<Sprite*> spriteIcon;
+    // The sliding handle.
+    Transform* stwitchButton = nullptr;
+    Image* imageHandle = nullptr;
+    Image* imageBg = nullptr;
+
+    // Shows the stored setting.
+    void Start() override;
+    // Flips the stored setting and shows it.
+    void OnPointerClick(const PointerEventData& data) override;
+    // Moves the handle (0.2 s) and recolours handle and track (0.15 s) to the stored setting.
+    void SetSwitch();
+
+    // Local x of the handle for haptics on and off, canvas units.
+    static constexpr float kHandleX = 42.3f;
+};

@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "board/Block.h"
+#include "board/BlockBall.h"
+#include "board/BlockGroup.h"
+#include "board/CtrBlock.h"
+#include "harness/Harness.h"
+#include "platform/Camera.h"
+#include "platform/GameObject.h"
+#include "platform/SkeletonGraphic.h"
+#include "platform/Text.h"
+#include "platform/TextRenderer.h"
+#include "platform/Time.h"
+#include "platform/Transform.h"
+#include "play/Ball.h"
+#include "play/ComboEffectText.h"
+#include "play/CtrGame.h"
+#include "play/CtrUI.h"
+#include "play/PlayDriver.h"
+#include "play/Player.h"
+#include "progression/PopupPause.h"
+#include "shell/PlayManager.h"
+#include "shell/Utility.h"
+
+namespace {
+
+constexpr float kStep = 0.004f;
+
+int Count(const Harness& h, std::string_view clip) {
+    const std::vector<SoundPlayed> played = h.SoundsPlayed();
+    return static_cast<int>(std::count_if(played.begin(), played.end(), [&](const SoundPlayed& s) { return s.clip == clip; }));
+}
+
+// Thousands-separated label back to a number ("1,750" -> 1750).
+int LabelValue(const std::string& text) {
+    std::string digits;
+    for (const char c : text)
+        if (c != ',') digits += c;
+    return std::stoi(digits);
+}
+
+class PlayHud : public ::testing::Test {
+protected:
+    Harness h;
+
+    void SetUp() override {
+        h.LoadScene("3_Play");
+        ASSERT_TRUE(PlayDriver::WaitForAim(h));
+    }
+    static CtrGame* Game() { return CtrGame::instance(); }
+    static CtrUI* Ui() { return CtrUI::instance(); }
+    static Player* Launcher() { return Player::instance(); }
+    static PlayManager* Manager() { return PlayManager::Instance(); }
+
+    // Breaks every numbered block and collects every pickup on the field; returns the points the
+    // breaks are worth (10 x the combo reached by each).
+    static int ClearField() {
+        std::vector<Block*> blocks;
+        std::vector<BlockBall*> pickups;
+        for (BlockGroup* row : CtrBlock::instance()->blockGroups)
+            for (BlockBase* block : row->blockBases) {
+                if (auto* numbered = dynamic_cast<Block*>(block)) blocks.push_back(numbered);
+                if (auto* pickup = dynamic_cast<BlockBall*>(block)) pickups.push_back(pickup);
+            }
+        for (BlockBall* pickup : pickups) pickup->Collect();
+        int points = 0;
+        for (Block* block : blocks) {
+            block->TakeDamage(block->blockHealth);
+            points += 10 * Game()->comboCount;
+        }
+        return points;
+    }
+};
+
+TEST(PlayHudCamera, OrthographicSizeFollowsTheScreenShape) {
+    struct Case {
+        int width;
+        int height;
+        float size;
+    };
+    // The inner thresholds are strict, so exactly 0.47 falls through to the last row.
+    const Case cases[] = {
+        {1080, 2340, 7.8f}, {470, 1000, 6.4f}, {1080, 2280, 7.6f}, {1080, 2220, 7.4f},
+        {1080, 2160, 7.2f}, {1080, 1920, 6.4f}, {1536, 2048, 6.4f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        Harness::Options options;
+        options.screenWidth = c.width;
+        options.screenHeight = c.height;
+        Harness run(options);
+        run.LoadScene("3_Play");
+        ASSERT_NE(Camera::main(), nullptr);
+        EXPECT_FLOAT_EQ(Camera::main()->orthographicSize, c.size);
+    }
+}
+
+TEST_F(PlayHud, ReturnBallButtonRecallsOnceAndTheNextVolleyIsWhole) {
+    Player* launcher = Launcher();
+    launcher->ballMaxCount = launcher->ballCount = 10;
+    Transform* button = Ui()->btnReturnBall->transform();
+    EXPECT_FLOAT_EQ(button->localScale().x, 0.0f);
+
+    PlayDriver::Fire(h, 15.0f);
+    h.Run(0.12f);
+    EXPECT_FLOAT_EQ(button->localScale().x, 1.0f);
+    h.ClearSounds();
+    ASSERT_TRUE(h.Tap("HudCanvas/BtnReturnBall"));
+    const size_t fired = 10 - static_cast<size_t>(launcher->ballCount);
+    EXPECT_TRUE(launcher->isReturnBall);
+    EXPECT_FLOAT_EQ(button->localScale().x, 0.0f);
+    // A second press in the same volley (the all-clear presses it too) does nothing more.
+    Ui()->Click_ReturnBall();
+    EXPECT_EQ(Count(h, "sound_play_common_sfx_ballcollect"), 1);
+
+    h.Run(0.3f);
+    EXPECT_TRUE(launcher->activeBall.empty());
+    EXPECT_LT(fired, 10u) << "the recall came after the whole volley had left";
+    ASSERT_TRUE(PlayDriver::WaitForAim(h));
+    EXPECT_EQ(launcher->ballMaxCount, 10);
+    EXPECT_EQ(launcher->ballCount, 10);
+    EXPECT_EQ(Ui()->textBallCount->text(), "x10");
+    EXPECT_EQ(Game()->turnCount, 2);
+}
+
+TEST_F(PlayHud, ScoreLabelCountsUpOverHalfASecond) {
+    struct Case {
+        int score;
+        int added;
+    };
+    for (const Case c : {Case{1000, 750}, Case{1750, 0}}) {
+        SCOPED_TRACE(c.added);
+        Manager()->score = c.score;
+        Ui()->textScore->text = "1,000";
+        const float start = static_cast<float>(Time::time());
+        Ui()->AddScore(c.added);
+        EXPECT_EQ(Manager()->score, c.score + c.added);
+
+        std::vector<int> shown;
+        float end = -1.0f;
+        for (float t = 0.0f; t < 1.0f && end < 0.0f; t += kStep) {
+            h.Frame(kStep);
+            shown.push_back(LabelValue(Ui()->textScore->text));
+            if (!Ui()->isScoreAnim) end = static_cast<float>(Time::time());
+        }
+        ASSERT_GT(end, 0.0f);
+        EXPECT_NEAR(end - start, 0.5f, 2.0f * kStep);
+        EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+        EXPECT_GE(shown.front(), c.score);
+        EXPECT_EQ(Ui()->textScore->text, Utility::ChangeThousandsSeparator(c.score + c.added));
+        if (c.added > 0) {
+            // Out-cubic: halfway through time the label is already seven eighths of the way.
+            const int half = shown[shown.size() / 2];
+            EXPECT_NEAR(half, c.score + c.added * 7 / 8, c.added / 20);
+        }
+    }
+}
+
+TEST_F(PlayHud, BackKeyTogglesThePausePopupOnAndroidOnly) {
+    PopupPause* pause = Ui()->_PopupPause;
+    ASSERT_NE(pause, nullptr);
+    // Elsewhere the key does nothing in the play scene.
+    h.PressBack();
+    h.Run(0.2f);
+    EXPECT_FALSE(pause->isOn);
+
+    Ui()->useBackKey = true;
+    h.PressBack();
+    h.Run(0.5f);
+    EXPECT_TRUE(pause->isOn) << "one press opens it once, however long the frames run";
+    h.PressBack();
+    h.Run(0.5f);
+    EXPECT_FALSE(pause->isOn);
+}
+
+TEST_F(PlayHud, AllClearsInARowGive100Then200Then200) {
+    struct Turn {
+        int bonus;
+        const char* skin;
+        const char* startSound;  // played when the field empties, before the banner
+    };
+    const Turn turns[] = {
+        {100, "None", nullptr},
+        {200, "x2", "sound_play_sfx_allclearbonus2"},
+        {200, "x2", "sound_play_sfx_allclearbonus1"},
+    };
+    ComboEffectText* presenter = Ui()->_ComboEffectText;
+    for (const Turn& turn : turns) {
+        SCOPED_TRACE(turn.bonus);
+        ASSERT_TRUE(PlayDriver::WaitForAim(h));
+        const int before = Manager()->score;
+        const int countBefore = Manager()->countAllClear;
+        PlayDriver::Fire(h, 0.0f);
+        h.ClearSounds();
+        const int breaks = ClearField();
+        EXPECT_EQ(presenter->animAllClear->currentSkin(), turn.skin);
+        for (const char* start : {"sound_play_sfx_allclearbonus1", "sound_play_sfx_allclearbonus2"})
+            EXPECT_EQ(Count(h, start), turn.startSound && std::string(turn.startSound) == start ? 1 : 0) << start;
+        // Nothing is left to hit, so the flying ball is pulled home at once.
+        EXPECT_TRUE(Launcher()->isReturnBall);
+        h.Frame();
+        EXPECT_EQ(Count(h, "sound_play_sfx_lucky"), 1);
+        EXPECT_EQ(presenter->textAllClear->text, "+" + std::to_string(turn.bonus));
+        EXPECT_EQ(Manager()->countAllClear, countBefore + 1);
+
+        ASSERT_TRUE(PlayDriver::WaitForAim(h));
+        EXPECT_EQ(Manager()->score - before, breaks + turn.bonus);
+    }
+    // A turn without an all clear ends the run.
+    PlayDriver::Fire(h, 0.0f);
+    Launcher()->isReturnBall = true;
+    Launcher()->ReturnBall();
+    ASSERT_TRUE(PlayDriver::WaitForAim(h));
+    EXPECT_FALSE(Game()->isAllClear);
+    EXPECT_EQ(presenter->allClearCount, 0);
+}
+
+}  // namespace

@@ -1,0 +1,82 @@
+// Writes what a player sees of the continue popup, the pause popup and a result with a new best
+// and a level-up, as PNGs into the folder named by SALVO_SHOTS_DIR (skipped when it is unset).
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "harness/Harness.h"
+#include "platform/Graphics.h"
+#include "platform/Time.h"
+#include <cstdio>
+#include "progression/CtrResult.h"
+#include "progression/PlayFlow.h"
+#include "progression/PopupPause.h"
+#include "shell/PlayManager.h"
+
+namespace {
+
+class Screenshots : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* dir = std::getenv("SALVO_SHOTS_DIR");
+        if (!dir || !*dir) GTEST_SKIP() << "SALVO_SHOTS_DIR is not set";
+        folder = dir;
+        std::filesystem::create_directories(folder);
+    }
+    void Shoot(Harness& h, const char* name) const {
+        const auto path = folder / name;
+        Graphics::RequestScreenshot(path);
+        h.Frame();
+        EXPECT_TRUE(std::filesystem::exists(path)) << path;
+    }
+    std::filesystem::path folder;
+};
+
+TEST_F(Screenshots, ContinueAndPausePopups) {
+    Harness h;
+    h.Prefs().SetInt("BestScore", 24680);
+    h.LoadScene("3_Play");
+    ASSERT_TRUE(PlayDriver::WaitForAim(h));
+    CtrUI::instance()->_PopupPause->Open();
+    h.Run(0.5f);
+    Shoot(h, "pause0.png");
+    CtrUI::instance()->_PopupPause->Close();
+    h.Run(0.3f);
+    for (const float angle : {10.0f, -25.0f, 35.0f}) ASSERT_TRUE(PlayDriver::PlayTurn(h, angle));
+    CtrUI::instance()->_PopupPause->Open();
+    h.Run(0.5f);
+    Shoot(h, "pause.png");
+    std::printf("A %f %f %d\n", Time::timeScale(), (float)Time::time(), PlayManager::Instance()->score);
+    h.Run(1.0f);
+    std::printf("B %f %f %d\n", Time::timeScale(), (float)Time::time(), PlayManager::Instance()->score);
+    Shoot(h, "pause2.png");
+    CtrUI::instance()->_PopupPause->Close();
+    h.Run(0.3f);
+
+    ASSERT_TRUE(PlayFlow::LoseGame(h));
+    h.Run(2.0f);
+    Shoot(h, "continue.png");
+}
+
+TEST_F(Screenshots, ResultWithANewBestAndALevelUp) {
+    Harness h;
+    h.Prefs().SetInt("BestScore", 8000);
+    h.Prefs().SetInt("PlayerLevel", 1);
+    PlayManager* manager = PlayManager::Instance();
+    manager->score = 12345;
+    manager->turn = 50;
+    manager->countBreakeBrick = 120;
+    manager->countLuckyBonus = 2;
+    manager->countAllClear = 1;
+    h.LoadScene("4_Result");
+    ASSERT_TRUE(h.RunUntil([] {
+        const CtrResult* r = FindObjectOfType<CtrResult>(true);
+        return r && !r->isShow;
+    }, 10.0f));
+    h.Run(0.5f);
+    Shoot(h, "result.png");
+}
+
+}  // namespace

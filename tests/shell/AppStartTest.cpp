@@ -1,0 +1,41 @@
+// The shipped program, run as a player starts it: no scene named on the command line.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+// Runs the game headless for the given seconds and returns what it logged.
+std::string RunGame(const std::filesystem::path& dataDir, const char* seconds) {
+    const std::string command = std::string(SALVO_BINARY) + " --headless --seconds " + seconds + " --data-dir '" +
+                                dataDir.string() + "' 2>&1";
+    std::string output;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return output;
+    std::array<char, 4096> buffer{};
+    while (const size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) output.append(buffer.data(), n);
+    ::pclose(pipe);
+    return output;
+}
+
+}  // namespace
+
+TEST(AppStartTest, StartsOnTheSplashWhichLeadsToTheTitle) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("salvo-start-" + std::to_string(::getpid()) + "-" +
+                      std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+    std::filesystem::create_directories(dir);
+    // Only the splash leads to the title, 3.2 s in; home follows 2 s after that.
+    const std::string log = RunGame(dir, "4");
+    EXPECT_NE(log.find("PlayManager: 1_Title loaded"), std::string::npos) << log;
+    EXPECT_EQ(log.find("PlayManager: 2_Home loaded"), std::string::npos) << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+    std::filesystem::remove_all(dir);
+}
