@@ -6,13 +6,12 @@
 #include <cmath>
 #include <cstdio>
 #include <thread>
-#include <cstdlib>
-#include "platform/Graphics.h"
 
 #include "board/BlockBase.h"
 #include "board/BlockGroup.h"
 #include "board/ButtonRocket.h"
 #include "board/CtrBlock.h"
+#include "platform/Ads.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/Collider2D.h"
@@ -25,6 +24,7 @@
 #include "platform/RectTransform.h"
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
+#include "platform/Screen.h"
 #include "platform/Time.h"
 #include "play/CtrGame.h"
 #include "play/CtrUI.h"
@@ -34,6 +34,7 @@
 #include "progression/CtrResult.h"
 #include "progression/PopupContinue.h"
 #include "scenes/PlayLayout.h"
+#include "services/ADManager.h"
 #include "shell/PlayManager.h"
 
 namespace {
@@ -43,22 +44,17 @@ constexpr const char* kResultScene = "4_Result";
 constexpr float kMaxAim = 80.0f;
 constexpr int kCandidates = 9;
 // Straight legs of a predicted path, bounce to bounce.
-constexpr int kTraceLegs = 40;
+constexpr int kTraceLegs = 10;
 // Frames without a turn opening or a scene change after which the run counts as stuck.
 constexpr long kStuckFrames = 60L * 180;
 // Aim presses in a row that fire nothing before the run counts as stuck.
 constexpr int kMaxMisses = 12;
 
-float T(const char* name, float def) {
-    const char* v = std::getenv(name);
-    return v ? std::strtof(v, nullptr) : def;
-}
-
 // How soon a row must be dealt with: it grows steeply over the last rows before the removal line.
 float Urgency(int row) {
     const float r = static_cast<float>(row);
     const float late = std::max(0.0f, r - 4.0f);
-    return 4.0f + 3.0f * r + T("LATE", 20.0f) * late * late;
+    return 4.0f + 3.0f * r + 20.0f * late * late;
 }
 
 double WallNow() {
@@ -164,6 +160,8 @@ void AutoPlayer::Step() {
     if (done_) return;
     ++frame_;
     if (PlayQueued()) return;
+    if (Ads::isShowing()) return StepAdvertisement();
+    adSince_ = -1;
     const std::string& scene = SceneManager::ActiveSceneName();
     if (scene == kPlayScene) {
         if (!inPlay_) BeginGame();
@@ -174,6 +172,26 @@ void AutoPlayer::Step() {
     }
     if (!done_ && frame_ - lastProgress_ > kStuckFrames)
         Stuck("nothing happened for " + std::to_string(kStuckFrames / 60) + " s in scene " + scene);
+}
+
+void AutoPlayer::StepAdvertisement() {
+    // Headless the provider ends it by itself; in a window the player sits it out and closes it.
+    Progress();
+    if (adSince_ < 0) adSince_ = frame_;
+    if (Engine::headless() || Seconds(frame_ - adSince_) < Ads::kAdSeconds + 0.5) return;
+    if (frame_ - lastTap_ < 60) return;
+    // The close box of the test advertisement: a square in the top-right corner below the safe
+    // area's top inset (pixels from the top-left there, from the bottom-left here).
+    const float width = static_cast<float>(Screen::width());
+    const float height = static_cast<float>(Screen::height());
+    const Rect safe = Screen::safeArea();
+    const float topInset = std::max(0.0f, height - (safe.y + safe.height));
+    const float side = std::max(48.0f, width * 0.11f);
+    const float margin = width * 0.04f;
+    const Vector2 point{width - margin - side * 0.5f, height - (topInset + margin + side * 0.5f)};
+    Queue(0, Kind::Down, point);
+    Queue(6, Kind::Up, point);
+    lastTap_ = frame_;
 }
 
 void AutoPlayer::Stuck(std::string reason) {
@@ -284,14 +302,6 @@ void AutoPlayer::StepPlay() {
 
 void AutoPlayer::OnTurnOpen() {
     Progress();
-    if (std::getenv("DBG_ROW")) {
-        int pick = 0, num = 0, hp = 0;
-        ForEachBlock([&](const BlockGroup& row, const BlockBase& b) {
-            if (row.id != PlayLayout::kRowAnchors - 2) return;
-            if (b.isBall) ++pick; else { ++num; hp += b.blockHealth; }
-        });
-        if (pick + num) std::fprintf(stderr, "DANGER turn %d pick %d num %d hp %d balls %d\n", CtrGame::instance()->turnCount, pick, num, hp, Player::instance()->ballMaxCount);
-    }
     ++turnsChecked_;
     recalled_ = false;
     bool ok = invariants_.CheckTurnOpen() && invariants_.CheckPools() && invariants_.CheckCoinsNotNegative();
@@ -301,10 +311,6 @@ void AutoPlayer::OnTurnOpen() {
 }
 
 void AutoPlayer::StepGameOver() {
-    static long lastOver = -10;
-    if (std::getenv("DBG_OVER") && frame_ - lastOver > 1)
-        Graphics::RequestScreenshot("/tmp/dbg/over" + std::to_string(records_.size() + 1) + "_" + std::to_string(frame_) + ".png");
-    lastOver = frame_;
     CtrUI* ui = CtrUI::instance();
     const PopupContinue* popup = ui ? ui->_PopupContinue : nullptr;
     if (!popup || !popup->gameObject()->activeInHierarchy()) return;
@@ -339,8 +345,7 @@ float AutoPlayer::ScoreAim(Vector2 origin, float angle) {
     float weight = 1.0f;
     bool hitBlock = false;
     bool reachedTop = false;
-    const int legs = static_cast<int>(T("LEGS", 10.0f));
-    for (int leg = 0; leg < legs; ++leg) {
+    for (int leg = 0; leg < kTraceLegs; ++leg) {
         const RaycastHit2D hit = Physics2D::CircleCast(p, radius, d, 40.0f, mask);
         if (!hit) break;  // out through the floor
         travelled += hit.distance;
@@ -353,7 +358,7 @@ float AutoPlayer::ScoreAim(Vector2 origin, float angle) {
             if (!seen) {
                 collected[static_cast<size_t>(collectedCount++)] = block;
                 const int row = block->blockGroup ? block->blockGroup->id : 0;
-                score += weight * (T("PICK", 160.0f) + Urgency(row) + (row >= lastRow ? 400.0f : 0.0f));
+                score += weight * (160.0f + Urgency(row) + (row >= lastRow ? 400.0f : 0.0f));
             }
             p = hit.centroid + d * (radius * 0.5f);
             continue;
@@ -363,12 +368,12 @@ float AutoPlayer::ScoreAim(Vector2 origin, float angle) {
             const float urgency = Urgency(group ? group->id : 0);
             if (!hitBlock) {
                 const float fill = group ? static_cast<float>(group->blockBases.size()) : 1.0f;
-                score += 100.0f + urgency * T("FIRSTU", 1.0f) + fill * 3.0f - static_cast<float>(leg) * 4.0f - travelled * 0.5f;
+                score += 100.0f + urgency + fill * 3.0f - static_cast<float>(leg) * 4.0f - travelled * 0.5f;
                 hitBlock = true;
             }
             // Getting above the rows lets the balls rattle among blocks from behind.
-            score += weight * ((reachedTop ? T("TOPB", 25.0f) : T("HITB", 10.0f)) + urgency * T("LOWB", 0.3f));
-            weight *= T("DECAY", 0.6f);
+            score += weight * ((reachedTop ? 25.0f : 10.0f) + urgency * 0.3f);
+            weight *= 0.6f;
         } else if (hit.point.y > PlayLayout::kTopY - 0.05f) {
             reachedTop = true;
         }
@@ -430,7 +435,7 @@ void AutoPlayer::Aim() {
     const CtrGame* game = CtrGame::instance();
     const Vector2 origin = player->guideLine->transform()->position().xy();
     const bool givingUp = options_.maxTurns > 0 && game->turnCount >= options_.maxTurns;
-    std::uniform_real_distribution<float> noise(0.0f, T("NOISE", 6.0f));
+    std::uniform_real_distribution<float> noise(0.0f, 6.0f);
     float bestAngle = 0.0f;
     float bestScore = -1e9f;
     Vector2 bestPoint{};
@@ -452,15 +457,7 @@ void AutoPlayer::Aim() {
     // A finer look around the best: a degree or two decides whether a path threads a gap.
     const float coarse = bestAngle;
     if (found && !givingUp)
-        for (const float offset : {-3.0f, -1.5f, 1.5f, 3.0f}) consider(coarse + offset * T("FINE", 1.0f));
-    if (std::getenv("DBG_AIM")) {
-        std::fprintf(stderr, "turn %d origin %.2f,%.2f best %.1f score %.1f |", game->turnCount, origin.x, origin.y, bestAngle, bestScore);
-        ForEachBlock([&](const BlockGroup& row, const BlockBase& b) {
-            if (b.isBall) std::fprintf(stderr, " P(%.2f,%.2f r%d)", b.transform()->position().x, b.transform()->position().y, row.id);
-        });
-        for (float a : candidates_) { Vector2 q; std::fprintf(stderr, " %.0f:%s%.0f", a, AimPoint(a, q) ? "" : "X", ScoreAim(origin, a)); }
-        std::fprintf(stderr, "\n");
-    }
+        for (const float offset : {-3.0f, -1.5f, 1.5f, 3.0f}) consider(coarse + offset);
     if (!found) {
         if (++misses_ > kMaxMisses) {
             Stuck("no aim point lands on the aim area");
@@ -519,7 +516,6 @@ bool AutoPlayer::PickRocketColumn() {
             best = i;
         }
     }
-    if (std::getenv("DBG_ROCKET")) std::fprintf(stderr, "ROCKET col %zu score %.0f turn %d\n", best, bestScore, CtrGame::instance()->turnCount);
     Tap(targets[best]->gameObject());
     return true;
 }
@@ -561,15 +557,15 @@ int AutoPlayer::Run(const AutoPlayOptions& options, const std::string& firstScen
         return 2;
     }
     AutoPlayer player(options);
+    // A player reaches the play scene through the home screen, which has started the
+    // advertising gateway by then; the autoplayer skips the menus, so it starts it here.
+    ADManager::Instance();
     SceneManager::LoadScene(firstScene);
     const double start = WallNow();
     constexpr float kFrame = 1.0f / 60.0f;
     if (Engine::headless()) {
-        long dbg = 0;
         while (!player.done()) {
             player.Step();
-            if (std::getenv("DBG_SHOTS") && ++dbg % 20 == 0 && dbg < 4000)
-                Graphics::RequestScreenshot("/tmp/dbg/f" + std::to_string(dbg) + ".png");
             Engine::Frame(kFrame);
         }
     } else {

@@ -83,6 +83,7 @@ private:
     void StepPlay();
     void StepGameOver();
     void StepResult();
+    void StepAdvertisement();
     void BeginGame();
     void EndGame();
     void OnTurnOpen();
@@ -121,6 +122,7 @@ private:
     bool continueTapped_ = false;
     long continueTapFrame_ = 0;
     long lastTap_ = -1000;
+    long adSince_ = -1;
     long shotFrame_ = -1;
     double shotTime_ = 0.0;
     bool recalled_ = false;

@@ -14,7 +14,6 @@
 #include "play/Ball.h"
 #include "play/ComboEffect.h"
 #include "play/CtrGame.h"
-#include "shell/Utility.h"
 
 namespace {
 
@@ -115,7 +114,7 @@ void Block::TakeDamage(int damage) {
 
 void Block::ShowCount() {
     // A hit larger than the count shows 0, never a negative count, for the frame before the break.
-    if (textHealht) textHealht->text(Utility::ChangeThousandsSeparator(std::max(blockHealth, 0)));
+    ShowHealth(std::max(blockHealth, 0));
 }
 
 void Block::Flash() {

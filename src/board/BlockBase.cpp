@@ -15,7 +15,17 @@ void BlockBase::SetData(int health) {
     isDestory = false;
     // The count is kept even on a block without a label, so it still breaks at zero.
     blockHealth = health;
-    if (textHealht) textHealht->text(Utility::ChangeThousandsSeparator(health));
+    ShowHealth(health);
+}
+
+void BlockBase::ShowHealth(int value) {
+    if (!textHealht) return;
+    if (textFontSize_ <= 0.0f) textFontSize_ = textHealht->fontSize();
+    textHealht->text(Utility::ChangeThousandsSeparator(value));
+    textHealht->fontSize(textFontSize_);
+    if (textFitWidth <= 0.0f) return;
+    const float width = textHealht->size().x;
+    if (width > textFitWidth) textHealht->fontSize(textFontSize_ * textFitWidth / width);
 }
 
 void BlockBase::InDamage(const Collision2D& /*collision*/) {}

@@ -22,6 +22,8 @@ public:
     int blockHealth = 0;
     // Destroyed since its last SetData: contacts and pickups are ignored.
     bool isDestory = false;
+    // Widest the count may be, in the label's own units (0: any width); longer counts shrink.
+    float textFitWidth = 0.0f;
 
     // Gives the block its count (and shows it).
     virtual void SetData(int health);
@@ -36,4 +38,12 @@ public:
 
     // A ball touching the block deals damage.
     void OnCollisionEnter2D(const Collision2D& collision) override;
+
+protected:
+    // Shows a count on the label (thousands separators), shrunk to fit textFitWidth.
+    void ShowHealth(int value);
+
+private:
+    // The label's size in the template, taken on first use.
+    float textFontSize_ = 0.0f;
 };

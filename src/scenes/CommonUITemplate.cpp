@@ -65,6 +65,9 @@ void BuildCommonUI(GameObject& root) {
     Image* box = Build::MakeImage(toastObject->transform(), "Box", "panel_dark", {0.5f, 1.0f}, {0.0f, -100.0f},
                                   {920.0f, 132.0f});
     box->raycastTarget = false;
+    // A second layer of the translucent panel, so the counters under the toast do not show through.
+    Image* backing = Build::MakeImage(box->transform(), "Backing", "panel_dark", {0.5f, 0.5f}, {}, {920.0f, 132.0f});
+    backing->raycastTarget = false;
     ui->toast = toast;
     ui->textToast = Build::MakeText(box->transform(), "Text", "", 48.0f, {0.5f, 0.5f}, {0.0f, 2.0f},
                                     {860.0f, 120.0f}, TextAnchor::MiddleCenter, Snow);

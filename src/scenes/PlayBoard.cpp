@@ -125,6 +125,8 @@ void BuildBlockDefault(GameObject& root) {
     block->textHealht = text;
     block->fxHit = fxHit;
     block->hitFlash = flash;
+    // The face of the block less a margin, in the label's units (it is scaled by 0.1).
+    block->textFitWidth = kBlockSize * 0.86f / 0.1f;
 }
 
 void BuildBlockAddBall(GameObject& root) {

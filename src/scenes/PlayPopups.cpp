@@ -41,6 +41,8 @@ GameObject* PopupRoot(Transform* canvas, std::string name, CanvasGroup*& group) 
     return root;
 }
 
+// Cards stay at most 1000 units tall: the software rasteriser of headless runs garbles one
+// triangle of a textured quad much larger than that.
 Image* PopupCard(Transform* parent, std::string title, Vector2 pos, Vector2 size) {
     Image* card = Build::MakeImage(parent, "PopupBg", "popup_bg", kCentre, pos, size);
     // The card's blue strip takes the top fifth; the title sits in its middle.
@@ -163,26 +165,27 @@ PopupPause* BuildPausePopup(Transform* canvas) {
     auto* popup = root->AddComponent<PopupPause>();
     popup->canvasGroup = group;
 
-    Transform* body = PopupCard(root->transform(), "PAUSED", {0.0f, 40.0f}, {900.0f, 1000.0f})->transform();
-    Build::MakeText(body, "BestCaption", "BEST SCORE", 38.0f, kCentre, {0.0f, 320.0f}, {600.0f, 50.0f},
-                    TextAnchor::MiddleCenter, Palette::Navy);
-    popup->textBest = Build::MakeText(body, "Best", "0", 88.0f, kCentre, {0.0f, 240.0f}, {800.0f, 100.0f},
+    // The card holds the settings; the three buttons sit under it on the dimmed field.
+    Transform* body = PopupCard(root->transform(), "PAUSED", {0.0f, 220.0f}, {900.0f, 780.0f})->transform();
+    Build::MakeText(body, "BestCaption", "BEST SCORE", 36.0f, kCentre, {0.0f, 172.0f}, {600.0f, 50.0f},
+                    TextAnchor::MiddleCenter, Palette::Mist);
+    popup->textBest = Build::MakeText(body, "Best", "0", 84.0f, kCentre, {0.0f, 98.0f}, {800.0f, 100.0f},
                                       TextAnchor::MiddleCenter, Palette::Ink);
 
-    AudioBar* music = VolumeRow(body, "MusicVolume", "icon_music", 110.0f, AudioBar::SliderType::Music);
+    AudioBar* music = VolumeRow(body, "MusicVolume", "icon_music", -22.0f, AudioBar::SliderType::Music);
     // Only the music bar greys the track choice out when it reaches 0.
     music->_PopupPause = popup;
-    VolumeRow(body, "EffectVolume", "icon_sound", -10.0f, AudioBar::SliderType::Effect);
-    MusicSelector(body, popup, -130.0f);
-    HapticRow(body, popup, -250.0f);
+    VolumeRow(body, "EffectVolume", "icon_sound", -137.0f, AudioBar::SliderType::Effect);
+    MusicSelector(body, popup, -252.0f);
+    HapticRow(body, popup, -367.0f);
 
-    Button* resume = Build::MakeButton(body, "BtnResume", "button_green", kCentre, {0.0f, -290.0f},
-                                       {600.0f, 140.0f}, "Resume", "icon_play");
+    Button* resume = Build::MakeButton(body, "BtnResume", "button_green", kCentre, {0.0f, -540.0f},
+                                       {600.0f, 150.0f}, "Resume", "icon_play");
     resume->onClick.AddListener([popup] { popup->Close(); });
-    Button* again = Build::MakeButton(body, "BtnAgain", "button_yellow", kCentre, {-155.0f, -450.0f},
-                                      {290.0f, 130.0f}, "", "icon_replay");
+    Button* again = Build::MakeButton(body, "BtnAgain", "button_yellow", kCentre, {-155.0f, -725.0f},
+                                      {290.0f, 140.0f}, "", "icon_replay");
     again->onClick.AddListener([popup] { popup->Click_Again(); });
-    Button* home = Build::MakeButton(body, "BtnHome", "button_blue", kCentre, {155.0f, -450.0f}, {290.0f, 130.0f},
+    Button* home = Build::MakeButton(body, "BtnHome", "button_blue", kCentre, {155.0f, -725.0f}, {290.0f, 140.0f},
                                      "", "icon_home");
     home->onClick.AddListener([popup] { popup->Click_Home(); });
 

@@ -44,7 +44,7 @@ void BuildCard(Transform* top, CtrResult& result) {
     result.textBestScore = MakeText(c, "BestScore", "0", 84.0f, kCentre, {0.0f, -80.0f}, {800.0f, 100.0f},
                                     TextAnchor::MiddleCenter, Palette::Gold);
 
-    Image* ribbon = Decor(c, "Ribbon", "ribbon_new", {250.0f, 420.0f}, {420.0f, 105.0f}, Color::white());
+    Image* ribbon = Decor(c, "Ribbon", "ribbon_new", {270.0f, 395.0f}, {420.0f, 105.0f}, Color::white());
     ribbon->preserveAspect = true;
     ribbon->transform()->localAngle(-10.0f);
     result.objRibon = ribbon->gameObject();
@@ -79,9 +79,9 @@ void BuildCard(Transform* top, CtrResult& result) {
 void BuildCoins(Transform* top, CtrResult& result) {
     Image* badge = Decor(top, "Coins", "panel_dark", {0.0f, -380.0f}, {460.0f, 130.0f}, Color::white());
     Transform* b = badge->transform();
-    Decor(b, "Icon", "coin", {-150.0f, 0.0f}, {96.0f, 96.0f}, Color::white());
-    MakeText(b, "Plus", "+", 64.0f, kCentre, {-70.0f, 4.0f}, {60.0f, 90.0f}, TextAnchor::MiddleCenter, Palette::Gold);
-    result.textCoin = MakeText(b, "Value", "0", 72.0f, kCentre, {60.0f, 4.0f}, {220.0f, 100.0f},
+    Decor(b, "Icon", "coin", {-125.0f, 0.0f}, {96.0f, 96.0f}, Color::white());
+    MakeText(b, "Plus", "+", 64.0f, kCentre, {-45.0f, 4.0f}, {60.0f, 90.0f}, TextAnchor::MiddleCenter, Palette::Gold);
+    result.textCoin = MakeText(b, "Value", "0", 72.0f, kCentre, {95.0f, 4.0f}, {220.0f, 100.0f},
                                TextAnchor::MiddleLeft, Palette::Gold);
     result.coinObject = badge->gameObject();
 }

@@ -15,6 +15,7 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/TextRenderer.h"
 #include "play/Player.h"
+#include "scenes/PlayLayout.h"
 
 namespace {
 
@@ -276,6 +277,27 @@ TEST_F(PlayBoardTest, PictureFollowsTurnAndRemainingCount) {
         EXPECT_EQ(PictureIndex(block), byCount[remaining]) << remaining << " left";
     }
     EXPECT_EQ(block->textHealht->text(), "1");
+}
+
+TEST_F(PlayBoardTest, CountStaysInsideItsBlock) {
+    Block* block = FirstBlock(Field()->blockGroups.front());
+    ASSERT_NE(block, nullptr);
+    TextRenderer* label = block->textHealht;
+    const float templateSize = label->fontSize();
+    const float labelScale = label->transform()->localScale().x;
+    for (const int count : {7, 1234, 987654, 2000000000}) {
+        SCOPED_TRACE(count);
+        block->SetData(count);
+        EXPECT_LT(label->size().x * labelScale, PlayLayout::kBlockSize);
+    }
+    // A short count goes back to the full size, also after a hit.
+    block->SetData(120000);
+    EXPECT_LT(label->fontSize(), templateSize);
+    block->SetData(12);
+    EXPECT_FLOAT_EQ(label->fontSize(), templateSize);
+    block->TakeDamage(1);
+    EXPECT_EQ(label->text(), "11");
+    EXPECT_FLOAT_EQ(label->fontSize(), templateSize);
 }
 
 TEST_F(PlayBoardTest, StoredTurnThatIndexesNoPictureFallsBackToPictureZero) {

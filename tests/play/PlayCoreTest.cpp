@@ -495,6 +495,8 @@ TEST_F(PlayScene, GameOverOffersOneContinueThatReopensTheSameTurn) {
     LoadAndWait();
     CtrGame* game = Game();
     const int turn = game->turnCount;
+    Launcher()->ballMaxCount = Launcher()->ballCount = 7;
+    Launcher()->SetNextPositionX(1.25f);
     game->GameOver();
     EXPECT_TRUE(h.Logged("GameOver"));
     EXPECT_TRUE(game->IsLock());
@@ -505,6 +507,9 @@ TEST_F(PlayScene, GameOverOffersOneContinueThatReopensTheSameTurn) {
     ASSERT_TRUE(PlayDriver::WaitForAim(h, 2.0f));
     EXPECT_FALSE(game->isGameOver);
     EXPECT_EQ(game->turnCount, turn);
+    EXPECT_FLOAT_EQ(PlayDriver::Pivot()->position().x, 1.25f);
+    EXPECT_EQ(Launcher()->ballMaxCount, 7);
+    EXPECT_EQ(Launcher()->ballCount, 7);
 
     game->Continue();  // a second continue in the same game is ignored
     EXPECT_FALSE(game->IsLock());
@@ -579,6 +584,20 @@ TEST_F(PlaySceneProfile, ResumedGameRestoresTurnScoreAndBalls) {
         if (!block->isBall) {
             EXPECT_EQ(block->blockHealth, 60);
         }
+}
+
+TEST_F(PlaySceneProfile, SavedGameWithoutATurnResumesAtTurnOneWithOneBall) {
+    h.Prefs().SetInt("Save_Turn", 0);
+    h.Prefs().SetInt("Save_Score", 500);
+    PlayManager::Instance()->isSaveGameStart = true;
+    h.LoadScene("3_Play");
+    ASSERT_TRUE(PlayDriver::WaitForAim(h));
+    EXPECT_TRUE(h.Logged("CtrGame: saved turn 0 is not a turn; resuming at turn 1"));
+    EXPECT_EQ(CtrGame::instance()->turnCount, 1);
+    EXPECT_EQ(Player::instance()->ballMaxCount, 1);
+    EXPECT_EQ(PlayManager::Instance()->score, 500);
+    PlayDriver::Fire(h, 0.0f);
+    EXPECT_EQ(Player::instance()->activeBall.size(), 1u);
 }
 
 }  // namespace

@@ -135,7 +135,7 @@ TEST_F(PlayHud, ScoreLabelCountsUpOverHalfASecond) {
     for (const Case c : {Case{1000, 750}, Case{1750, 0}}) {
         SCOPED_TRACE(c.added);
         Manager()->score = c.score;
-        Ui()->textScore->text = "1,000";
+        Ui()->textScore->text = Utility::ChangeThousandsSeparator(c.score);
         const float start = static_cast<float>(Time::time());
         Ui()->AddScore(c.added);
         EXPECT_EQ(Manager()->score, c.score + c.added);
@@ -180,13 +180,14 @@ TEST_F(PlayHud, BackKeyTogglesThePausePopupOnAndroidOnly) {
 TEST_F(PlayHud, AllClearsInARowGive100Then200Then200) {
     struct Turn {
         int bonus;
+        const char* banner;
         const char* skin;
         const char* startSound;  // played when the field empties, before the banner
     };
     const Turn turns[] = {
-        {100, "None", nullptr},
-        {200, "x2", "sound_play_sfx_allclearbonus2"},
-        {200, "x2", "sound_play_sfx_allclearbonus1"},
+        {100, "+100", "None", nullptr},
+        {200, "+200", "x2", "sound_play_sfx_allclearbonus2"},
+        {200, "+200", "x2", "sound_play_sfx_allclearbonus1"},
     };
     ComboEffectText* presenter = Ui()->_ComboEffectText;
     for (const Turn& turn : turns) {
@@ -204,7 +205,7 @@ TEST_F(PlayHud, AllClearsInARowGive100Then200Then200) {
         EXPECT_TRUE(Launcher()->isReturnBall);
         h.Frame();
         EXPECT_EQ(Count(h, "sound_play_sfx_lucky"), 1);
-        EXPECT_EQ(presenter->textAllClear->text, "+" + std::to_string(turn.bonus));
+        EXPECT_EQ(presenter->textAllClear->text, turn.banner);
         EXPECT_EQ(Manager()->countAllClear, countBefore + 1);
 
         ASSERT_TRUE(PlayDriver::WaitForAim(h));

@@ -13,6 +13,7 @@
 #include "progression/CtrResult.h"
 #include "progression/PlayFlow.h"
 #include "progression/PopupPause.h"
+#include "platform/Transform.h"
 #include "shell/PlayManager.h"
 
 namespace {
@@ -73,7 +74,7 @@ TEST_F(Screenshots, ResultWithANewBestAndALevelUp) {
     h.LoadScene("4_Result");
     ASSERT_TRUE(h.RunUntil([] {
         const CtrResult* r = FindObjectOfType<CtrResult>(true);
-        return r && !r->isShow;
+        return r && !r->isShow && r->buttonPlay->transform()->localScale().x == 1.0f;
     }, 10.0f));
     h.Run(0.5f);
     Shoot(h, "result.png");
