@@ -1,5 +1,6 @@
 // Desktop entry point: a window by default; --headless for offscreen runs and screenshots.
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -21,6 +22,7 @@ struct Args {
     std::string scene;
     std::optional<float> seconds;
     std::filesystem::path screenshot;
+    bool startupStamp = false;
     bool autoplay = false;
     int games = 1;
     int maxTurns = 0;
@@ -32,7 +34,7 @@ void PrintUsage() {
     std::puts(
         "usage: salvo [--headless] [--scene NAME] [--seconds S] [--screenshot FILE.png]\n"
         "             [--data-dir DIR] [--seed N] [--size WxH]\n"
-        "             [--autoplay [--games N] [--max-turns T]]\n"
+        "             [--autoplay [--games N] [--max-turns T]] [--startup-stamp]\n"
         "  --headless        no window and no sound device; frames are rendered offscreen\n"
         "  --scene NAME      start in this scene (default: 0_Splash)\n"
         "  --seconds S       run S seconds of game time, then stop\n"
@@ -44,7 +46,9 @@ void PrintUsage() {
         "                    invariants after every turn; prints one line per game and a summary,\n"
         "                    exits 3 when a check fails (in a window it plays at a watchable pace)\n"
         "  --games N         games to autoplay (default 1)\n"
-        "  --max-turns T     from turn T on the autoplayer gives up, so every game ends soon");
+        "  --max-turns T     from turn T on the autoplayer gives up, so every game ends soon\n"
+        "  --startup-stamp   presents the first frame, prints the monotonic clock at that moment\n"
+        "                    (\"first-frame-ns N\") and exits; the start-up benchmark reads it");
 }
 
 // A whole number of at least 1; anything else marks the command line bad.
@@ -85,6 +89,7 @@ Args Parse(int argc, char** argv) {
                 args.bad = true;
             }
         } else if (a == "--autoplay") args.autoplay = true;
+        else if (a == "--startup-stamp") args.startupStamp = true;
         else if (a == "--games") args.games = PositiveInt(next(), args.bad);
         else if (a == "--max-turns") args.maxTurns = PositiveInt(next(), args.bad);
         else if (a == "--help" || a == "-h") args.help = true;
@@ -139,6 +144,16 @@ int main(int argc, char** argv) {
         return 2;
     }
     SceneManager::LoadScene(first);
+
+    if (args.startupStamp) {
+        Engine::Frame(0.0f);  // swaps the first scene in and presents it
+        const auto now = std::chrono::steady_clock::now().time_since_epoch();
+        std::printf("first-frame-ns %lld\n",
+                    static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+        std::fflush(stdout);
+        Engine::Shutdown();
+        return 0;
+    }
 
     int code = 0;
     if (args.seconds) {

@@ -233,7 +233,10 @@ void AutoPlayer::EndGame() {
     record.gameSeconds = Time::time() - gameTimeStart_;
     expectedCoins_ += record.coins;
     records_.push_back(record);
-    if (options_.print) std::printf("%s\n", Line(record).c_str());
+    if (options_.print) {
+        std::printf("%s\n", Line(record).c_str());
+        std::fflush(stdout);  // a long soak shows its progress as it goes
+    }
 }
 
 void AutoPlayer::StepResult() {

@@ -143,7 +143,7 @@ PopupContinue* BuildContinuePopup(Transform* canvas) {
     popup->textBest = Build::MakeText(body, "Best", "Watch a video to clear the four lowest rows", 34.0f, kCentre,
                                       {0.0f, -50.0f}, {780.0f, 90.0f}, TextAnchor::MiddleCenter, Palette::Navy);
 
-    Button* resume = Build::MakeButton(body, "ButtonContinue", "button_green", kCentre, {0.0f, -250.0f},
+    Button* resume = Build::MakeButton(body, "ButtonContinue", "button_green", kCentre, {0.0f, -270.0f},
                                        {600.0f, 170.0f}, "Continue", "icon_video");
     resume->onClick.AddListener([popup] { popup->Click_Continue(); });
     popup->buttonContinue = resume->gameObject();

@@ -80,8 +80,8 @@ void BuildCoins(Transform* top, CtrResult& result) {
     Image* badge = Decor(top, "Coins", "panel_dark", {0.0f, -380.0f}, {460.0f, 130.0f}, Color::white());
     Transform* b = badge->transform();
     Decor(b, "Icon", "coin", {-125.0f, 0.0f}, {96.0f, 96.0f}, Color::white());
-    MakeText(b, "Plus", "+", 64.0f, kCentre, {-45.0f, 4.0f}, {60.0f, 90.0f}, TextAnchor::MiddleCenter, Palette::Gold);
-    result.textCoin = MakeText(b, "Value", "0", 72.0f, kCentre, {95.0f, 4.0f}, {220.0f, 100.0f},
+    MakeText(b, "Plus", "+", 64.0f, kCentre, {-40.0f, 4.0f}, {60.0f, 90.0f}, TextAnchor::MiddleCenter, Palette::Gold);
+    result.textCoin = MakeText(b, "Value", "0", 72.0f, kCentre, {88.0f, 4.0f}, {220.0f, 100.0f},
                                TextAnchor::MiddleLeft, Palette::Gold);
     result.coinObject = badge->gameObject();
 }

@@ -16,8 +16,11 @@ class Scene;
 
 class ADManager : public Singleton<ADManager>, public AdsListener {
 public:
+    // The game's identifier at the advertising service.
     std::string gameId = std::string(Settings::kAdsGameId);
+    // Placement of rewarded videos.
     std::string myPlacementId = std::string(Settings::kRewardedPlacement);
+    // The service runs in test mode (test advertisements only).
     bool testMode = true;
     // Reward callback of the pending rewarded request, or empty.
     std::function<void(AdResult)> action;
@@ -37,9 +40,12 @@ public:
     // logging) when no video is ready and none is on screen: then no outcome reaches the callback.
     bool ShowRewardedVideo(std::function<void(AdResult)> callback);
 
+    // A placement has loaded; screens ask IsReady when they need it.
     void OnAdsReady(std::string_view placementId) override;
+    // Errors and starts need nothing from the game.
     void OnAdsDidError(std::string_view message) override;
     void OnAdsDidStart(std::string_view placementId) override;
+    // Hands a rewarded video's outcome to the waiting callback (once), then logs an unfinished one.
     void OnAdsDidFinish(std::string_view placementId, AdResult result) override;
 
 private:

@@ -122,6 +122,18 @@ TEST(SceneFlowTest, TwoLoadsInOneFrameLoadOnlyTheFirst) {
     ASSERT_TRUE(h.RunUntil([] { return Active("FlowTestB"); }, 2.0f));
 }
 
+TEST(SceneFlowTest, AnUnknownSceneIsRefusedAndLoadingStaysPossible) {
+    Harness h;
+    PlayManager* manager = StartAtHome(h);
+    ASSERT_NE(manager, nullptr);
+    manager->LoadScene("9_Missing");
+    ASSERT_TRUE(h.RunUntil([&] { return !manager->isLoadScene; }, 1.0f)) << "a refused load must not block the next";
+    EXPECT_TRUE(Active("2_Home"));
+    EXPECT_TRUE(h.Logged("Scene not found: 9_Missing"));
+    manager->LoadScene("FlowTestA");
+    ASSERT_TRUE(h.RunUntil([] { return Active("FlowTestA"); }, 2.0f));
+}
+
 TEST(SceneFlowTest, AfterEveryLoadTimeRunsAndInputIsOn) {
     const struct {
         const char* what;

@@ -1,5 +1,5 @@
 // Writes what a player sees of the continue popup, the pause popup and a result with a new best
-// and a level-up, as PNGs into the folder named by SALVO_SHOTS_DIR (skipped when it is unset).
+// and a level-up, as PNGs into the folder named by SALVO_RESULT_SHOTS (skipped when it is unset).
 
 #include <gtest/gtest.h>
 
@@ -8,21 +8,19 @@
 
 #include "harness/Harness.h"
 #include "platform/Graphics.h"
-#include "platform/Time.h"
-#include <cstdio>
+#include "platform/Transform.h"
 #include "progression/CtrResult.h"
 #include "progression/PlayFlow.h"
 #include "progression/PopupPause.h"
-#include "platform/Transform.h"
 #include "shell/PlayManager.h"
 
 namespace {
 
-class Screenshots : public ::testing::Test {
+class ResultScreenshots : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* dir = std::getenv("SALVO_SHOTS_DIR");
-        if (!dir || !*dir) GTEST_SKIP() << "SALVO_SHOTS_DIR is not set";
+        const char* dir = std::getenv("SALVO_RESULT_SHOTS");
+        if (!dir || !*dir) GTEST_SKIP() << "SALVO_RESULT_SHOTS is not set";
         folder = dir;
         std::filesystem::create_directories(folder);
     }
@@ -35,24 +33,14 @@ protected:
     std::filesystem::path folder;
 };
 
-TEST_F(Screenshots, ContinueAndPausePopups) {
+TEST_F(ResultScreenshots, ContinueAndPausePopups) {
     Harness h;
     h.Prefs().SetInt("BestScore", 24680);
     h.LoadScene("3_Play");
-    ASSERT_TRUE(PlayDriver::WaitForAim(h));
-    CtrUI::instance()->_PopupPause->Open();
-    h.Run(0.5f);
-    Shoot(h, "pause0.png");
-    CtrUI::instance()->_PopupPause->Close();
-    h.Run(0.3f);
     for (const float angle : {10.0f, -25.0f, 35.0f}) ASSERT_TRUE(PlayDriver::PlayTurn(h, angle));
     CtrUI::instance()->_PopupPause->Open();
     h.Run(0.5f);
     Shoot(h, "pause.png");
-    std::printf("A %f %f %d\n", Time::timeScale(), (float)Time::time(), PlayManager::Instance()->score);
-    h.Run(1.0f);
-    std::printf("B %f %f %d\n", Time::timeScale(), (float)Time::time(), PlayManager::Instance()->score);
-    Shoot(h, "pause2.png");
     CtrUI::instance()->_PopupPause->Close();
     h.Run(0.3f);
 
@@ -61,7 +49,7 @@ TEST_F(Screenshots, ContinueAndPausePopups) {
     Shoot(h, "continue.png");
 }
 
-TEST_F(Screenshots, ResultWithANewBestAndALevelUp) {
+TEST_F(ResultScreenshots, ResultWithANewBestAndALevelUp) {
     Harness h;
     h.Prefs().SetInt("BestScore", 8000);
     h.Prefs().SetInt("PlayerLevel", 1);

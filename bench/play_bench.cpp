@@ -1,0 +1,498 @@
+// Figures of real play, headless: (1) a late-game volley of 1000 balls under eight full rows of
+// blocks, the full frame against a raw Box2D step of the same bodies and shapes; (2) heap
+// allocations per frame during that volley; (3) game seconds simulated per wall second over
+// autoplayed games; (4) start-up, process start to first frame presented, headless and in a
+// window; (5) peak resident memory during the volley. Prints a table, then the figures as JSON.
+//
+// usage: play_bench [--games N] [--startup-runs N] [--json FILE]
+
+#include <box2d/box2d.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "AllocCounter.h"
+#include "autoplay/AutoPlayer.h"
+#include "board/BlockBase.h"
+#include "board/BlockGroup.h"
+#include "board/CtrBlock.h"
+#include "board/CtrPool.h"
+#include "board/PoolManager.h"
+#include "platform/Camera.h"
+#include "platform/Collider2D.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Physics2D.h"
+#include "platform/Rigidbody2D.h"
+#include "platform/Scene.h"
+#include "platform/SceneManager.h"
+#include "platform/Time.h"
+#include "platform/Transform.h"
+#include "play/CtrGame.h"
+#include "play/GuideLine.h"
+#include "play/Player.h"
+#include "scenes/PlayLayout.h"
+#include "scenes/Scenes.h"
+#include "services/ADManager.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr int kBalls = 1000;
+constexpr int kRows = 8;
+constexpr int kBlockHealth = 900000;  // no block breaks while it is measured; each hit still counts down
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kSpreadFrames = 600;    // after the last ball is out, so the volley fills the field
+constexpr int kFrames = 600;
+
+constexpr double kRatioGoal = 1.3;
+constexpr double kSimGoal = 200.0;
+constexpr double kStartupGoalMs = 150.0;
+constexpr double kMemoryGoalMb = 150.0;
+
+using SteadyClock = std::chrono::steady_clock;
+
+double Micros(SteadyClock::time_point from) {
+    return std::chrono::duration<double, std::micro>(SteadyClock::now() - from).count();
+}
+
+double Median(std::vector<double> v) {
+    if (v.empty()) return 0.0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+double Percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0.0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
+}
+
+// Peak resident set of this process so far, in MiB (VmHWM).
+double PeakResidentMb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
+    return 0.0;
+}
+
+bool StartEngine(const std::filesystem::path& dataDir) {
+    std::filesystem::remove_all(dataDir);
+    EngineOptions options;
+    options.headless = true;
+    options.seed = 1;
+    options.dataDir = dataDir;
+    if (!Engine::Init(options)) return false;
+    RegisterScenes();
+    return true;
+}
+
+bool RunUntil(bool (*done)(), int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (done()) return true;
+        Engine::Frame(kFrame);
+    }
+    return done();
+}
+
+bool AimOpen() { return CtrGame::instance() && !CtrGame::instance()->IsLock(); }
+
+// ---- (1), (2), (5): the late-game volley -----------------------------------------------------
+
+struct VolleyFigures {
+    bool ok = false;
+    int ballsInFlight = 0;
+    int blocks = 0;
+    double frameMedian = 0, frameP99 = 0;
+    double rawMedian = 0, rawP99 = 0;
+    double allocsPerFrame = 0;
+    double peakMb = 0;
+    long blockHits = 0;
+};
+
+// Eight rows of seven numbered blocks on anchors 0..7, built as the field builds a row.
+int FillRows() {
+    CtrBlock* field = CtrBlock::instance();
+    const CtrPool* pools = CtrPool::instance();
+    while (!field->blockGroups.empty()) field->blockGroups.front()->Destory(true);
+    int blocks = 0;
+    for (int row = 0; row < kRows; ++row) {
+        GameObject* groupObject = PoolManager::Spawn(pools->pBlockGroups, {0.0f, PlayLayout::RowY(row), 0.0f});
+        auto* group = groupObject->GetComponent<BlockGroup>();
+        group->id = row;
+        field->blockGroups.push_back(group);
+        for (int column = 0; column < PlayLayout::kColumns; ++column) {
+            GameObject* object = PoolManager::Spawn(pools->pBlockDefault, {});
+            auto* block = object->GetComponent<BlockBase>();
+            block->Reset();
+            object->transform()->SetParent(groupObject->transform(), true);
+            group->blockBases.push_back(block);
+            object->transform()->position({PlayLayout::ColumnX(column), PlayLayout::RowY(row), 0.0f});
+            block->blockGroup = group;
+            block->SetData(kBlockHealth);
+            ++blocks;
+        }
+    }
+    return blocks;
+}
+
+// The floor catches returning balls; made solid, it bounces them back so the volley stays in
+// flight for as long as it is measured.
+bool MakeFloorSolid() {
+    GameObject* floor = FindObject("Field/InTrigger");
+    if (!floor) return false;
+    floor->GetComponent<Collider2D>()->isTrigger(false);
+    return true;
+}
+
+// Presses above the launcher, drags to the aim and releases, as a player fires a volley.
+void FireVolley(float angle) {
+    const Transform* pivot = Player::instance()->guideLine->transform();
+    const Camera* camera = Camera::main();
+    const Vector2 world = pivot->position().xy() + Mathf::UpRotated(angle) * 3.0f;
+    const Vector2 screen = camera->WorldToScreenPoint({world.x, world.y, 0.0f}).xy();
+    const Vector2 start = camera->WorldToScreenPoint(pivot->position() + Vector3{0.0f, 3.0f, 0.0f}).xy();
+    Input::InjectPointerDown(start);
+    Engine::Frame(kFrame);
+    Input::InjectPointerMove(screen);
+    Engine::Frame(kFrame);
+    Input::InjectPointerUp(screen);
+    Engine::Frame(kFrame);
+}
+
+long TotalBlockDamage() {
+    long damage = 0;
+    for (const BlockGroup* row : CtrBlock::instance()->blockGroups)
+        for (const BlockBase* block : row->blockBases) damage += kBlockHealth - block->blockHealth;
+    return damage;
+}
+
+// A bare Box2D world holding a copy of every body and fixture of the running physics world:
+// same shapes, placement, velocities, materials, sensor flags and layer filtering.
+class RawCopy {
+public:
+    RawCopy() : world_({0.0f, 0.0f}) {
+        std::map<const b2Body*, b2Body*> bodies;
+        std::vector<Collider2D*> colliders;
+        for (GameObject* root : ActiveScene()->roots()) root->GetComponentsInChildren<Collider2D>(colliders, false);
+        for (const Collider2D* collider : colliders) {
+            const b2Fixture* fixture = collider->fixture();
+            if (!fixture) continue;
+            const b2Body* source = fixture->GetBody();
+            b2Body*& copy = bodies[source];
+            if (!copy) {
+                b2BodyDef def;
+                def.type = source->GetType();
+                def.position = source->GetPosition();
+                def.angle = source->GetAngle();
+                def.linearVelocity = source->GetLinearVelocity();
+                def.angularVelocity = source->GetAngularVelocity();
+                def.linearDamping = source->GetLinearDamping();
+                def.angularDamping = source->GetAngularDamping();
+                def.gravityScale = source->GetGravityScale();
+                def.bullet = source->IsBullet();
+                def.fixedRotation = source->IsFixedRotation();
+                def.awake = source->IsAwake();
+                def.enabled = source->IsEnabled();
+                copy = world_.CreateBody(&def);
+            }
+            b2FixtureDef fd;
+            fd.shape = fixture->GetShape();
+            fd.density = fixture->GetDensity();
+            fd.friction = fixture->GetFriction();
+            fd.restitution = fixture->GetRestitution();
+            fd.restitutionThreshold = fixture->GetRestitutionThreshold();
+            fd.isSensor = fixture->IsSensor();
+            const int layer = collider->filterLayer();
+            fd.filter.categoryBits = static_cast<uint16_t>(1u << (layer % 16));
+            uint16_t mask = 0;
+            for (int other = 0; other < 16; ++other)
+                if (!Physics2D::GetIgnoreLayerCollision(layer, other)) mask |= static_cast<uint16_t>(1u << other);
+            fd.filter.maskBits = mask;
+            copy->CreateFixture(&fd);
+        }
+        for (const auto& [source, copy] : bodies) {
+            b2MassData mass;
+            source->GetMassData(&mass);
+            if (copy->GetType() == b2_dynamicBody) copy->SetMassData(&mass);
+        }
+        bodies_ = static_cast<int>(bodies.size());
+    }
+
+    int bodies() const { return bodies_; }
+
+    // Steps one frame of 1/60 s at the engine's fixed rate and iterations; microseconds.
+    double Frame() {
+        const float step = Time::fixedDeltaTime();
+        const int steps = static_cast<int>(kFrame / step + 0.5f);
+        const auto t0 = SteadyClock::now();
+        for (int s = 0; s < steps; ++s) world_.Step(step, Physics2D::velocityIterations(), Physics2D::positionIterations());
+        return Micros(t0);
+    }
+
+private:
+    b2World world_;
+    int bodies_ = 0;
+};
+
+VolleyFigures MeasureVolley() {
+    VolleyFigures f;
+    const auto dataDir = std::filesystem::temp_directory_path() / "salvo-play-bench-volley";
+    if (!StartEngine(dataDir)) return f;
+    SceneManager::LoadScene("3_Play");
+    Engine::Frame(kFrame);
+    if (!RunUntil(AimOpen, 600) || !MakeFloorSolid()) {
+        std::fprintf(stderr, "play_bench: the play scene did not open for aiming\n");
+        Engine::Shutdown();
+        return f;
+    }
+    f.blocks = FillRows();
+    Player* player = Player::instance();
+    player->ballMaxCount = kBalls;
+    player->ballCount = kBalls;
+    FireVolley(35.0f);
+    // One ball leaves every 0.035 s (every third frame at 60 per second); then the volley
+    // spreads over the field.
+    for (int i = 0; i < 4 * kBalls && static_cast<int>(player->activeBall.size()) < kBalls; ++i) Engine::Frame(kFrame);
+    for (int i = 0; i < kSpreadFrames; ++i) Engine::Frame(kFrame);
+    f.ballsInFlight = static_cast<int>(player->activeBall.size());
+
+    std::vector<double> times;
+    times.reserve(kFrames);
+    const long damageBefore = TotalBlockDamage();
+    const long allocBefore = AllocCounter::Now();
+    AllocCounter::trap = std::getenv("SALVO_ALLOC_TRAP") != nullptr;
+    for (int i = 0; i < kFrames; ++i) {
+        const auto t0 = SteadyClock::now();
+        Engine::Frame(kFrame);
+        times.push_back(Micros(t0));
+    }
+    AllocCounter::trap = false;
+    f.allocsPerFrame = static_cast<double>(AllocCounter::Now() - allocBefore) / kFrames;
+    f.blockHits = TotalBlockDamage() - damageBefore;
+    f.peakMb = PeakResidentMb();
+    f.frameMedian = Median(times);
+    f.frameP99 = Percentile(times, 0.99);
+
+    RawCopy raw;
+    for (int i = 0; i < 120; ++i) raw.Frame();
+    std::vector<double> rawTimes;
+    rawTimes.reserve(kFrames);
+    for (int i = 0; i < kFrames; ++i) rawTimes.push_back(raw.Frame());
+    f.rawMedian = Median(rawTimes);
+    f.rawP99 = Percentile(rawTimes, 0.99);
+    f.ok = f.ballsInFlight == kBalls;
+    Engine::Shutdown();
+    std::filesystem::remove_all(dataDir);
+    return f;
+}
+
+// ---- (3): simulated seconds per wall second ---------------------------------------------------
+
+struct PlayFigures {
+    bool ok = false;
+    int games = 0;
+    double gameSeconds = 0;
+    double wallSeconds = 0;
+    double meanTurn = 0;
+};
+
+PlayFigures MeasureAutoplay(int games) {
+    PlayFigures f;
+    const auto dataDir = std::filesystem::temp_directory_path() / "salvo-play-bench-autoplay";
+    if (!StartEngine(dataDir)) return f;
+    AutoPlayOptions options;
+    options.games = games;
+    options.seed = 1;
+    AutoPlayer player(options);
+    ADManager::Instance();
+    SceneManager::LoadScene("3_Play");
+    const auto t0 = SteadyClock::now();
+    const double game0 = Time::time();
+    while (!player.done()) {
+        player.Step();
+        Engine::Frame(kFrame);
+    }
+    f.wallSeconds = Micros(t0) / 1e6;
+    f.gameSeconds = Time::time() - game0;
+    f.games = static_cast<int>(player.games().size());
+    for (const GameRecord& r : player.games()) f.meanTurn += r.turn;
+    if (f.games > 0) f.meanTurn /= f.games;
+    f.ok = !player.failed();
+    if (!f.ok) std::fprintf(stderr, "play_bench: autoplay failed: %s\n", player.failure().c_str());
+    Engine::Shutdown();
+    std::filesystem::remove_all(dataDir);
+    return f;
+}
+
+// ---- (4): start-up ---------------------------------------------------------------------------
+
+struct StartupFigures {
+    bool ok = false;
+    double medianMs = 0;
+    double minMs = 0;
+    std::string driver;
+};
+
+std::filesystem::path GameBinary() {
+    std::error_code error;
+    const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return self.parent_path().parent_path() / "salvo";
+}
+
+// Runs the game once with --startup-stamp; milliseconds from the spawn to the first frame, or < 0.
+double StartOnce(const std::filesystem::path& binary, bool headless, const std::vector<std::string>& env) {
+    const auto dataDir = std::filesystem::temp_directory_path() / "salvo-play-bench-startup";
+    int out[2];
+    if (pipe(out) != 0) return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    std::vector<std::string> args = {binary.string(), "--startup-stamp", "--data-dir", dataDir.string()};
+    if (headless) args.insert(args.begin() + 1, "--headless");
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> envStrings;
+    for (char** e = environ; *e; ++e) envStrings.emplace_back(*e);
+    for (const std::string& e : env) envStrings.push_back(e);
+    std::vector<char*> envp;
+    for (std::string& e : envStrings) envp.push_back(e.data());
+    envp.push_back(nullptr);
+
+    pid_t pid = 0;
+    const auto start = SteadyClock::now();
+    const int spawned = posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    std::string text;
+    char buffer[256];
+    for (ssize_t n; spawned == 0 && (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
+    close(out[0]);
+    int status = 0;
+    if (spawned == 0) waitpid(pid, &status, 0);
+    const size_t at = text.find("first-frame-ns ");
+    if (spawned != 0 || at == std::string::npos || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+    const long long stamp = std::strtoll(text.c_str() + at + 15, nullptr, 10);
+    const long long begun =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(start.time_since_epoch()).count();
+    return static_cast<double>(stamp - begun) / 1e6;
+}
+
+StartupFigures MeasureStartup(bool headless, int runs) {
+    StartupFigures f;
+    const auto binary = GameBinary();
+    std::vector<std::string> env;
+    if (headless) {
+        f.driver = "headless";
+    } else if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) {
+        f.driver = std::getenv("DISPLAY") ? "x11" : "wayland";
+        env.emplace_back("SDL_AUDIODRIVER=dummy");
+    } else {
+        f.driver = "dummy (no display: SDL_VIDEODRIVER=dummy)";
+        env.emplace_back("SDL_VIDEODRIVER=dummy");
+        env.emplace_back("SDL_AUDIODRIVER=dummy");
+    }
+    std::vector<double> times;
+    StartOnce(binary, headless, env);  // warms the file cache
+    for (int i = 0; i < runs; ++i) {
+        const double ms = StartOnce(binary, headless, env);
+        if (ms < 0) {
+            std::fprintf(stderr, "play_bench: %s did not report its first frame\n", binary.c_str());
+            return f;
+        }
+        times.push_back(ms);
+    }
+    f.ok = true;
+    f.medianMs = Median(times);
+    f.minMs = *std::min_element(times.begin(), times.end());
+    std::filesystem::remove_all(std::filesystem::temp_directory_path() / "salvo-play-bench-startup");
+    return f;
+}
+
+const char* Verdict(bool met) { return met ? "met" : "NOT MET"; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int games = 3;
+    int startupRuns = 10;
+    std::string jsonPath;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--games" && i + 1 < argc) games = std::max(1, std::atoi(argv[++i]));
+        else if (a == "--startup-runs" && i + 1 < argc) startupRuns = std::max(1, std::atoi(argv[++i]));
+        else if (a == "--json" && i + 1 < argc) jsonPath = argv[++i];
+        else {
+            std::fprintf(stderr, "usage: play_bench [--games N] [--startup-runs N] [--json FILE]\n");
+            return 2;
+        }
+    }
+    Debug::SetQuiet(true);
+
+    const VolleyFigures volley = MeasureVolley();
+    const PlayFigures play = MeasureAutoplay(games);
+    const StartupFigures headless = MeasureStartup(true, startupRuns);
+    const StartupFigures window = MeasureStartup(false, startupRuns);
+
+    const double ratio = volley.rawMedian > 0 ? volley.frameMedian / volley.rawMedian : 0.0;
+    const double simSpeed = play.wallSeconds > 0 ? play.gameSeconds / play.wallSeconds : 0.0;
+
+    std::printf("play_bench: %d balls in flight under %d blocks (%d full rows), %d frames of 1/60 s, fixed step %.5f s\n",
+                volley.ballsInFlight, volley.blocks, kRows, kFrames, Time::fixedDeltaTime());
+    std::printf("  %-44s %12s %12s   %s\n", "figure", "value", "goal", "");
+    std::printf("  %-44s %9.1f us %12s\n", "full frame, median", volley.frameMedian, "");
+    std::printf("  %-44s %9.1f us %12s\n", "full frame, p99", volley.frameP99, "");
+    std::printf("  %-44s %9.1f us %12s\n", "raw Box2D step of the same world, median", volley.rawMedian, "");
+    std::printf("  %-44s %9.1f us %12s\n", "raw Box2D step of the same world, p99", volley.rawP99, "");
+    std::printf("  %-44s %12.2f %12s   %s\n", "ratio full / raw (medians)", ratio, "<= 1.3", Verdict(ratio <= kRatioGoal));
+    std::printf("  %-44s %12.2f %12s   %s\n", "heap allocations per frame", volley.allocsPerFrame, "0",
+                Verdict(volley.allocsPerFrame == 0.0));
+    std::printf("  %-44s %9.1f MB %12s   %s\n", "peak resident memory during the volley", volley.peakMb, "< 150 MB",
+                Verdict(volley.peakMb < kMemoryGoalMb));
+    std::printf("  %-44s %12.0f %12s   %s\n", "game s per wall s, autoplayed games", simSpeed, ">= 200",
+                Verdict(simSpeed >= kSimGoal));
+    std::printf("  %-44s %9.1f ms %12s   %s\n", "start-up to first frame, headless (median)", headless.medianMs,
+                "< 150 ms", Verdict(headless.ok && headless.medianMs < kStartupGoalMs));
+    std::printf("  %-44s %9.1f ms %12s   (%s)\n", "start-up to first frame, window (median)", window.medianMs, "",
+                window.driver.c_str());
+    std::printf("  block hits in the measured frames: %ld; autoplay: %d games, mean turn %.1f, %.0f game s in %.1f wall s\n",
+                volley.blockHits, play.games, play.meanTurn, play.gameSeconds, play.wallSeconds);
+
+    char json[2048];
+    std::snprintf(json, sizeof json,
+                  "{\"volley\": {\"balls_in_flight\": %d, \"blocks\": %d, \"frames\": %d, \"frame_median_us\": %.1f, "
+                  "\"frame_p99_us\": %.1f, \"raw_median_us\": %.1f, \"raw_p99_us\": %.1f, \"ratio\": %.3f, "
+                  "\"ratio_goal\": %.1f, \"allocs_per_frame\": %.2f, \"peak_rss_mb\": %.1f, \"block_hits\": %ld}, "
+                  "\"autoplay\": {\"games\": %d, \"mean_turn\": %.1f, \"game_seconds\": %.1f, \"wall_seconds\": %.2f, "
+                  "\"game_seconds_per_wall_second\": %.1f}, "
+                  "\"startup\": {\"headless_median_ms\": %.1f, \"headless_min_ms\": %.1f, \"window_median_ms\": %.1f, "
+                  "\"window_min_ms\": %.1f, \"window_driver\": \"%s\", \"runs\": %d}}",
+                  volley.ballsInFlight, volley.blocks, kFrames, volley.frameMedian, volley.frameP99, volley.rawMedian,
+                  volley.rawP99, ratio, kRatioGoal, volley.allocsPerFrame, volley.peakMb, volley.blockHits, play.games,
+                  play.meanTurn, play.gameSeconds, play.wallSeconds, simSpeed, headless.medianMs, headless.minMs,
+                  window.medianMs, window.minMs, window.driver.c_str(), startupRuns);
+    std::printf("%s\n", json);
+    if (!jsonPath.empty()) std::ofstream(jsonPath) << json << "\n";
+    const bool ok = volley.ok && play.ok && headless.ok && window.ok;
+    if (!volley.ok) std::fprintf(stderr, "play_bench: only %d of %d balls were in flight\n", volley.ballsInFlight, kBalls);
+    return ok ? 0 : 1;
+}
