@@ -50,6 +50,7 @@
 #include "services/ADManager.h"
 
 extern char** environ;
+volatile bool gMeasuring = false;
 
 namespace {
 
@@ -57,7 +58,7 @@ constexpr int kBalls = 1000;
 constexpr int kRows = 8;
 constexpr int kBlockHealth = 900000;  // no block breaks while it is measured; each hit still counts down
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr int kSpreadFrames = 600;    // after the last ball is out, so the volley fills the field
+constexpr int kSpreadFrames = 2400;   // after the last ball is out, so the volley fills the field
 constexpr int kFrames = 600;
 
 constexpr double kRatioGoal = 1.3;
@@ -278,11 +279,13 @@ VolleyFigures MeasureVolley() {
     const long damageBefore = TotalBlockDamage();
     const long allocBefore = AllocCounter::Now();
     AllocCounter::trap = std::getenv("SALVO_ALLOC_TRAP") != nullptr;
+    gMeasuring = true;
     for (int i = 0; i < kFrames; ++i) {
         const auto t0 = SteadyClock::now();
         Engine::Frame(kFrame);
         times.push_back(Micros(t0));
     }
+    gMeasuring = false;
     AllocCounter::trap = false;
     f.allocsPerFrame = static_cast<double>(AllocCounter::Now() - allocBefore) / kFrames;
     f.blockHits = TotalBlockDamage() - damageBefore;

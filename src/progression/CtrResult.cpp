@@ -82,7 +82,8 @@ void CtrResult::Awake() {
     ScaleNow(buttonPlay, 0.0f);
     ScaleNow(coinObject, 0.0f);
     if (levelupText) levelupText->color.a = 0.0f;
-    // The scene may come with the guard raised; a raised guard would refuse every EXP grant.
+    // The scene may come with these raised: a raised guard refuses every EXP grant, and the
+    // buttons wait for the EXP animation, which only a grant raises and its end clears.
     sliderAnim = false;
     isExpAnimation = false;
 

@@ -6,6 +6,7 @@
 #include "harness/Harness.h"
 #include "platform/GameObject.h"
 #include "platform/GameServices.h"
+#include "platform/Scene.h"
 #include "platform/Slider.h"
 #include "platform/Text.h"
 #include "platform/Transform.h"
@@ -139,6 +140,25 @@ TEST_F(ResultScene, RemainderOfZeroEndsTheChainAndABusyBarRefusesMore) {
     EXPECT_EQ(GameData::PlayerExp(), 0.0f);
     EXPECT_FALSE(result->isExpAnimation);
     EXPECT_EQ(result->slideExpBar->value(), 0.0f);
+}
+
+TEST_F(ResultScene, GuardsRaisedByTheSceneStillLetTheRewardsAndButtonsThrough) {
+    PlayManager* manager = PlayManager::Instance();
+    manager->score = 345;
+    manager->turn = 12;
+    manager->countBreakeBrick = 2;
+    GameObject* object = CreateObject("CtrResult");
+    object->SetActive(false);
+    auto* result = object->AddComponent<CtrResult>();
+    result->sliderAnim = true;
+    result->isExpAnimation = true;
+    object->SetActive(true);
+    h.Frame();
+    ASSERT_TRUE(result->isShow);
+    ASSERT_TRUE(h.RunUntil([result] { return !result->isShow; }, 10.0f));
+    EXPECT_TRUE(h.Logged("addexp : 61.8"));
+    EXPECT_EQ(GameData::PlayerLevel(), 2);
+    EXPECT_EQ(h.Prefs().GetInt("Coin"), 12);
 }
 
 TEST_F(ResultScene, OnlyAHigherScoreIsANewBestAndItIsStoredAndSubmittedOnce) {
