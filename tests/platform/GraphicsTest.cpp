@@ -380,3 +380,19 @@ TEST_F(GraphicsTest, WorldTextDrawsGlyphsAtItsPosition) {
 }
 
 }  // namespace
+
+// The software rasteriser loses precision on very large triangles; big sprites must still fill.
+TEST_F(GraphicsTest, SpritesLargerThanTheScreenFillEveryPixelTheyCover) {
+    const float sizes[] = {8.0f, 12.0f, 40.0f};  // 768, 1152 and 3840 px squares
+    for (float size : sizes) {
+        SpriteRenderer* big = Square("Big", {0, 0}, size, {1, 0, 0, 1});  // one quad: "white" has no border
+        Shoot();
+        const int half = std::min(static_cast<int>(size * 48.0f) - 2, 479);
+        for (int y = 480 - half; y <= 480 + half; y += 37)
+            for (int x = std::max(0, 270 - half); x <= std::min(539, 270 + half); x += 29) {
+                const Rgb p = Pixel(x, y);
+                ASSERT_TRUE(p.r > 250 && p.g < 5 && p.b < 5) << "size " << size << " at " << x << "," << y;
+            }
+        big->gameObject()->SetActive(false);
+    }
+}
