@@ -34,6 +34,17 @@ void SetAlpha(SpriteRenderer* sprite, float alpha) {
     sprite->color.a = alpha;
 }
 
+// The count fades in with its block so it never shows on an empty slot.
+Tween FadeText(TextRenderer* text, float alpha, float seconds) {
+    return Tween::Float([text] { return text->color.a; }, [text](float a) { text->color.a = a; }, alpha, seconds)
+        .SetTarget(text);
+}
+
+void SetAlpha(TextRenderer* text, float alpha) {
+    KillTweens(text);
+    text->color.a = alpha;
+}
+
 }  // namespace
 
 void Block::OnEnable() { Reset(); }
@@ -68,12 +79,14 @@ void Block::SetData(int health) {
 void Block::InAnimation() {
     if (shadow) FadeSprite(shadow, 1.0f, 0.2f).SetEase(Ease::OutCubic);
     if (mySprite) FadeSprite(mySprite, 1.0f, 0.2f).SetEase(Ease::OutCubic);
+    if (textHealht) FadeText(textHealht, 1.0f, 0.2f).SetEase(Ease::OutCubic);
     TweenLocalMoveY(transform(), 0.0f, 0.2f).SetEase(Ease::OutCubic);
 }
 
 void Block::Reset() {
     if (shadow) SetAlpha(shadow, 0.0f);
     if (hitFlash) SetAlpha(hitFlash, 0.0f);
+    if (textHealht) SetAlpha(textHealht, 0.0f);
     if (mySprite) {
         SetAlpha(mySprite, 0.0f);
         KillTweens(mySprite->transform());

@@ -162,6 +162,7 @@ bool Init(const EngineOptions& options) {
     Screen::SetSize(options.screenWidth, options.screenHeight);
     Screen::SetSafeArea({});
     Screen::SetPixelsPerPoint(1.0f);
+    Screen::SetFrameInWindow({});
     s.backend = options.headless ? MakeHeadlessBackend() : MakeWindowBackend();
     if (!s.backend->Create(options)) {
         s.backend.reset();
@@ -183,6 +184,13 @@ void RenderFrame() {
     Rasterise(s, s.backend->renderer());
     if (s.screenshotPending) WriteScreenshot(s);
     s.backend->Present();
+}
+
+bool FollowWindow() {
+    State& s = S();
+    if (!s.backend) return false;
+    s.backend->BeginFrame();
+    return true;
 }
 
 void Shutdown() {

@@ -20,6 +20,8 @@ namespace Graphics {
 bool Init(const EngineOptions& options);
 // Builds this frame's draw list and rasterises/presents it as the backend requires.
 void RenderFrame();
+// Fits the frame to the window's current size at once (window resize); false without a backend.
+bool FollowWindow();
 // Releases the renderer, the window and every device texture.
 void Shutdown();
 bool initialized();

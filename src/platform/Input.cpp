@@ -81,17 +81,26 @@ void KeyPressed(KeyCode key) {
 }
 
 // Window point (points, origin top-left) to screen pixels (origin bottom-left).
+// The frame may sit inside bars, so window pixels are taken relative to its corner.
+Vector2 FromWindowPixel(float x, float y) {
+    const Rect frame = Screen::frameInWindow();
+    return {x - frame.x, static_cast<float>(Screen::height()) - (y - frame.y)};
+}
+
 Vector2 FromWindowPoint(float x, float y) {
     const float ppp = Screen::pixelsPerPoint();
-    return {x * ppp, static_cast<float>(Screen::height()) - y * ppp};
+    return FromWindowPixel(x * ppp, y * ppp);
 }
 
 // Touch coordinates are 0..1 of the window.
 Vector2 FromTouch(float x, float y) {
-    return {x * static_cast<float>(Screen::width()), (1.0f - y) * static_cast<float>(Screen::height())};
+    int w = Screen::width(), h = Screen::height();
+    if (SDL_Renderer* r = Graphics::renderer()) SDL_GetRendererOutputSize(r, &w, &h);
+    return FromWindowPixel(x * static_cast<float>(w), y * static_cast<float>(h));
 }
 
 void OnResize(int pointsW, int pointsH) {
+    if (Graphics::FollowWindow()) return;
     int w = pointsW, h = pointsH;
     if (SDL_Renderer* r = Graphics::renderer()) SDL_GetRendererOutputSize(r, &w, &h);
     if (pointsW > 0) Screen::SetPixelsPerPoint(static_cast<float>(w) / static_cast<float>(pointsW));

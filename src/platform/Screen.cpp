@@ -7,6 +7,7 @@ Rect safeArea_{};
 bool customSafeArea_ = false;
 float dpi_ = 96.0f;
 float pixelsPerPoint_ = 1.0f;
+Rect frameInWindow_{};
 }  // namespace
 
 int Screen::width() { return width_; }
@@ -37,3 +38,6 @@ float Screen::pixelsPerPoint() { return pixelsPerPoint_; }
 void Screen::SetPixelsPerPoint(float value) {
     if (value > 0.0f) pixelsPerPoint_ = value;
 }
+
+Rect Screen::frameInWindow() { return frameInWindow_; }
+void Screen::SetFrameInWindow(const Rect& pixels) { frameInWindow_ = pixels; }

@@ -23,4 +23,8 @@ public:
     // are multiplied by this to get pixels.
     static float pixelsPerPoint();
     static void SetPixelsPerPoint(float value);
+    // Where the frame sits in the window's drawable: pixels from its top-left corner. A window
+    // whose shape differs from the frame's shows bars around it; {} when frame and window agree.
+    static Rect frameInWindow();
+    static void SetFrameInWindow(const Rect& pixels);
 };

@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "platform/Engine.h"
+#include "platform/Graphics.h"
 #include "platform/Input.h"
 #include "platform/Screen.h"
 
@@ -77,6 +78,41 @@ TEST_F(WindowInput, MouseIsThePointerWithABottomLeftOrigin) {
     EXPECT_EQ(Input::mousePosition(), Expected(30, 40));
     ASSERT_EQ(Input::pointerEvents().size(), 2u);
     EXPECT_EQ(Input::pointerEvents()[0].kind, PointerEvent::Kind::Move);
+}
+
+// A resized window keeps the frame's portrait shape, centred between bars, and the pointer
+// still lands where it was pressed inside the frame.
+TEST_F(WindowInput, AResizedWindowKeepsThePortraitFrameBetweenBars) {
+    struct Case {
+        int windowW, windowH;
+        Rect frame;  // expected, window pixels from the top-left
+    };
+    const Case cases[] = {
+        {1080, 960, {270, 0, 540, 960}},    // wide: bars left and right
+        {540, 1400, {0, 220, 540, 960}},    // tall: bars above and below
+        {1080, 1920, {0, 0, 1080, 1920}},   // same shape, larger: no bars
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.windowW) + "x" + std::to_string(c.windowH));
+        SDL_SetWindowSize(Graphics::window(), c.windowW, c.windowH);
+        SDL_Event resized{};
+        resized.type = SDL_WINDOWEVENT;
+        resized.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+        resized.window.data1 = c.windowW;
+        resized.window.data2 = c.windowH;
+        SDL_PushEvent(&resized);
+        Engine::Frame(1.0f / 60.0f);
+        const Rect frame = Screen::frameInWindow();
+        EXPECT_EQ(frame, c.frame);
+        EXPECT_EQ(Screen::width(), static_cast<int>(c.frame.width));
+        EXPECT_EQ(Screen::height(), static_cast<int>(c.frame.height));
+
+        // Ten pixels in from the frame's top-left corner.
+        PushMouse(SDL_MOUSEBUTTONDOWN, static_cast<int>(c.frame.x) + 10, static_cast<int>(c.frame.y) + 10);
+        PushMouse(SDL_MOUSEBUTTONUP, static_cast<int>(c.frame.x) + 10, static_cast<int>(c.frame.y) + 10);
+        Engine::Frame(1.0f / 60.0f);
+        EXPECT_EQ(Input::mousePosition(), Vector3(10.0f, c.frame.height - 10.0f, 0.0f));
+    }
 }
 
 TEST_F(WindowInput, TouchDrivesThePointerOnceAndItsMouseCopyIsIgnored) {

@@ -4,6 +4,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Screen.h"
@@ -42,6 +45,8 @@ public:
             return false;
         }
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        if (options.screenWidth > 0 && options.screenHeight > 0)
+            frameAspect_ = static_cast<float>(options.screenWidth) / static_cast<float>(options.screenHeight);
         float ddpi = 0.0f;
         if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &ddpi, nullptr, nullptr) == 0 && ddpi > 0.0f)
             Screen::SetDpi(ddpi);
@@ -58,15 +63,21 @@ public:
         int w = 0, h = 0, pw = 0, ph = 0;
         SDL_GetRendererOutputSize(renderer_, &w, &h);
         SDL_GetWindowSize(window_, &pw, &ph);
-        if (w > 0 && h > 0) Screen::SetSize(w, h);
         if (pw > 0) Screen::SetPixelsPerPoint(static_cast<float>(w) / static_cast<float>(pw));
+        if (w <= 0 || h <= 0) return;
+        // The frame keeps the shape the window was opened with; a resized window shows bars.
+        const SDL_Rect frame = FitFrame(w, h);
+        SDL_RenderSetViewport(renderer_, &frame);
+        Screen::SetFrameInWindow({static_cast<float>(frame.x), static_cast<float>(frame.y),
+                                  static_cast<float>(frame.w), static_cast<float>(frame.h)});
+        Screen::SetSize(frame.w, frame.h);
     }
 
     void Present() override { SDL_RenderPresent(renderer_); }
 
     bool SavePng(const std::string& path) override {
-        int w = 0, h = 0;
-        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        // Reads the viewport, which is the frame without its bars.
+        const int w = Screen::width(), h = Screen::height();
         SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         if (!shot) return false;
         bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
@@ -76,6 +87,17 @@ public:
     }
 
 private:
+    // The largest rectangle of the frame's shape centred in a drawable of w x h pixels.
+    SDL_Rect FitFrame(int w, int h) const {
+        int fw = w, fh = h;
+        if (static_cast<float>(w) > static_cast<float>(h) * frameAspect_)
+            fw = std::max(1, static_cast<int>(std::lround(static_cast<float>(h) * frameAspect_)));
+        else
+            fh = std::max(1, static_cast<int>(std::lround(static_cast<float>(w) / frameAspect_)));
+        return {(w - fw) / 2, (h - fh) / 2, fw, fh};
+    }
+
+    float frameAspect_ = 9.0f / 16.0f;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     bool videoStarted_ = false;
