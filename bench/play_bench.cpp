@@ -50,7 +50,6 @@
 #include "services/ADManager.h"
 
 extern char** environ;
-volatile bool gMeasuring = false;
 
 namespace {
 
@@ -60,6 +59,7 @@ constexpr int kBlockHealth = 900000;  // no block breaks while it is measured; e
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kSpreadFrames = 2400;   // after the last ball is out, so the volley fills the field
 constexpr int kFrames = 600;
+constexpr int kBlockFrames = 60;
 
 constexpr double kRatioGoal = 1.3;
 constexpr double kSimGoal = 200.0;
@@ -274,30 +274,33 @@ VolleyFigures MeasureVolley() {
     for (int i = 0; i < kSpreadFrames; ++i) Engine::Frame(kFrame);
     f.ballsInFlight = static_cast<int>(player->activeBall.size());
 
+    // The raw copy starts from the same moment; the two run in alternating blocks of a second,
+    // so a change in the machine's load falls on both alike.
+    RawCopy raw;
+    for (int i = 0; i < 120; ++i) raw.Frame();
     std::vector<double> times;
+    std::vector<double> rawTimes;
     times.reserve(kFrames);
+    rawTimes.reserve(kFrames);
     const long damageBefore = TotalBlockDamage();
-    const long allocBefore = AllocCounter::Now();
-    AllocCounter::trap = std::getenv("SALVO_ALLOC_TRAP") != nullptr;
-    gMeasuring = true;
-    for (int i = 0; i < kFrames; ++i) {
-        const auto t0 = SteadyClock::now();
-        Engine::Frame(kFrame);
-        times.push_back(Micros(t0));
+    long allocs = 0;
+    for (int block = 0; block < kFrames / kBlockFrames; ++block) {
+        const long allocBefore = AllocCounter::Now();
+        AllocCounter::trap = std::getenv("SALVO_ALLOC_TRAP") != nullptr;
+        for (int i = 0; i < kBlockFrames; ++i) {
+            const auto t0 = SteadyClock::now();
+            Engine::Frame(kFrame);
+            times.push_back(Micros(t0));
+        }
+        AllocCounter::trap = false;
+        allocs += AllocCounter::Now() - allocBefore;
+        for (int i = 0; i < kBlockFrames; ++i) rawTimes.push_back(raw.Frame());
     }
-    gMeasuring = false;
-    AllocCounter::trap = false;
-    f.allocsPerFrame = static_cast<double>(AllocCounter::Now() - allocBefore) / kFrames;
+    f.allocsPerFrame = static_cast<double>(allocs) / static_cast<double>(times.size());
     f.blockHits = TotalBlockDamage() - damageBefore;
     f.peakMb = PeakResidentMb();
     f.frameMedian = Median(times);
     f.frameP99 = Percentile(times, 0.99);
-
-    RawCopy raw;
-    for (int i = 0; i < 120; ++i) raw.Frame();
-    std::vector<double> rawTimes;
-    rawTimes.reserve(kFrames);
-    for (int i = 0; i < kFrames; ++i) rawTimes.push_back(raw.Frame());
     f.rawMedian = Median(rawTimes);
     f.rawP99 = Percentile(rawTimes, 0.99);
     f.ok = f.ballsInFlight == kBalls;

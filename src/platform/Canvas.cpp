@@ -30,16 +30,7 @@ struct DrawWalk {
 
 // Bounds of a rectangle mapped to draw-list pixels.
 Rect PixelBounds(const Rect& r, const Matrix2D& toPixels) {
-    const Vector2 c[4] = {toPixels.Apply({r.x, r.y}), toPixels.Apply({r.x, r.y + r.height}),
-                          toPixels.Apply({r.x + r.width, r.y + r.height}), toPixels.Apply({r.x + r.width, r.y})};
-    float minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;
-    for (int i = 1; i < 4; ++i) {
-        minX = std::min(minX, c[i].x);
-        maxX = std::max(maxX, c[i].x);
-        minY = std::min(minY, c[i].y);
-        maxY = std::max(maxY, c[i].y);
-    }
-    return {minX, minY, maxX - minX, maxY - minY};
+    return toPixels.ApplyBounds(r);
 }
 
 void DrawNode(const DrawWalk& walk, const GameObject& object, const Rect& rect, const Matrix2D& toScreen,

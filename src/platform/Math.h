@@ -94,6 +94,18 @@ struct Rect {
     }
     constexpr Vector2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
     constexpr bool operator==(const Rect&) const = default;
+
+    // The smallest axis-aligned rectangle holding the four corners.
+    static constexpr Rect Around(const Vector2 (&c)[4]) {
+        float minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;
+        for (int i = 1; i < 4; ++i) {
+            minX = std::min(minX, c[i].x);
+            maxX = std::max(maxX, c[i].x);
+            minY = std::min(minY, c[i].y);
+            maxY = std::max(maxY, c[i].y);
+        }
+        return {minX, minY, maxX - minX, maxY - minY};
+    }
 };
 
 namespace Mathf {

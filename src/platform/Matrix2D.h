@@ -12,6 +12,12 @@ struct Matrix2D {
     constexpr Vector2 Apply(Vector2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     // Maps a direction (no translation).
     constexpr Vector2 ApplyVector(Vector2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
+    // Axis-aligned bounds of a rectangle mapped through this matrix.
+    constexpr Rect ApplyBounds(const Rect& r) const {
+        const Vector2 corners[4] = {Apply({r.x, r.y}), Apply({r.x, r.y + r.height}),
+                                    Apply({r.x + r.width, r.y + r.height}), Apply({r.x + r.width, r.y})};
+        return Rect::Around(corners);
+    }
     // This map after other: (this * other)(p) = this(other(p)).
     constexpr Matrix2D operator*(const Matrix2D& o) const {
         return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,

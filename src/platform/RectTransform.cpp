@@ -89,14 +89,7 @@ void RectTransform::GetWorldCorners(Vector3 out[4]) const {
 Rect RectTransform::ScreenRect() const {
     Vector2 c[4];
     GetScreenCorners(c);
-    float minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;
-    for (int i = 1; i < 4; ++i) {
-        minX = std::min(minX, c[i].x);
-        maxX = std::max(maxX, c[i].x);
-        minY = std::min(minY, c[i].y);
-        maxY = std::max(maxY, c[i].y);
-    }
-    return {minX, minY, maxX - minX, maxY - minY};
+    return Rect::Around(c);
 }
 
 Rect RectTransform::DrawRect() const { return Input::ScreenToDrawRect(ScreenRect()); }

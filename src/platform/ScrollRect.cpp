@@ -32,17 +32,6 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
     return out;
 }
 
-Rect Bounds(const Vector2 c[4]) {
-    float minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;
-    for (int i = 1; i < 4; ++i) {
-        minX = std::min(minX, c[i].x);
-        maxX = std::max(maxX, c[i].x);
-        minY = std::min(minY, c[i].y);
-        maxY = std::max(maxY, c[i].y);
-    }
-    return {minX, minY, maxX - minX, maxY - minY};
-}
-
 }  // namespace
 
 RectTransform* ScrollRect::View() const { return viewport ? viewport : GetComponent<RectTransform>(); }
@@ -56,10 +45,7 @@ bool ScrollRect::Bounds(Rect& contentBounds, Rect& viewBounds) const {
     if (!RectTransform::Resolve(*content->gameObject(), contentRect, contentToScreen)) return false;
     if (viewToScreen.Degenerate()) return false;
     const Matrix2D toView = viewToScreen.Inverse() * contentToScreen;
-    const Rect& r = contentRect;
-    const Vector2 corners[4] = {toView.Apply({r.x, r.y}), toView.Apply({r.x, r.y + r.height}),
-                                toView.Apply({r.x + r.width, r.y + r.height}), toView.Apply({r.x + r.width, r.y})};
-    contentBounds = ::Bounds(corners);
+    contentBounds = toView.ApplyBounds(contentRect);
     viewBounds = viewRect;
     return true;
 }
