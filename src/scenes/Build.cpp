@@ -1,6 +1,7 @@
 #include "scenes/Build.h"
 
 #include "platform/Button.h"
+#include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
@@ -20,6 +21,14 @@ GameObject* NewChild(Transform* parent, std::string name) {
 }
 
 }  // namespace
+
+Camera* MakeMainCamera(Scene& scene, Color background) {
+    GameObject* object = scene.CreateObject("Main Camera");
+    object->tag = "MainCamera";
+    auto* camera = object->AddComponent<Camera>();
+    camera->backgroundColor = background;
+    return camera;
+}
 
 Canvas* MakeCanvas(Scene& scene, std::string name, int sortingOrder, float matchWidthOrHeight) {
     GameObject* root = scene.CreateObject(std::move(name));

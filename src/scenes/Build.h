@@ -9,6 +9,7 @@
 #include "platform/TextLayout.h"
 
 class Button;
+class Camera;
 class Canvas;
 class GameObject;
 class Image;
@@ -34,6 +35,8 @@ inline constexpr Color Sky{0.361f, 0.698f, 1.0f, 1.0f};
 inline constexpr Color Dim{0.0f, 0.0f, 0.0f, 0.6f};
 }  // namespace Palette
 
+// The scene's "Main Camera" (tagged MainCamera) clearing to background.
+Camera* MakeMainCamera(Scene& scene, Color background);
 // A screen-space canvas on its own root object (reference 1080x1920).
 Canvas* MakeCanvas(Scene& scene, std::string name, int sortingOrder, float matchWidthOrHeight = 0.5f);
 // An empty UI object with a RectTransform: centre anchored at anchor (0..1 of the parent),

@@ -51,11 +51,7 @@ private:
 };
 
 void BuildDemoScene(Scene& scene) {
-    GameObject* cameraObject = scene.CreateObject("Main Camera");
-    cameraObject->tag = "MainCamera";
-    auto* camera = cameraObject->AddComponent<Camera>();
-    camera->orthographicSize = 7.0f;
-    camera->backgroundColor = Build::Palette::Night;
+    Build::MakeMainCamera(scene, Build::Palette::Night)->orthographicSize = 7.0f;
 
     GameObject* root = scene.CreateObject("Demo");
     GameObject* balls = scene.CreateObject("Balls", root->transform());

@@ -34,10 +34,7 @@ Image* Decor(Transform* parent, std::string name, std::string_view sprite, Vecto
 }
 
 void BuildHomeScene(Scene& scene) {
-    GameObject* cameraObject = scene.CreateObject("Main Camera");
-    cameraObject->tag = "MainCamera";
-    auto* camera = cameraObject->AddComponent<Camera>();
-    camera->backgroundColor = Palette::Night;
+    Build::MakeMainCamera(scene, Palette::Night);
 
     Canvas* canvas = Build::MakeCanvas(scene, "Canvas", 0);
     Transform* top = canvas->transform();

@@ -105,9 +105,7 @@ void BuildButtons(Transform* top, CtrResult& result) {
 }
 
 void BuildResultScene(Scene& scene) {
-    GameObject* cameraObject = scene.CreateObject("Main Camera");
-    cameraObject->tag = "MainCamera";
-    cameraObject->AddComponent<Camera>()->backgroundColor = Palette::Night;
+    Build::MakeMainCamera(scene, Palette::Night);
 
     Canvas* canvas = MakeCanvas(scene, "Canvas", 0);
     Transform* top = canvas->transform();

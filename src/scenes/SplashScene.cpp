@@ -13,10 +13,7 @@
 namespace {
 
 void BuildSplashScene(Scene& scene) {
-    GameObject* cameraObject = scene.CreateObject("Main Camera");
-    cameraObject->tag = "MainCamera";
-    auto* camera = cameraObject->AddComponent<Camera>();
-    camera->backgroundColor = Build::Palette::Night;
+    Build::MakeMainCamera(scene, Build::Palette::Night);
 
     Canvas* canvas = Build::MakeCanvas(scene, "Canvas", 0);
     Build::MakeImage(canvas->transform(), "Background", "", {0.5f, 0.5f}, {}, {1080.0f, 1920.0f},

@@ -16,10 +16,7 @@
 namespace {
 
 void BuildTitleScene(Scene& scene) {
-    GameObject* cameraObject = scene.CreateObject("Main Camera");
-    cameraObject->tag = "MainCamera";
-    auto* camera = cameraObject->AddComponent<Camera>();
-    camera->backgroundColor = Build::Palette::Night;
+    Build::MakeMainCamera(scene, Build::Palette::Night);
 
     Canvas* canvas = Build::MakeCanvas(scene, "Canvas", 0);
     Transform* top = canvas->transform();
