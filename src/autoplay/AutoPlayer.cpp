@@ -321,6 +321,11 @@ void AutoPlayer::StepGameOver() {
     const CtrGame* game = CtrGame::instance();
     if (!continueTapped_ && !game->isContinue && popup->buttonContinue &&
         popup->buttonContinue->activeInHierarchy() && Shown(popup->popupBg)) {
+        if (Engine::headless()) {
+            // Nobody can sit through a video headless: the provider is told it was watched.
+            Ads::Script().SetReady(Ads::kRewardedPlacement, true);
+            Ads::Script().SetNextOutcome(AdResult::Finished);
+        }
         Tap(popup->buttonContinue);
         continueTapped_ = true;
         continueTapFrame_ = frame_;

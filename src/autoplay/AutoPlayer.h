@@ -69,7 +69,8 @@ public:
     // Coins the result grants for a game (0 when it broke no block).
     static int CoinsFor(int score, int turn, int lucky, int allClear, int blocksBroken);
     // Aim score of a straight path along angle (degrees, 0 up, positive left) from origin,
-    // bounced against the field's walls and blocks: high for the lowest, fullest row first.
+    // bounced against the field's walls and blocks: high for a path that reaches the lowest,
+    // fullest row first, and for every pickup it passes (the more so the lower its row).
     static float ScoreAim(Vector2 origin, float angle);
 
 private:

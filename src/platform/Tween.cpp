@@ -51,6 +51,7 @@ struct TweenSlot {
     int loops = 1;  // -1: endless
     int loopsDone = 0;
     uint32_t generation = 0;
+    uint32_t index = 0;   // place in Tweens::slots
     uint64_t serial = 0;  // creation order: passes skip tweens created while they run
     Ease ease = kDefaultEase;
     LoopType loopType = LoopType::Restart;
@@ -65,6 +66,9 @@ struct TweenSlot {
 struct Tweens {
     std::deque<TweenSlot> slots;  // deque: a slot keeps its address while callbacks add tweens
     std::vector<uint32_t> freeSlots;
+    // Target of each live slot (null otherwise), packed so a kill by target scans a few cache lines.
+    std::vector<const void*> liveTargets;
+    std::vector<uint32_t> dead;  // slots stopped since the last sweep
     uint64_t serial = 0;  // serial of the newest tween
     int depth = 0;  // kill calls in progress; callbacks may be running
     bool updating = false;
@@ -82,7 +86,7 @@ void Sweep() {
     Tweens& w = T();
     if (!w.deadPending || w.updating || w.depth > 0) return;
     w.deadPending = false;
-    for (uint32_t i = 0; i < w.slots.size(); ++i) {
+    for (const uint32_t i : w.dead) {
         TweenSlot& s = w.slots[i];
         if (!s.used || s.live) continue;
         s.access = std::monostate{};
@@ -93,6 +97,16 @@ void Sweep() {
         ++s.generation;
         w.freeSlots.push_back(i);
     }
+    w.dead.clear();
+}
+
+// Stops a live slot; its functions go at the next sweep.
+void Stop(TweenSlot& s) {
+    Tweens& w = T();
+    s.live = false;
+    w.liveTargets[s.index] = nullptr;
+    w.dead.push_back(s.index);
+    w.deadPending = true;
 }
 
 struct KillScope {
@@ -179,8 +193,7 @@ void Finish(TweenSlot& s) {
     s.elapsed = s.duration;
     Apply(s, 1.0f);
     if (!s.live) return;  // killed by its own update callback
-    s.live = false;
-    T().deadPending = true;
+    Stop(s);
     if (s.onComplete) s.onComplete();
 }
 
@@ -259,7 +272,10 @@ Tween& Tween::SetUpdate(bool unscaled) {
 }
 
 Tween& Tween::SetTarget(const void* target) {
-    if (TweenSlot* s = LookupLive(index_, generation_)) s->target = target;
+    if (TweenSlot* s = LookupLive(index_, generation_)) {
+        s->target = target;
+        T().liveTargets[index_] = target;
+    }
     return *this;
 }
 
@@ -278,8 +294,7 @@ void Tween::Kill(bool complete) {
     if (!s) return;
     const KillScope scope;
     if (!complete) {
-        s->live = false;
-        T().deadPending = true;
+        Stop(*s);
         return;
     }
     if (!s->started) Begin(*s);
@@ -302,11 +317,13 @@ uint32_t NewSlot(A access, int count, const TweenValue& end, float seconds) {
     } else {
         index = static_cast<uint32_t>(w.slots.size());
         w.slots.emplace_back();
+        w.liveTargets.push_back(nullptr);
     }
     TweenSlot& s = w.slots[index];
     const uint32_t generation = s.generation;
     s = TweenSlot{};
     s.generation = generation;
+    s.index = index;
     s.access = std::move(access);
     s.count = count;
     s.end = end;
@@ -394,8 +411,8 @@ int Tween::ActiveCount() {
 
 void Tween::KillAll() {
     const KillScope scope;
-    for (TweenSlot& s : T().slots) s.live = false;
-    T().deadPending = true;
+    for (TweenSlot& s : T().slots)
+        if (s.live) Stop(s);
 }
 
 int KillTweens(const void* target, bool complete) {
@@ -407,12 +424,12 @@ int KillTweens(const void* target, bool complete) {
     const uint64_t newest = w.serial;
     const std::size_t count = w.slots.size();
     for (std::size_t i = 0; i < count; ++i) {
+        if (w.liveTargets[i] != target) continue;
         TweenSlot& s = w.slots[i];
-        if (!s.live || s.target != target || s.serial > newest) continue;
+        if (!s.live || s.serial > newest) continue;
         ++killed;
         if (!complete) {
-            s.live = false;
-            w.deadPending = true;
+            Stop(s);
             continue;
         }
         if (!s.started) Begin(s);
@@ -423,7 +440,7 @@ int KillTweens(const void* target, bool complete) {
 
 bool IsTweening(const void* target) {
     if (!target) return false;
-    for (const TweenSlot& s : T().slots)
-        if (s.live && s.target == target) return true;
+    for (const void* live : T().liveTargets)
+        if (live == target) return true;
     return false;
 }

@@ -192,8 +192,9 @@ LineRenderer* MakeLine(Scene& scene, Transform* parent, std::string name, float 
     GameObject* object = scene.CreateObject(std::move(name), parent);
     auto* line = object->AddComponent<LineRenderer>();
     line->useWorldSpace = true;
+    // One width along the whole line: a taper this thin steps visibly from pixel to pixel.
     line->startWidth = width;
-    line->endWidth = width * 0.6f;
+    line->endWidth = width;
     line->numCapVertices = 4;
     line->sortingOrder = order;
     Gradient ramp;
@@ -209,6 +210,11 @@ GuideLine* BuildGuideLine(Scene& scene, Transform* launcher, GameObject*& center
     // First child: everything GuidelineOn / GuidelineOff show and hide.
     GameObject* drawn = scene.CreateObject("Line", aim->transform());
     guide->lr0 = MakeLine(scene, drawn->transform(), "lr0", 0.035f, Snow.WithAlpha(0.3f), 0.0f, kGuideOrder);
+    // The first leg is drawn over by lr1, so lr0 is what shows of the reflected leg, which
+    // starts well along the path: hold its alpha up there and fade it only at the end.
+    Gradient whole;
+    whole.SetKeys({{Snow, 0.0f}, {Snow, 1.0f}}, {{0.6f, 0.0f}, {0.5f, 0.7f}, {0.0f, 1.0f}});
+    guide->lr0->colorGradient(whole);
     guide->lr1 = MakeLine(scene, drawn->transform(), "lr1", 0.06f, Snow, 0.0f, kGuideOrder + 1);
     guide->lr2 = MakeLine(scene, drawn->transform(), "lr2", 0.06f, Snow, 0.0f, kGuideOrder + 1);
     guide->lr3 = MakeLine(scene, drawn->transform(), "lr3", 0.06f, Snow, 0.0f, kGuideOrder + 1);
