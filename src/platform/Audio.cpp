@@ -226,8 +226,11 @@ bool Init(bool headless) {
     s.clips.clear();
     s.initialized = true;
     s.device = !headless && OpenDevice();
-    s.played.reserve(256);
-    s.events.reserve(256);
+    if (!s.device) {
+        // The record is bounded; taking its room now keeps play free of allocations.
+        s.played.reserve(kMaxRecords);
+        s.events.reserve(kMaxRecords);
+    }
     return true;
 }
 

@@ -42,6 +42,9 @@ uint32_t ClockSeed() {
     return seed ? seed : 1u;
 }
 
+// A late-game volley runs a few hundred tweens at once (block hits, combo pictures, rows).
+constexpr int kReservedTweens = 2048;
+
 // Both live scenes, persistent first, as every phase visits them.
 template <class F>
 void ForScenes(F phase) {
@@ -70,6 +73,7 @@ bool Engine::Init(const EngineOptions& options) {
     Audio::Init(options.headless);
     Input::Init();
     Physics2D::Reset();
+    Tween::Reserve(kReservedTweens);
     SceneManager::Init();
     s.running = true;
     return true;

@@ -69,6 +69,7 @@ struct Tweens {
     // Target of each live slot (null otherwise), packed so a kill by target scans a few cache lines.
     std::vector<const void*> liveTargets;
     std::vector<uint32_t> dead;  // slots stopped since the last sweep
+    uint32_t reach = 0;          // one past the highest slot ever taken: passes stop there
     uint64_t serial = 0;  // serial of the newest tween
     int depth = 0;  // kill calls in progress; callbacks may be running
     bool updating = false;
@@ -324,6 +325,7 @@ uint32_t NewSlot(A access, int count, const TweenValue& end, float seconds) {
     s = TweenSlot{};
     s.generation = generation;
     s.index = index;
+    w.reach = std::max(w.reach, index + 1);
     s.access = std::move(access);
     s.count = count;
     s.end = end;
@@ -392,7 +394,7 @@ void Tween::UpdateAll(float scaledSeconds, float unscaledSeconds) {
     if (w.updating) return;
     w.updating = true;
     const uint64_t newest = w.serial;
-    const std::size_t count = w.slots.size();
+    const std::size_t count = w.reach;
     for (std::size_t i = 0; i < count; ++i) {
         TweenSlot& s = w.slots[i];
         if (!s.live || s.serial > newest) continue;
@@ -404,15 +406,30 @@ void Tween::UpdateAll(float scaledSeconds, float unscaledSeconds) {
 
 int Tween::ActiveCount() {
     int n = 0;
-    for (const TweenSlot& s : T().slots)
-        if (s.live) ++n;
+    const Tweens& w = T();
+    for (uint32_t i = 0; i < w.reach; ++i)
+        if (w.slots[i].live) ++n;
     return n;
 }
 
 void Tween::KillAll() {
     const KillScope scope;
-    for (TweenSlot& s : T().slots)
-        if (s.live) Stop(s);
+    Tweens& w = T();
+    for (uint32_t i = 0; i < w.reach; ++i)
+        if (w.slots[i].live) Stop(w.slots[i]);
+}
+
+void Tween::Reserve(int count) {
+    Tweens& w = T();
+    const auto first = static_cast<uint32_t>(w.slots.size());
+    if (count <= static_cast<int>(first)) return;
+    const auto last = static_cast<uint32_t>(count);
+    w.slots.resize(last);
+    w.liveTargets.resize(last, nullptr);
+    w.freeSlots.reserve(last);
+    w.dead.reserve(last);
+    // Handed out lowest index first, like slots made on demand.
+    for (uint32_t i = last; i-- > first;) w.freeSlots.push_back(i);
 }
 
 int KillTweens(const void* target, bool complete) {
@@ -422,7 +439,7 @@ int KillTweens(const void* target, bool complete) {
     int killed = 0;
     // Callbacks may start tweens on the same target; those are not the ones asked to stop.
     const uint64_t newest = w.serial;
-    const std::size_t count = w.slots.size();
+    const std::size_t count = w.reach;
     for (std::size_t i = 0; i < count; ++i) {
         if (w.liveTargets[i] != target) continue;
         TweenSlot& s = w.slots[i];
@@ -440,7 +457,8 @@ int KillTweens(const void* target, bool complete) {
 
 bool IsTweening(const void* target) {
     if (!target) return false;
-    for (const void* live : T().liveTargets)
-        if (live == target) return true;
+    const Tweens& w = T();
+    for (uint32_t i = 0; i < w.reach; ++i)
+        if (w.liveTargets[i] == target) return true;
     return false;
 }

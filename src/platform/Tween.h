@@ -85,6 +85,8 @@ public:
     static int ActiveCount();
     // Stops every tween (scene teardown in tests).
     static void KillAll();
+    // Makes room for count tweens at once, so a busy frame takes no new memory (engine start).
+    static void Reserve(int count);
 
 private:
     explicit Tween(uint32_t index, uint32_t generation) : index_(index), generation_(generation) {}
