@@ -140,13 +140,13 @@ PopupContinue* BuildContinuePopup(Transform* canvas) {
                     TextAnchor::MiddleCenter, Palette::Mist);
     popup->textScore = Build::MakeText(body, "Score", "0", 120.0f, kCentre, {0.0f, 70.0f}, {800.0f, 140.0f},
                                        TextAnchor::MiddleCenter, Palette::Ink);
-    popup->textBest = Build::MakeText(body, "Best", "Watch a video to clear the four lowest rows", 34.0f, kCentre,
-                                      {0.0f, -50.0f}, {780.0f, 90.0f}, TextAnchor::MiddleCenter, Palette::Navy);
-
     Button* resume = Build::MakeButton(body, "ButtonContinue", "button_green", kCentre, {0.0f, -270.0f},
                                        {600.0f, 170.0f}, "Continue", "icon_video");
     resume->onClick.AddListener([popup] { popup->Click_Continue(); });
     popup->buttonContinue = resume->gameObject();
+    // The hint belongs to the offer: it goes when the continue button goes.
+    popup->textBest = Build::MakeText(resume->transform(), "Best", "Watch a video to clear the four lowest rows", 34.0f,
+                                      kCentre, {0.0f, 220.0f}, {780.0f, 90.0f}, TextAnchor::MiddleCenter, Palette::Navy);
     Image* badge = Decor(resume->transform(), "IconAds", "icon_video", {260.0f, 60.0f}, {64.0f, 64.0f}, Palette::Gold);
     popup->iconAds = badge->gameObject();
 

@@ -38,8 +38,8 @@ void BuildCard(Transform* top, CtrResult& result) {
 
     Decor(c, "Divider", "white", {0.0f, 70.0f}, {720.0f, 4.0f}, {1.0f, 1.0f, 1.0f, 0.12f});
 
-    Decor(c, "BestIcon", "icon_star", {-250.0f, 10.0f}, {60.0f, 60.0f}, Palette::Gold);
-    MakeText(c, "BestCaption", "BEST", 44.0f, kCentre, {-120.0f, 10.0f}, {200.0f, 64.0f}, TextAnchor::MiddleLeft,
+    Decor(c, "BestIcon", "icon_star", {-70.0f, 10.0f}, {60.0f, 60.0f}, Palette::Gold);
+    MakeText(c, "BestCaption", "BEST", 44.0f, kCentre, {70.0f, 10.0f}, {200.0f, 64.0f}, TextAnchor::MiddleLeft,
              Palette::Gold);
     result.textBestScore = MakeText(c, "BestScore", "0", 84.0f, kCentre, {0.0f, -80.0f}, {800.0f, 100.0f},
                                     TextAnchor::MiddleCenter, Palette::Gold);
