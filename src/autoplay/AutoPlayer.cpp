@@ -366,7 +366,7 @@ float AutoPlayer::ScoreAim(Vector2 origin, float angle) {
             if (!seen) {
                 collected[static_cast<size_t>(collectedCount++)] = block;
                 const int row = block->blockGroup ? block->blockGroup->id : 0;
-                score += weight * (160.0f + Urgency(row) + (row >= lastRow ? 400.0f : 0.0f));
+                score += weight * (350.0f + Urgency(row) + (row >= lastRow ? 400.0f : 0.0f));
             }
             p = hit.centroid + d * (radius * 0.5f);
             continue;

@@ -22,7 +22,7 @@ struct AutoPlayOptions {
     // soon; 0 plays every game to its natural end.
     int maxTurns = 0;
     // Game seconds a volley may run before the return-ball button is pressed.
-    float returnBallSeconds = 20.0f;
+    float returnBallSeconds = 40.0f;
     // Gestures paced for a person to follow (window play); otherwise as fast as the game allows.
     bool watch = false;
     // Prints one line per game and the summary to stdout.

@@ -329,8 +329,10 @@ void BuildRocketUi(Transform* hudCanvas) {
     Build::Rect(back->gameObject())->Stretch();
     back->raycastTarget = false;
 
+    // The face stays greyed while charging; the charge reveals the coloured face around the clock.
     Button* button = Build::MakeButton(hudCanvas, "ButtonRocket", "rocket_button", {1.0f, 0.0f}, {-130.0f, 150.0f},
                                        {190.0f, 190.0f});
+    button->GetComponent<Image>()->color = {0.38f, 0.42f, 0.52f, 1.0f};
     auto* buttonRocket = button->gameObject()->AddComponent<ButtonRocket>();
 
     for (int i = 0; i < kColumns; ++i) {
@@ -368,7 +370,7 @@ void BuildRocketUi(Transform* hudCanvas) {
     area->SetActive(false);
 
     // The charge ring, its ready marker (first child) and the rocket icon.
-    Image* fill = Build::MakeImage(button->transform(), "Fill", "rocket_fill", {0.5f, 0.5f}, {}, {190.0f, 190.0f});
+    Image* fill = Build::MakeImage(button->transform(), "Fill", "rocket_button", {0.5f, 0.5f}, {}, {190.0f, 190.0f});
     fill->type = Image::Type::Filled;
     fill->fillMethod = Image::FillMethod::Radial360;
     fill->fillOrigin = Image::Origin360Top;

@@ -93,28 +93,9 @@ void DrawRocket(cairo_t* cr) {
   cairo_stroke(cr);
 }
 
-void RocketGlyph(cairo_t* cr, double cx, double cy, double scale) {
-  cairo_save(cr);
-  cairo_translate(cr, cx, cy);
-  cairo_rotate(cr, kPi / 4);
-  cairo_scale(cr, scale, scale);
-  cairo_translate(cr, -48, -80);
-  SetColor(cr, pal::White);
-  BodyPath(cr);
-  Polygon(cr, {{30, 92}, {8, 132}, {30, 126}});
-  Polygon(cr, {{66, 92}, {88, 132}, {66, 126}});
-  cairo_fill(cr);
-  cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-  Circle(cr, 48, 66, 10);
-  cairo_fill(cr);
-  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-  Flame(cr, 136, 176, 14, pal::White, Hex(0xffe070));
-  cairo_restore(cr);
-}
-
 void DrawRocketButton(cairo_t* cr) {
+  // The rocket itself is a separate icon drawn over the face.
   DrawButton(cr, 12, 8, 136, 146, 68, Hex(0xff6a3a), 10);
-  RocketGlyph(cr, 80, 74, 0.55);
 }
 
 void DrawRocketFill(cairo_t* cr) {
