@@ -397,7 +397,7 @@ void AutoPlayer::Candidates(Vector2 origin, std::vector<float>& angles) {
     std::uniform_real_distribution<float> jitter(-4.0f, 4.0f);
     const float step = 2.0f * kMaxAim / static_cast<float>(kCandidates - 1);
     for (int i = 0; i < kCandidates; ++i) angles.push_back(-kMaxAim + step * static_cast<float>(i) + jitter(rng_));
-    // Straight at, and off a side wall to, each pickup and each block of the lowest row.
+    // Straight at, and off a side wall to, each pickup and each block of the two lowest rows.
     int lowest = -1;
     ForEachBlock([&](const BlockGroup& row, const BlockBase& b) {
         if (!b.isBall) lowest = std::max(lowest, row.id);

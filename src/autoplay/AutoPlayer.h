@@ -49,11 +49,13 @@ public:
     void Step();
     // All games played, or a check failed.
     bool done() const { return done_; }
+    // A check failed or the game got stuck.
     bool failed() const { return !failure().empty(); }
     // What stopped the run early: a failed check or a stuck game ("" on success).
     const std::string& failure() const {
         return invariants_.failure().empty() ? stuckReason_ : invariants_.failure();
     }
+    // The games finished so far, oldest first.
     const std::vector<GameRecord>& games() const { return records_; }
     // Turns opened over the whole run (each one checked).
     long turnsChecked() const { return turnsChecked_; }
@@ -90,7 +92,7 @@ private:
     void OnTurnOpen();
     void Aim();
     // Angles worth scoring this turn: an even spread with some jitter, and the angles straight
-    // at (or off a side wall to) each pickup and each block of the lowest row.
+    // at (or off a side wall to) each pickup and each block of the two lowest rows.
     void Candidates(Vector2 origin, std::vector<float>& angles);
     void FireRocket();
     bool PickRocketColumn();
