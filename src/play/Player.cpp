@@ -12,6 +12,7 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/Template.h"
 #include "platform/TextRenderer.h"
+#include "platform/Time.h"
 #include "platform/Tween.h"
 #include "play/Ball.h"
 #include "play/CtrGame.h"
@@ -22,6 +23,8 @@
 #include "services/SoundManager.h"
 
 namespace {
+
+constexpr float kLaunchGap = 0.035f;  // seconds between two balls of a volley
 
 void PlayComeBack() {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayEffect(SoundList::sound_play_sfx_ball_comback);
@@ -101,6 +104,9 @@ void Player::ShotBall() {
 Routine Player::ShotBallCo() {
     if (center) center->SetActive(false);
     const Vector3 launch = guideLine->transform()->position();
+    // Ball k leaves 0.035 k s after the release: each wait runs to the next ball's own time, so
+    // the frame rate never stretches the stream.
+    const double released = Time::time();
     for (int i = 0; i < ballMaxCount; ++i) {
         if (CtrGame* game = CtrGame::instance()) game->ShotSound();
         GameObject* copy = PoolManager::Spawn(selectBall, launch, 0.0f);
@@ -111,10 +117,11 @@ Routine Player::ShotBallCo() {
             activeBall.push_back(ball);
             ball->SetData(1);
         }
-        co_await WaitForSeconds(0.035f);
+        const double due = released + kLaunchGap * static_cast<double>(i + 1);
+        if (due > Time::time()) co_await WaitForSeconds(static_cast<float>(due - Time::time()));
         if (ballCount < 0) ballCount = 0;
     }
-    co_await WaitForSeconds(0.035f);
+    co_await WaitForSeconds(kLaunchGap);
     FadeLabel(BallCountLabel(), 0.0f, 0.1f).SetEase(Ease::OutCubic);
     StartCoroutine(CheckTurnCo());
 }

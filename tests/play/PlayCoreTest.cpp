@@ -117,7 +117,7 @@ TEST_F(PlayScene, VolleyLeavesOneBallEvery35MillisecondsAlongOneLine) {
     PlayDriver::Aim(h, angle);
     const Vector3 launch = PlayDriver::Pivot()->position();
     // The release is handled before the next frame's clock moves on, so the game sees it at this
-    // frame's time; the first ball leaves then, and every later one 0.035 s after the one before.
+    // frame's time; ball k leaves on the first frame at which 0.035 k s have passed since then.
     const float release = Now();
     h.PointerUp(PlayDriver::ScreenPointAt(angle));
 
@@ -144,12 +144,32 @@ TEST_F(PlayScene, VolleyLeavesOneBallEvery35MillisecondsAlongOneLine) {
     ASSERT_EQ(seen.size(), 6u);
     leaves.front() = release;
     for (size_t i = 1; i < leaves.size(); ++i) {
-        EXPECT_GE(leaves[i] - leaves[i - 1], 0.035f - 1e-4f) << "ball " << i;
-        EXPECT_LT(leaves[i] - leaves[i - 1], 0.035f + kStep + 1e-4f) << "ball " << i;
+        const float due = 0.035f * static_cast<float>(i);
+        EXPECT_GE(leaves[i] - release, due - 1e-4f) << "ball " << i;
+        EXPECT_LT(leaves[i] - release, due + kStep + 1e-4f) << "ball " << i;
     }
     EXPECT_EQ(countsShown, (std::vector<int>{5, 4, 3, 2, 1, 0}));
     EXPECT_TRUE(seen.front()->isFirst || seen.front()->isReset);
     EXPECT_TRUE(Game()->IsLock());
+}
+
+TEST_F(PlayScene, VolleyKeepsItsPaceAtSixtyFramesASecond) {
+    LoadAndWait();
+    Player* launcher = Launcher();
+    launcher->ballMaxCount = launcher->ballCount = 10;
+    PlayDriver::Aim(h, 10.0f);
+    const float release = Now();
+    h.PointerUp(PlayDriver::ScreenPointAt(10.0f));
+    constexpr float kFrame = 1.0f / 60.0f;
+    float lastLeft = -1.0f;
+    for (int frame = 0; frame < 60 && lastLeft < 0.0f; ++frame) {
+        h.Frame(kFrame);
+        if (launcher->activeBall.size() == 10u) lastLeft = Now();
+    }
+    // Waits that each restarted on a frame would stretch the stream to 0.05 s a ball.
+    ASSERT_GE(lastLeft, 0.0f);
+    EXPECT_GE(lastLeft - release, 9 * 0.035f - 1e-4f);
+    EXPECT_LT(lastLeft - release, 9 * 0.035f + kFrame + 1e-4f);
 }
 
 TEST_F(PlayScene, FiftyBallVolleyFliesOnThePreparedBalls) {
