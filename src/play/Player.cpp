@@ -4,10 +4,13 @@
 #include <utility>
 
 #include "board/BlockBase.h"
+#include "board/ButtonRocket.h"
 #include "board/PoolManager.h"
+#include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/ParticleSystem.h"
+#include "platform/RectTransform.h"
 #include "platform/Scene.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Template.h"
@@ -25,6 +28,28 @@
 namespace {
 
 constexpr float kLaunchGap = 0.035f;  // seconds between two balls of a volley
+
+// Screen pixels kept between the ball count and the rocket button.
+constexpr float kCountMargin = 12.0f;
+
+// Where the ball count goes for a launcher at launcherX: under it, unless that would put the
+// count beneath the rocket button in the corner, then just left of the button.
+float BallCountX(TextRenderer& label, float launcherX) {
+    const ButtonRocket* rocket = ButtonRocket::instance();
+    const Camera* camera = Camera::main();
+    const auto* rect = rocket ? rocket->GetComponent<RectTransform>() : nullptr;
+    if (!rect || !camera || !rocket->gameObject()->activeInHierarchy()) return launcherX;
+    const Vector2 size = label.size();
+    const float y = label.transform()->position().y;
+    const Vector3 right = camera->WorldToScreenPoint({launcherX + size.x * 0.5f, y, 0.0f});
+    const float halfHeight = camera->pixelsPerUnit() * size.y * 0.5f;
+    const Rect button = rect->ScreenRect();
+    const bool overlaps = right.x + kCountMargin > button.x && right.y + halfHeight > button.y &&
+                          right.y - halfHeight < button.y + button.height;
+    if (!overlaps) return launcherX;
+    const float buttonLeft = camera->ScreenToWorldPoint({button.x - kCountMargin, right.y, 0.0f}).x;
+    return buttonLeft - size.x * 0.5f;
+}
 
 void PlayComeBack() {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayEffect(SoundList::sound_play_sfx_ball_comback);
@@ -158,7 +183,7 @@ Routine Player::GatherCo(bool isContinue) {
         FadeLabel(label, 1.0f, 0.1f).SetEase(Ease::OutCubic);
         if (!isContinue) {
             Vector3 p = label->transform()->position();
-            p.x = nextPosition.x;
+            p.x = BallCountX(*label, nextPosition.x);
             label->transform()->position(p);
         }
     }

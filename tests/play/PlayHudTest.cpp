@@ -7,10 +7,12 @@
 #include "board/Block.h"
 #include "board/BlockBall.h"
 #include "board/BlockGroup.h"
+#include "board/ButtonRocket.h"
 #include "board/CtrBlock.h"
 #include "harness/Harness.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
+#include "platform/RectTransform.h"
 #include "platform/SkeletonGraphic.h"
 #include "platform/Text.h"
 #include "platform/TextRenderer.h"
@@ -23,6 +25,7 @@
 #include "play/PlayDriver.h"
 #include "play/Player.h"
 #include "progression/PopupPause.h"
+#include "scenes/PlayLayout.h"
 #include "shell/PlayManager.h"
 #include "shell/Utility.h"
 
@@ -125,6 +128,24 @@ TEST_F(PlayHud, ReturnBallButtonRecallsOnceAndTheNextVolleyIsWhole) {
     EXPECT_EQ(launcher->ballCount, 10);
     EXPECT_EQ(Ui()->textBallCount->text(), "x10");
     EXPECT_EQ(Game()->turnCount, 2);
+}
+
+TEST_F(PlayHud, BallCountFollowsTheLauncherButNeverGoesUnderTheRocketButton) {
+    const Camera* camera = Camera::main();
+    const Rect button = ButtonRocket::instance()->GetComponent<RectTransform>()->ScreenRect();
+    TextRenderer* label = Ui()->textBallCount;
+    const float cases[] = {0.0f, -3.0f, PlayLayout::ColumnX(5), PlayLayout::ColumnX(6), 3.1f};
+    for (const float x : cases) {
+        Launcher()->nextPosition.x = x;
+        Launcher()->StartCoroutine(Launcher()->ReadyPlayerCo());
+        h.Run(0.3f);
+        const Vector3 p = label->transform()->position();
+        const Vector3 right = camera->WorldToScreenPoint({p.x + label->size().x * 0.5f, p.y, 0.0f});
+        EXPECT_LT(right.x, button.x) << "launcher at " << x;
+        if (right.x < button.x - 40.0f) {
+            EXPECT_NEAR(p.x, x, 1e-4f) << "the count stays under a launcher clear of the button";
+        }
+    }
 }
 
 TEST_F(PlayHud, ScoreLabelCountsUpOverHalfASecond) {
