@@ -5,11 +5,13 @@
 #include "board/PoolManager.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Sprite.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Tween.h"
 #include "play/CtrGame.h"
 #include "play/CtrUI.h"
 #include "play/TiltCamera.h"
+#include "scenes/PlayLayout.h"
 #include "services/SoundList.h"
 #include "services/SoundManager.h"
 
@@ -33,6 +35,16 @@ void PlayBreakSound(int combo) {
     else sound->PlayEffect(SoundList::sound_play_sfx_block6_dsstory());
 }
 
+// Moves a picture at an edge column inward just enough that, once settled, it stays inside the walls.
+void KeepInsideField(Transform* root, const SpriteRenderer& picture) {
+    if (!picture.sprite) return;
+    const float half = picture.sprite->worldSize().x * picture.transform()->lossyScale().x * 0.5f;
+    const float limit = std::max(0.0f, PlayLayout::kFieldHalfWidth - half);
+    Vector3 p = root->position();
+    p.x = std::clamp(p.x, -limit, limit);
+    root->position(p);
+}
+
 }  // namespace
 
 void ComboEffect::SetCombo() {
@@ -51,11 +63,14 @@ void ComboEffect::SetCombo() {
     }
 
     if (k == 10) ui->LuckyBonus();
-    PlayBreakSound(k);
 
     Transform* picture = imageCombo->transform();
     KillTweens(imageCombo);
     KillTweens(picture);
+    picture->localScale(Vector3::one());
+    KeepInsideField(transform(), *imageCombo);
+    PlayBreakSound(k);
+
     const float start = static_cast<float>(k) + 0.5f;
     picture->localScale({start, start, 1.0f});
     if (game->tiltCamera) game->tiltCamera->Shaking(static_cast<float>(game->comboCount) * 0.02f);

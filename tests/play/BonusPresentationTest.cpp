@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include <vector>
 
 #include "board/Block.h"
 #include "board/BlockGroup.h"
 #include "board/CtrBlock.h"
 #include "harness/Harness.h"
+#include "platform/Sprite.h"
+#include "scenes/PlayLayout.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
@@ -68,6 +73,33 @@ TEST_F(BonusPresentation, FirstBreakPopsPictureOneThatShrinksFadesAndGoesBackToI
     EXPECT_FLOAT_EQ(overlay->color.a, 0.0f);
     Step(0.05f + kStep);
     EXPECT_FALSE(combo->gameObject()->activeSelf()) << "a combo picture lives 1.15 s";
+}
+
+TEST_F(BonusPresentation, PicturesAtTheEdgeColumnsSettleInsideTheWalls) {
+    Block* block = FirstBlock();
+    ASSERT_NE(block, nullptr);
+    const float columns[] = {PlayLayout::ColumnX(0), PlayLayout::ColumnX(3), PlayLayout::ColumnX(6)};
+    for (const float x : columns) {
+        Vector3 at = block->transform()->position();
+        at.x = x;
+        block->transform()->position(at);
+        Game()->comboCount = 7;  // a long word
+        block->blockHealth = 1;
+        block->TakeDamage(1);
+        const ComboEffect* combo = FindObjectOfType<ComboEffect>();  // the one of the last picture has gone
+        ASSERT_NE(combo, nullptr);
+        Step(0.2f);  // the pop has settled
+        const float half =
+            combo->imageCombo->sprite->worldSize().x * combo->imageCombo->transform()->lossyScale().x * 0.5f;
+        const float centre = combo->transform()->position().x;
+        EXPECT_LE(std::fabs(centre) + half, PlayLayout::kFieldHalfWidth + 1e-4f) << "column at " << x;
+        if (std::fabs(x) + half <= PlayLayout::kFieldHalfWidth) {
+            EXPECT_NEAR(centre, x, 1e-4f) << "a picture with room stays on its block";
+        }
+        Step(1.0f);
+        block = FirstBlock();
+        if (!block) break;
+    }
 }
 
 TEST_F(BonusPresentation, OverlappingShakesTakeTheNewPowerAndEndWithTheFirstTimer) {
