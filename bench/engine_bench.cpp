@@ -4,7 +4,6 @@
 
 #include <box2d/box2d.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "AllocCounter.h"
+#include "FrameStats.h"
 #include "platform/Camera.h"
 #include "platform/CircleCollider2D.h"
 #include "platform/BoxCollider2D.h"
@@ -19,7 +19,6 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Physics2D.h"
-#include "platform/Random.h"
 #include "platform/Rigidbody2D.h"
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
@@ -29,6 +28,9 @@
 #include "platform/Time.h"
 
 namespace {
+
+using FrameStats::Median;
+using FrameStats::Percentile;
 
 constexpr int kBalls = 1000;
 constexpr float kHalfWidth = 3.15f;
@@ -99,21 +101,9 @@ void BuildBenchScene(Scene& scene) {
 }
 
 void Launch() {
-    std::vector<Rigidbody2D*> bodies;
-    ActiveScene()->FindObjectOfType<Rigidbody2D>();
     int i = 0;
     for (GameObject* root : ActiveScene()->roots())
         if (auto* body = root->GetComponent<Rigidbody2D>()) body->velocity(LaunchVelocity(i++));
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-double Percentile(std::vector<double> v, double p) {
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
 }
 
 // The same bodies in a bare Box2D world, stepped at the engine's fixed rate.

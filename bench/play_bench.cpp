@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "AllocCounter.h"
+#include "FrameStats.h"
 #include "autoplay/AutoPlayer.h"
 #include "board/BlockBase.h"
 #include "board/BlockGroup.h"
@@ -53,6 +54,9 @@ extern char** environ;
 
 namespace {
 
+using FrameStats::Median;
+using FrameStats::Percentile;
+
 constexpr int kBalls = 1000;
 constexpr int kRows = 8;
 constexpr int kBlockHealth = 900000;  // no block breaks while it is measured; each hit still counts down
@@ -70,18 +74,6 @@ using SteadyClock = std::chrono::steady_clock;
 
 double Micros(SteadyClock::time_point from) {
     return std::chrono::duration<double, std::micro>(SteadyClock::now() - from).count();
-}
-
-double Median(std::vector<double> v) {
-    if (v.empty()) return 0.0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-double Percentile(std::vector<double> v, double p) {
-    if (v.empty()) return 0.0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
 }
 
 // Peak resident set of this process so far, in MiB (VmHWM).

@@ -158,12 +158,10 @@ int main(int argc, char** argv) {
     int code = 0;
     if (args.seconds) {
         Engine::Frame(0.0f);  // swaps the first scene in
+        RunFor(*args.seconds);
         if (!args.screenshot.empty()) {
-            RunFor(*args.seconds);
             Graphics::RequestScreenshot(args.screenshot);
             Engine::Frame(1.0f / 60.0f);
-        } else {
-            RunFor(*args.seconds);
         }
     } else if (args.engine.headless) {
         Debug::LogError("--headless needs --seconds (or --autoplay)");

@@ -151,9 +151,10 @@ void AutoPlayer::Stop() {
     queue_.clear();
 }
 
-bool AutoPlayer::Progress() {
-    lastProgress_ = frame_;
-    return true;
+void AutoPlayer::Progress() { lastProgress_ = frame_; }
+
+bool AutoPlayer::GivingUp(const CtrGame& game) const {
+    return options_.maxTurns > 0 && game.turnCount >= options_.maxTurns;
 }
 
 void AutoPlayer::Step() {
@@ -268,10 +269,9 @@ void AutoPlayer::StepPlay() {
         wasLocked_ = true;
         shotFrame_ = -1;
         if (player->activeBall.empty() || player->isReturnBall || recalled_) return;
-        const bool givingUp = options_.maxTurns > 0 && game->turnCount >= options_.maxTurns;
         const double flying = Time::time() - shotTime_;
         CtrUI* ui = CtrUI::instance();
-        if ((givingUp || flying > options_.returnBallSeconds) && ui && Shown(ui->btnReturnBall)) {
+        if ((GivingUp(*game) || flying > options_.returnBallSeconds) && ui && Shown(ui->btnReturnBall)) {
             Tap(ui->btnReturnBall);
             recalled_ = true;
         }
@@ -294,8 +294,7 @@ void AutoPlayer::StepPlay() {
         }
     }
 
-    const bool givingUp = options_.maxTurns > 0 && game->turnCount >= options_.maxTurns;
-    if (!givingUp && rocket && rocket->isRocketReady && rocket->gameObject()->activeInHierarchy() &&
+    if (!GivingUp(*game) && rocket && rocket->isRocketReady && rocket->gameObject()->activeInHierarchy() &&
         AnyNumberedBlock() && frame_ - lastTap_ > 30) {
         Tap(rocket->gameObject());
         return;
@@ -442,7 +441,7 @@ void AutoPlayer::Aim() {
     const Player* player = Player::instance();
     const CtrGame* game = CtrGame::instance();
     const Vector2 origin = player->guideLine->transform()->position().xy();
-    const bool givingUp = options_.maxTurns > 0 && game->turnCount >= options_.maxTurns;
+    const bool givingUp = GivingUp(*game);
     std::uniform_real_distribution<float> noise(0.0f, 6.0f);
     float bestAngle = 0.0f;
     float bestScore = -1e9f;
@@ -497,11 +496,11 @@ void AutoPlayer::Aim() {
     shotTime_ = Time::time();
 }
 
-bool AutoPlayer::PickRocketColumn() {
+void AutoPlayer::PickRocketColumn() {
     ButtonRocket* rocket = ButtonRocket::instance();
     std::vector<Button*> targets;
     rocket->rocketArea->GetComponentsInChildren<Button>(targets);
-    if (targets.empty()) return false;
+    if (targets.empty()) return;
     // The targets stand left to right in column order, as the launch anchors do.
     std::sort(targets.begin(), targets.end(), [](const Button* a, const Button* b) {
         return ScreenPointOf(a->gameObject()).x < ScreenPointOf(b->gameObject()).x;
@@ -525,7 +524,6 @@ bool AutoPlayer::PickRocketColumn() {
         }
     }
     Tap(targets[best]->gameObject());
-    return true;
 }
 
 std::string AutoPlayer::Line(const GameRecord& r) {

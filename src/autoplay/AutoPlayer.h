@@ -13,6 +13,7 @@
 #include "platform/Math.h"
 
 class BlockBase;
+class CtrGame;
 class GameObject;
 
 struct AutoPlayOptions {
@@ -95,13 +96,17 @@ private:
     // at (or off a side wall to) each pickup and each block of the two lowest rows.
     void Candidates(Vector2 origin, std::vector<float>& angles);
     void FireRocket();
-    bool PickRocketColumn();
+    // Taps the rocket target over the column holding the most (and lowest) numbered blocks.
+    void PickRocketColumn();
     void Tap(const GameObject* object);
     void Queue(long delay, Kind kind, Vector2 point);
     bool PlayQueued();
     // Screen point that aims along angle and lands on the field's aim area; false if none does.
     bool AimPoint(float angle, Vector2& out) const;
-    bool Progress();
+    // Notes that the game moved on (the stuck watch restarts).
+    void Progress();
+    // From options_.maxTurns on the player recalls every volley at once.
+    bool GivingUp(const CtrGame& game) const;
     void Stop();
     void Stuck(std::string reason);
     double Seconds(long frames) const { return static_cast<double>(frames) / 60.0; }

@@ -14,6 +14,7 @@
 #include "play/Ball.h"
 #include "play/ComboEffect.h"
 #include "play/CtrGame.h"
+#include "play/FadeAlpha.h"
 
 namespace {
 
@@ -22,27 +23,11 @@ constexpr float kTextScale = 0.1f;
 constexpr float kFlashAlpha = 0.6f;
 constexpr float kFlashSeconds = 0.15f;
 
-// Fades a world sprite's alpha; the renderer is the tween's target.
-Tween FadeSprite(SpriteRenderer* sprite, float alpha, float seconds) {
-    return Tween::Float([sprite] { return sprite->color.a; }, [sprite](float a) { sprite->color.a = a; }, alpha,
-                        seconds)
-        .SetTarget(sprite);
-}
-
-void SetAlpha(SpriteRenderer* sprite, float alpha) {
-    KillTweens(sprite);
-    sprite->color.a = alpha;
-}
-
-// The count fades in with its block so it never shows on an empty slot.
-Tween FadeText(TextRenderer* text, float alpha, float seconds) {
-    return Tween::Float([text] { return text->color.a; }, [text](float a) { text->color.a = a; }, alpha, seconds)
-        .SetTarget(text);
-}
-
-void SetAlpha(TextRenderer* text, float alpha) {
-    KillTweens(text);
-    text->color.a = alpha;
+// Stops a fade of the renderer and sets its alpha at once.
+template <class WorldRenderer>
+void SetAlpha(WorldRenderer* renderer, float alpha) {
+    KillTweens(renderer);
+    renderer->color.a = alpha;
 }
 
 }  // namespace
@@ -77,9 +62,10 @@ void Block::SetData(int health) {
 }
 
 void Block::InAnimation() {
-    if (shadow) FadeSprite(shadow, 1.0f, 0.2f).SetEase(Ease::OutCubic);
-    if (mySprite) FadeSprite(mySprite, 1.0f, 0.2f).SetEase(Ease::OutCubic);
-    if (textHealht) FadeText(textHealht, 1.0f, 0.2f).SetEase(Ease::OutCubic);
+    if (shadow) FadeAlpha(shadow, 1.0f, 0.2f).SetEase(Ease::OutCubic);
+    if (mySprite) FadeAlpha(mySprite, 1.0f, 0.2f).SetEase(Ease::OutCubic);
+    // The count fades in with its block so it never shows on an empty slot.
+    if (textHealht) FadeAlpha(textHealht, 1.0f, 0.2f).SetEase(Ease::OutCubic);
     TweenLocalMoveY(transform(), 0.0f, 0.2f).SetEase(Ease::OutCubic);
 }
 
@@ -133,7 +119,7 @@ void Block::ShowCount() {
 void Block::Flash() {
     if (!hitFlash) return;
     SetAlpha(hitFlash, kFlashAlpha);
-    FadeSprite(hitFlash, 0.0f, kFlashSeconds).SetEase(Ease::OutQuad);
+    FadeAlpha(hitFlash, 0.0f, kFlashSeconds).SetEase(Ease::OutQuad);
 }
 
 void Block::HitFx() {

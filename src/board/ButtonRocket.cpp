@@ -18,13 +18,13 @@
 #include "play/CtrGame.h"
 #include "play/CtrUI.h"
 #include "play/Player.h"
+#include "scenes/PlayLayout.h"
 #include "services/SoundList.h"
 #include "services/SoundManager.h"
 
 namespace {
 
 constexpr float kFillSeconds = 0.15f;
-constexpr float kRocketDrop = 3.0f;
 
 void PlaySound(std::string_view name) {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayEffect(name);
@@ -132,9 +132,9 @@ void ButtonRocket::Click_Rocket_Area(int num) {
     gameObject()->SetActive(true);
     ShowLauncher(true);
     const Vector3 column = rokectShotPos[static_cast<size_t>(num)]->position();
+    const Vector3 start{column.x, column.y - PlayLayout::kRocketDrop, 0.0f};
     const CtrPool* pools = CtrPool::instance();
-    GameObject* rocket =
-        pools ? PoolManager::Spawn(pools->pRoket, Vector3{column.x, column.y - kRocketDrop, 0.0f}, 0.0f) : nullptr;
+    GameObject* rocket = pools ? PoolManager::Spawn(pools->pRoket, start, 0.0f) : nullptr;
     if (rocket) {
         if (Roket* roket = rocket->GetComponent<Roket>()) roket->SetRoket();
     }

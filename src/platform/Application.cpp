@@ -144,11 +144,6 @@ std::string Application::platform() {
     return name == "Mac OS X" ? "macOS" : name;
 }
 
-bool Application::isMobilePlatform() {
-    const std::string name = platform();
-    return name == "Android" || name == "iOS";
-}
-
 void Application::SetSleepTimeout(int value) {
     State().sleepTimeout = value;
     if (!Graphics::window()) return;

@@ -38,7 +38,6 @@ public:
 
     // Operating system name ("Linux", "Windows", "macOS", "Android", "iOS", ...).
     static std::string platform();
-    static bool isMobilePlatform();
 
     // Seconds without input before the screen may dim, or a SleepTimeout value.
     static void SetSleepTimeout(int value);

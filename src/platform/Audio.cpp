@@ -60,6 +60,9 @@ float EffectiveVolume(const Channel& c) {
     return Mathf::Clamp01(Mathf::Clamp01(c.source->volume) * c.scale);
 }
 
+// The channel's volume on the mixer's 0..MIX_MAX_VOLUME scale.
+int MixerVolume(const Channel& c) { return static_cast<int>(std::lround(EffectiveVolume(c) * MIX_MAX_VOLUME)); }
+
 double Elapsed(const Channel& c) {
     return c.paused ? c.pausedElapsed : Time::unscaledTime() - c.start;
 }
@@ -129,7 +132,7 @@ void Start(const AudioSource& source, AudioClip& clip, float scale, bool main, b
     c.serial = ++s.serial;
     const float volume = EffectiveVolume(c);
     if (s.device) {
-        c.appliedVolume = static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
+        c.appliedVolume = MixerVolume(c);
         Mix_Volume(index, c.appliedVolume);
         if (!clip.chunk() || Mix_PlayChannel(index, clip.chunk(), loop ? -1 : 0) < 0) {
             Debug::LogWarning("Audio clip could not play: " + clip.name() + " (" + Mix_GetError() + ")");
@@ -244,7 +247,7 @@ void Update() {
             continue;
         }
         if (!s.device) continue;
-        const int volume = static_cast<int>(std::lround(EffectiveVolume(c) * MIX_MAX_VOLUME));
+        const int volume = MixerVolume(c);
         if (volume != c.appliedVolume) {
             Mix_Volume(i, volume);
             c.appliedVolume = volume;

@@ -15,12 +15,6 @@ std::vector<Camera*>& Cameras() {
     return cameras;
 }
 
-bool InRunningScene(const GameObject* object) {
-    if (!object) return false;
-    const Scene* s = object->scene();
-    return s && (s == ActiveScene() || s == PersistentScene());
-}
-
 }  // namespace
 
 Camera::Camera() { Cameras().push_back(this); }
@@ -32,23 +26,20 @@ Camera::~Camera() {
 
 const std::vector<Camera*>& Camera::all() { return Cameras(); }
 
+bool Camera::isDrawing() const {
+    const Scene* s = isActiveAndEnabled() ? gameObject()->scene() : nullptr;
+    return s && (s == ActiveScene() || s == PersistentScene());
+}
+
 Camera* Camera::main() {
     for (Camera* c : Cameras())
-        if (c->isActiveAndEnabled() && c->gameObject()->CompareTag("MainCamera") && InRunningScene(c->gameObject()))
-            return c;
+        if (c->isDrawing() && c->gameObject()->CompareTag("MainCamera")) return c;
     return nullptr;
 }
 
 float Camera::pixelsPerUnit() const {
     const float size = orthographicSize > 1e-6f ? orthographicSize : 1e-6f;
     return static_cast<float>(Screen::height()) / (2.0f * size);
-}
-
-Rect Camera::worldRect() const {
-    const Vector3 c = transform() ? transform()->position() : Vector3{};
-    const float h = orthographicSize * 2.0f;
-    const float w = h * static_cast<float>(Screen::width()) / static_cast<float>(std::max(1, Screen::height()));
-    return {c.x - w * 0.5f, c.y - h * 0.5f, w, h};
 }
 
 Vector3 Camera::ScreenToWorldPoint(const Vector3& screenPixels) const {

@@ -32,8 +32,9 @@ public:
     Vector3 WorldToScreenPoint(const Vector3& world) const;
     // Screen pixels per world unit at the current screen height.
     float pixelsPerUnit() const;
-    // Visible world rectangle (ignoring rotation).
-    Rect worldRect() const;
+
+    // True while the camera is active, enabled and in a running scene: it draws this frame.
+    bool isDrawing() const;
 
     // First enabled camera tagged "MainCamera" in the running scenes, or null.
     static Camera* main();

@@ -28,11 +28,6 @@ struct DrawWalk {
     float canvasScale;
 };
 
-// Bounds of a rectangle mapped to draw-list pixels.
-Rect PixelBounds(const Rect& r, const Matrix2D& toPixels) {
-    return toPixels.ApplyBounds(r);
-}
-
 void DrawNode(const DrawWalk& walk, const GameObject& object, const Rect& rect, const Matrix2D& toScreen,
               float groupAlpha) {
     if (!object.activeSelf() || object.destroyed()) return;
@@ -59,7 +54,7 @@ void DrawNode(const DrawWalk& walk, const GameObject& object, const Rect& rect, 
     const Transform* t = object.transform();
     if (t->childCount() == 0) return;
     const bool clip = rt && rt->clipChildren;
-    if (clip) walk.list->PushClip(PixelBounds(rect, toPixels));
+    if (clip) walk.list->PushClip(toPixels.ApplyBounds(rect));
     for (int i = 0; i < t->childCount(); ++i) {
         const GameObject& child = *t->GetChild(i)->gameObject();
         Rect childRect;

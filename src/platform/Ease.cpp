@@ -5,7 +5,6 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 constexpr float kDefaultOvershoot = 1.70158f;
 
 float Power(float t, int n) {
@@ -51,17 +50,15 @@ float InOutBack(float t, float s) {
     return 0.5f * (u * u * ((s + 1.0f) * u + s) + 2.0f);
 }
 
+// Elastic shapes, for t strictly inside 0..1 (EaseValue answers the ends itself).
 float InElastic(float t) {
-    if (t <= 0.0f || t >= 1.0f) return t;
-    return -std::exp2(10.0f * t - 10.0f) * std::sin((10.0f * t - 10.75f) * (2.0f * kPi / 3.0f));
+    return -std::exp2(10.0f * t - 10.0f) * std::sin((10.0f * t - 10.75f) * (2.0f * Mathf::PI / 3.0f));
 }
 float OutElastic(float t) {
-    if (t <= 0.0f || t >= 1.0f) return t;
-    return std::exp2(-10.0f * t) * std::sin((10.0f * t - 0.75f) * (2.0f * kPi / 3.0f)) + 1.0f;
+    return std::exp2(-10.0f * t) * std::sin((10.0f * t - 0.75f) * (2.0f * Mathf::PI / 3.0f)) + 1.0f;
 }
 float InOutElastic(float t) {
-    if (t <= 0.0f || t >= 1.0f) return t;
-    const float wave = std::sin((20.0f * t - 11.125f) * (2.0f * kPi / 4.5f));
+    const float wave = std::sin((20.0f * t - 11.125f) * (2.0f * Mathf::PI / 4.5f));
     if (t < 0.5f) return -0.5f * std::exp2(20.0f * t - 10.0f) * wave;
     return 0.5f * std::exp2(-20.0f * t + 10.0f) * wave + 1.0f;
 }
@@ -104,9 +101,9 @@ float EaseValue(Ease ease, float t, float amplitude, float period) {
     const float overshoot = amplitude < 0.0f ? kDefaultOvershoot : amplitude;
     switch (ease) {
         case Ease::Linear: return t;
-        case Ease::InSine: return 1.0f - std::cos(t * kPi * 0.5f);
-        case Ease::OutSine: return std::sin(t * kPi * 0.5f);
-        case Ease::InOutSine: return 0.5f * (1.0f - std::cos(t * kPi));
+        case Ease::InSine: return 1.0f - std::cos(t * Mathf::PI * 0.5f);
+        case Ease::OutSine: return std::sin(t * Mathf::PI * 0.5f);
+        case Ease::InOutSine: return 0.5f * (1.0f - std::cos(t * Mathf::PI));
         case Ease::InQuad: return InPower(t, 2);
         case Ease::OutQuad: return OutPower(t, 2);
         case Ease::InOutQuad: return InOutPower(t, 2);
@@ -119,10 +116,9 @@ float EaseValue(Ease ease, float t, float amplitude, float period) {
         case Ease::InQuint: return InPower(t, 5);
         case Ease::OutQuint: return OutPower(t, 5);
         case Ease::InOutQuint: return InOutPower(t, 5);
-        case Ease::InExpo: return t <= 0.0f ? 0.0f : std::exp2(10.0f * t - 10.0f);
-        case Ease::OutExpo: return t >= 1.0f ? 1.0f : 1.0f - std::exp2(-10.0f * t);
+        case Ease::InExpo: return std::exp2(10.0f * t - 10.0f);
+        case Ease::OutExpo: return 1.0f - std::exp2(-10.0f * t);
         case Ease::InOutExpo:
-            if (t <= 0.0f || t >= 1.0f) return t;
             return t < 0.5f ? 0.5f * std::exp2(20.0f * t - 10.0f) : 1.0f - 0.5f * std::exp2(10.0f - 20.0f * t);
         case Ease::InCirc: return 1.0f - std::sqrt(1.0f - t * t);
         case Ease::OutCirc: return std::sqrt(1.0f - (t - 1.0f) * (t - 1.0f));

@@ -174,22 +174,27 @@ void PointerMoved(Vector2 p) {
         g_press.lastPosition = p;
         return;
     }
-    if (!g_press.dragging && g_press.drag.object &&
-        Vector2::Distance(p, g_press.pressPosition) >= EventSystem::pixelDragThreshold) {
+    const bool begins = !g_press.dragging && g_press.drag.object &&
+                        Vector2::Distance(p, g_press.pressPosition) >= EventSystem::pixelDragThreshold;
+    if (!begins && !g_press.dragging) {
+        g_press.lastPosition = p;
+        return;
+    }
+    // One raycast per move: its hit is only reported in the event data of this move.
+    GameObject* const hit = EventSystem::RaycastAt(p);
+    if (begins) {
         g_press.dragging = true;
         // The drag goes elsewhere (a scroll view above a button): the press ends without a click.
         if (g_press.press.object && g_press.press.object != g_press.drag.object) {
-            const PointerEventData up = MakeData(p, EventSystem::RaycastAt(p));
+            const PointerEventData up = MakeData(p, hit);
             g_press.press.Each([&](PointerHandler& h) { h.OnPointerUp(up); });
             g_press.press.Clear();
         }
-        const PointerEventData begin = MakeData(p, EventSystem::RaycastAt(p));
+        const PointerEventData begin = MakeData(p, hit);
         g_press.drag.Each([&](PointerHandler& h) { h.OnBeginDrag(begin); });
     }
-    if (g_press.dragging) {
-        const PointerEventData drag = MakeData(p, EventSystem::RaycastAt(p));
-        g_press.drag.Each([&](PointerHandler& h) { h.OnDrag(drag); });
-    }
+    const PointerEventData drag = MakeData(p, hit);
+    g_press.drag.Each([&](PointerHandler& h) { h.OnDrag(drag); });
     g_press.lastPosition = p;
 }
 
@@ -221,9 +226,10 @@ void PointerReleased(Vector2 p) {
 
 void Scrolled(Vector2 notches) {
     const Vector2 p = Input::mousePosition().xy();
+    GameObject* const hit = EventSystem::RaycastAt(p);
     HandlerSet set;
-    if (!FindHandlers(EventSystem::RaycastAt(p), true, set)) return;
-    PointerEventData data = MakeData(p, EventSystem::RaycastAt(p));
+    if (!FindHandlers(hit, true, set)) return;
+    PointerEventData data = MakeData(p, hit);
     data.scrollDelta = notches;
     set.Each([&](PointerHandler& h) { h.OnScroll(data); });
 }

@@ -163,6 +163,15 @@ void Submit(GameServiceCall call, std::string_view id, double value, std::functi
     Queue(call, std::string(id), value, success, std::move(onDone));
 }
 
+// Stores value for id and saves when it beats the stored one (or none is stored yet).
+template <class T>
+void KeepBest(std::map<std::string, T, std::less<>>& best, const std::string& id, T value) {
+    const auto it = best.find(id);
+    if (it != best.end() && !(value > it->second)) return;
+    best[id] = value;
+    Save();
+}
+
 void Apply(const Pending& p) {
     ServicesState& s = State();
     if (!p.success) return;
@@ -174,22 +183,13 @@ void Apply(const Pending& p) {
         case GameServiceCall::ReportScore: {
             Load();
             const long score = static_cast<long>(p.value);
-            auto it = s.scores.find(p.id);
-            if (it == s.scores.end() || score > it->second) {
-                s.scores[p.id] = score;
-                Save();
-            }
+            KeepBest(s.scores, p.id, score);
             Trace("score " + std::to_string(score) + " reported to " + p.id);
             break;
         }
         case GameServiceCall::ReportProgress: {
             Load();
-            const double percent = std::clamp(p.value, 0.0, 100.0);
-            auto it = s.progress.find(p.id);
-            if (it == s.progress.end() || percent > it->second) {
-                s.progress[p.id] = percent;
-                Save();
-            }
+            KeepBest(s.progress, p.id, std::clamp(p.value, 0.0, 100.0));
             Trace("progress reported for " + p.id);
             break;
         }

@@ -13,7 +13,6 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Renderer.h"
-#include "platform/Scene.h"
 #include "platform/Screen.h"
 #include "platform/Texture.h"
 #include "platform/backends/RenderBackend.h"
@@ -49,11 +48,6 @@ State& S() {
     return state;
 }
 
-bool InRunningScene(const GameObject* object) {
-    const Scene* s = object ? object->scene() : nullptr;
-    return s && (s == ActiveScene() || s == PersistentScene());
-}
-
 void DrawCamera(State& s, Camera& camera) {
     const CameraView view = CameraView::Of(camera);
     if (camera.clearFlags == CameraClearFlags::SolidColor) s.list.Clear(camera.backgroundColor);
@@ -74,7 +68,7 @@ void BuildList(State& s) {
     s.list.Reset();
     s.cameras.clear();
     for (Camera* c : Camera::all())
-        if (c->isActiveAndEnabled() && InRunningScene(c->gameObject())) s.cameras.push_back(c);
+        if (c->isDrawing()) s.cameras.push_back(c);
     // Insertion sort: stable like the creation order, and unlike std::stable_sort it never allocates.
     for (size_t i = 1; i < s.cameras.size(); ++i)
         for (size_t j = i; j > 0 && s.cameras[j]->depth < s.cameras[j - 1]->depth; --j)
@@ -113,11 +107,9 @@ void Rasterise(State& s, SDL_Renderer* renderer) {
             }
         }
         if (b.clear) {
-            const Color c = b.clearColor;
-            SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(Mathf::Clamp01(c.r) * 255.0f + 0.5f),
-                                   static_cast<Uint8>(Mathf::Clamp01(c.g) * 255.0f + 0.5f),
-                                   static_cast<Uint8>(Mathf::Clamp01(c.b) * 255.0f + 0.5f),
-                                   static_cast<Uint8>(Mathf::Clamp01(c.a) * 255.0f + 0.5f));
+            DrawList::PackedVertex c;
+            DrawList::Pack(b.clearColor, c);
+            SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
             if (clip < 0) {
                 SDL_RenderClear(renderer);
             } else {

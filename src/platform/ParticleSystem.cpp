@@ -66,9 +66,9 @@ void ParticleSystem::Emit(int count) {
     const Vector2 origin = t ? t->position().xy() : Vector2{};
     const float baseAngle = t ? t->angle() : 0.0f;
     const int capacity = static_cast<int>(particles_.size());
+    const float spread = std::clamp(spreadAngle, 0.0f, 180.0f);
     for (int i = 0; i < count && alive_ < capacity; ++i) {
         Particle& p = particles_[static_cast<size_t>(alive_++)];
-        const float spread = std::clamp(spreadAngle, 0.0f, 180.0f);
         const float angle = baseAngle + (NextFloat() * 2.0f - 1.0f) * spread;
         const Vector2 dir = Mathf::UpRotated(angle);
         const float speed = Mathf::Lerp(startSpeedMin, startSpeedMax, NextFloat());

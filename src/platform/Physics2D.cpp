@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -13,7 +12,6 @@
 
 #include "platform/Collider2D.h"
 #include "platform/Collision2D.h"
-#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/PhysicsWorld.h"
@@ -58,6 +56,17 @@ struct Event {
     Vector2 velocityA;
     Vector2 velocityB;
 };
+
+// A trigger message about an overlap, stamped with both fixtures as they are now.
+Event OverlapEvent(EventKind kind, const Overlap& o) {
+    Event e{};
+    e.kind = kind;
+    e.a = o.trigger;
+    e.b = o.other;
+    e.generationA = PhysicsWorld::Generation(*o.trigger);
+    e.generationB = PhysicsWorld::Generation(*o.other);
+    return e;
+}
 
 class Listener final : public b2ContactListener {
 public:
@@ -169,6 +178,15 @@ float ThresholdFor(const PhysicsMaterial2D& m) {
     return m.bounciness >= 1.0f ? 0.0f : S().settings.velocityThreshold;
 }
 
+b2BodyType ToB2(RigidbodyType2D type) {
+    switch (type) {
+        case RigidbodyType2D::Kinematic: return b2_kinematicBody;
+        case RigidbodyType2D::Static: return b2_staticBody;
+        case RigidbodyType2D::Dynamic: break;
+    }
+    return b2_dynamicBody;
+}
+
 int CheckedLayer(const GameObject& go) {
     if (ValidLayer(go.layer)) return go.layer;
     Debug::LogError("Physics: object '" + go.name + "' has layer " + std::to_string(go.layer) +
@@ -272,39 +290,32 @@ void BuildShape(const Collider2D& c, const b2Transform& place, ShapeBuffer& out)
 // ---------------------------------------------------------------------------------------------
 // Lists
 
-void PhysicsWorld::Track(Rigidbody2D& rb) {
-    if (rb.index_ >= 0) return;
-    auto& list = S().bodies;
-    rb.index_ = static_cast<int>(list.size());
-    list.push_back(&rb);
+namespace {
+
+// Each item knows its slot (index, -1 when out), so leaving the list is a swap with the last.
+template <class T>
+void AddTo(std::vector<T*>& list, T& item, int T::*index) {
+    if (item.*index >= 0) return;
+    item.*index = static_cast<int>(list.size());
+    list.push_back(&item);
 }
 
-void PhysicsWorld::Untrack(Rigidbody2D& rb) {
-    if (rb.index_ < 0) return;
-    auto& list = S().bodies;
-    Rigidbody2D* last = list.back();
-    list[static_cast<size_t>(rb.index_)] = last;
-    last->index_ = rb.index_;
+template <class T>
+void RemoveFrom(std::vector<T*>& list, T& item, int T::*index) {
+    if (item.*index < 0) return;
+    T* last = list.back();
+    list[static_cast<size_t>(item.*index)] = last;
+    last->*index = item.*index;
     list.pop_back();
-    rb.index_ = -1;
+    item.*index = -1;
 }
 
-void PhysicsWorld::Track(Collider2D& c) {
-    if (c.index_ >= 0) return;
-    auto& list = S().colliders;
-    c.index_ = static_cast<int>(list.size());
-    list.push_back(&c);
-}
+}  // namespace
 
-void PhysicsWorld::Untrack(Collider2D& c) {
-    if (c.index_ < 0) return;
-    auto& list = S().colliders;
-    Collider2D* last = list.back();
-    list[static_cast<size_t>(c.index_)] = last;
-    last->index_ = c.index_;
-    list.pop_back();
-    c.index_ = -1;
-}
+void PhysicsWorld::Track(Rigidbody2D& rb) { AddTo(S().bodies, rb, &Rigidbody2D::index_); }
+void PhysicsWorld::Untrack(Rigidbody2D& rb) { RemoveFrom(S().bodies, rb, &Rigidbody2D::index_); }
+void PhysicsWorld::Track(Collider2D& c) { AddTo(S().colliders, c, &Collider2D::index_); }
+void PhysicsWorld::Untrack(Collider2D& c) { RemoveFrom(S().colliders, c, &Collider2D::index_); }
 
 unsigned PhysicsWorld::Generation(const Collider2D& c) { return c.generation_; }
 
@@ -318,9 +329,7 @@ void PhysicsWorld::EnableBody(Rigidbody2D& rb) {
     const bool created = rb.body_ == nullptr;
     if (created) {
         b2BodyDef def;
-        def.type = rb.type_ == RigidbodyType2D::Dynamic     ? b2_dynamicBody
-                   : rb.type_ == RigidbodyType2D::Kinematic ? b2_kinematicBody
-                                                            : b2_staticBody;
+        def.type = ToB2(rb.type_);
         def.position = p;
         def.angle = angle;
         def.linearDamping = rb.linearDrag_;
@@ -383,6 +392,12 @@ void PhysicsWorld::DestroyBody(Rigidbody2D& rb) {
     rb.colliders_.clear();
     if (S().world) S().world->DestroyBody(rb.body_);
     rb.body_ = nullptr;
+}
+
+void PhysicsWorld::ApplyType(Rigidbody2D& rb) {
+    if (!rb.body_) return;
+    rb.body_->SetType(ToB2(rb.type_));
+    ApplyMass(rb);
 }
 
 void PhysicsWorld::ApplyMass(Rigidbody2D& rb) {
@@ -598,15 +613,7 @@ void PhysicsWorld::EndContact(b2Contact* contact) {
         list[i] = list.back();
         list.pop_back();
         // Outside the step a contact ends because we switched something off: no message then.
-        if (s.inStep) {
-            Event e{};
-            e.kind = EventKind::TriggerExit;
-            e.a = o.trigger;
-            e.b = o.other;
-            e.generationA = o.trigger->generation_;
-            e.generationB = o.other->generation_;
-            s.events.push_back(e);
-        }
+        if (s.inStep) s.events.push_back(OverlapEvent(EventKind::TriggerExit, o));
         return;
     }
 }
@@ -895,13 +902,7 @@ void Step(float seconds) {
     PhysicsWorld::WriteBack();
     for (const Overlap& o : s.overlaps) {
         if (o.since == s.stepCount) continue;  // entered during this step
-        Event e{};
-        e.kind = EventKind::TriggerStay;
-        e.a = o.trigger;
-        e.b = o.other;
-        e.generationA = PhysicsWorld::Generation(*o.trigger);
-        e.generationB = PhysicsWorld::Generation(*o.other);
-        s.events.push_back(e);
+        s.events.push_back(OverlapEvent(EventKind::TriggerStay, o));
     }
     ++s.stepCount;
     PhysicsWorld::Dispatch();

@@ -16,6 +16,8 @@ public:
     static void DestroyBody(Rigidbody2D& body);
     // Sets the body's mass, keeping the inertia the collider shapes give it.
     static void ApplyMass(Rigidbody2D& body);
+    // Gives a live body the component's current body type (and the mass that type has).
+    static void ApplyType(Rigidbody2D& body);
 
     // Builds the fixture on the nearest body (or a static body of its own).
     static void Attach(Collider2D& collider);

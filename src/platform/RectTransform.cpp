@@ -60,13 +60,6 @@ void RectTransform::Stretch(float left, float bottom, float right, float top) {
     offsetMax({-right, -top});
 }
 
-Matrix2D RectTransform::LocalToScreen() const {
-    Rect r;
-    Matrix2D m;
-    if (!gameObject() || !Resolve(*gameObject(), r, m)) return {};
-    return m;
-}
-
 void RectTransform::GetScreenCorners(Vector2 out[4]) const {
     Rect r;
     Matrix2D m;
@@ -78,12 +71,6 @@ void RectTransform::GetScreenCorners(Vector2 out[4]) const {
     out[1] = m.Apply({r.x, r.y + r.height});
     out[2] = m.Apply({r.x + r.width, r.y + r.height});
     out[3] = m.Apply({r.x + r.width, r.y});
-}
-
-void RectTransform::GetWorldCorners(Vector3 out[4]) const {
-    Vector2 corners[4];
-    GetScreenCorners(corners);
-    for (int i = 0; i < 4; ++i) out[i] = Vector3{corners[i]};
 }
 
 Rect RectTransform::ScreenRect() const {
@@ -100,11 +87,6 @@ bool RectTransform::ScreenPointToLocal(Vector2 screen, Vector2& local) const {
     if (!gameObject() || !Resolve(*gameObject(), r, m) || m.Degenerate()) return false;
     local = m.Inverse().Apply(screen);
     return true;
-}
-
-bool RectTransform::ContainsScreenPoint(Vector2 screen) const {
-    Vector2 local;
-    return ScreenPointToLocal(screen, local) && rect().Contains(local);
 }
 
 Canvas* RectTransform::canvas() const {

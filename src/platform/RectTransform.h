@@ -41,20 +41,14 @@ public:
     // Anchors to the parent's corners with the given insets (canvas units): fills the parent at 0.
     void Stretch(float left = 0, float bottom = 0, float right = 0, float top = 0);
 
-    // Element-local canvas units (origin at the pivot) to screen pixels (origin bottom-left).
-    Matrix2D LocalToScreen() const;
     // Corners in screen pixels: bottom-left, top-left, top-right, bottom-right.
     void GetScreenCorners(Vector2 out[4]) const;
-    // Same corners as 3D points (screen space is the world of an overlay canvas).
-    void GetWorldCorners(Vector3 out[4]) const;
     // Bounds of the corners in screen pixels (x, y bottom-left).
     Rect ScreenRect() const;
     // Bounds in draw-list pixels (x, y top-left).
     Rect DrawRect() const;
     // Screen point (pixels, origin bottom-left) to element-local canvas units; false off-canvas.
     bool ScreenPointToLocal(Vector2 screen, Vector2& local) const;
-    // True when the screen point lies inside the element's rectangle.
-    bool ContainsScreenPoint(Vector2 screen) const;
     // The root canvas this element is laid out in, or null when it is not under one.
     Canvas* canvas() const;
 

@@ -13,15 +13,6 @@ namespace {
 b2Vec2 ToB2(Vector2 v) { return {v.x, v.y}; }
 Vector2 FromB2(const b2Vec2& v) { return {v.x, v.y}; }
 
-b2BodyType ToB2(RigidbodyType2D type) {
-    switch (type) {
-        case RigidbodyType2D::Kinematic: return b2_kinematicBody;
-        case RigidbodyType2D::Static: return b2_staticBody;
-        case RigidbodyType2D::Dynamic: break;
-    }
-    return b2_dynamicBody;
-}
-
 }  // namespace
 
 Rigidbody2D::~Rigidbody2D() { PhysicsWorld::DestroyBody(*this); }
@@ -33,9 +24,7 @@ void Rigidbody2D::OnDestroy() { PhysicsWorld::DestroyBody(*this); }
 void Rigidbody2D::bodyType(RigidbodyType2D type) {
     if (type == type_) return;
     type_ = type;
-    if (!body_) return;
-    body_->SetType(ToB2(type));
-    PhysicsWorld::ApplyMass(*this);
+    PhysicsWorld::ApplyType(*this);
 }
 
 // While the body is out of the simulation, velocities wait in the fields for the next activation.

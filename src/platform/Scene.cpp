@@ -24,6 +24,14 @@ std::vector<DelayedDestroy>& Delayed() {
 // Longest chain of destroys triggered by OnDestroy handlers that one flush follows.
 constexpr int kMaxFlushRounds = 64;
 
+// Calls visit on the object and everything below it, parents first.
+template <class Visit>
+void ForTree(GameObject* object, const Visit& visit) {
+    visit(object);
+    Transform* t = object->transform();
+    for (int i = 0; i < t->childCount(); ++i) ForTree(t->GetChild(i)->gameObject(), visit);
+}
+
 }  // namespace
 
 Scene::Scene(std::string sceneName) : name_(std::move(sceneName)) {
@@ -80,13 +88,7 @@ GameObject* Scene::Instantiate(const Template& source, Transform* parent) {
 
 void Scene::WakeObject(GameObject* object) {
     if (!object) return;
-    struct Clear {
-        static void Run(GameObject* o) {
-            o->building_ = false;
-            for (int i = 0; i < o->transform_.childCount(); ++i) Run(o->transform_.GetChild(i)->gameObject());
-        }
-    };
-    Clear::Run(object);
+    ForTree(object, [](GameObject* o) { o->building_ = false; });
     object->WakeTree();
 }
 
@@ -96,13 +98,7 @@ void Scene::Destroy(GameObject* object) {
         object->scene_->Destroy(object);
         return;
     }
-    struct Mark {
-        static void Run(GameObject* o) {
-            o->destroyRequested_ = true;
-            for (int i = 0; i < o->transform_.childCount(); ++i) Run(o->transform_.GetChild(i)->gameObject());
-        }
-    };
-    Mark::Run(object);
+    ForTree(object, [](GameObject* o) { o->destroyRequested_ = true; });
     pendingDestroy_ = true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "platform/Log.h"
@@ -27,8 +28,7 @@ struct SceneState {
     std::unique_ptr<Scene> active;
     std::unique_ptr<Scene> persistent;
     Scene* building = nullptr;  // while a builder runs, the scene the shortcuts create in
-    std::string pendingLoad;
-    bool loadPending = false;
+    std::optional<std::string> pendingLoad;  // asked for by LoadScene, built on the next update
     std::vector<PendingLoad> asyncLoads;
 };
 
@@ -68,8 +68,7 @@ void SceneManager::LoadScene(std::string_view name) {
         return;
     }
     SceneState& s = State();
-    s.pendingLoad = name;
-    s.loadPending = true;
+    s.pendingLoad = std::string(name);
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name) {
@@ -92,9 +91,10 @@ const std::string& SceneManager::ActiveSceneName() {
 
 void SceneManager::Update() {
     SceneState& s = State();
-    if (s.loadPending) {
-        s.loadPending = false;
-        Activate(Build(s.pendingLoad));
+    if (s.pendingLoad) {
+        const std::string name = std::move(*s.pendingLoad);
+        s.pendingLoad.reset();
+        Activate(Build(name));
     }
     if (s.asyncLoads.empty()) return;
     // Background loads run one after another, in the order they were asked for.
@@ -150,8 +150,7 @@ void SceneManager::UnloadAll() {
     for (auto& load : s.asyncLoads)
         if (load.held) load.held->Unload();
     s.asyncLoads.clear();
-    s.loadPending = false;
-    s.pendingLoad.clear();
+    s.pendingLoad.reset();
     if (s.active) s.active->Unload();
     s.active.reset();
     if (s.persistent) s.persistent->Unload();

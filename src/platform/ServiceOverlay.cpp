@@ -10,8 +10,7 @@ namespace ServiceOverlay {
 
 namespace {
 bool Inside(const Rect& area, Vector2 p) {
-    if (area.width <= 0.0f || area.height <= 0.0f) return true;
-    return p.x >= area.x && p.x <= area.x + area.width && p.y >= area.y && p.y <= area.y + area.height;
+    return area.width <= 0.0f || area.height <= 0.0f || area.Contains(p);
 }
 }  // namespace
 

@@ -18,10 +18,7 @@ TextSettings Text::Settings(float scale) const {
 }
 
 bool Text::LayoutStale(const Rect& rect, float scale) const {
-    return builtText_ != text || builtSize_ != fontSize || builtScale_ != scale || builtBox_.x != rect.width ||
-           builtBox_.y != rect.height || builtAlignment_ != alignment || builtWrap_ != horizontalOverflow ||
-           builtRich_ != richText || builtFont_ != font || builtLineSpacing_ != lineSpacing ||
-           builtColor_ != color.WithAlpha(1.0f);
+    return builtText_ != text || builtBox_ != Vector2{rect.width, rect.height} || builtSettings_ != Settings(scale);
 }
 
 float Text::preferredWidth() const {
@@ -45,17 +42,10 @@ void Text::Draw(const UiDrawContext& context) {
     // the quads, so it never rebuilds the layout.
     const float scale = context.canvasScale;
     if (LayoutStale(r, scale)) {
-        layout_.Build(text, Settings(scale), {r.width, r.height});
         builtText_ = text;
-        builtSize_ = fontSize;
-        builtScale_ = scale;
         builtBox_ = {r.width, r.height};
-        builtAlignment_ = alignment;
-        builtWrap_ = horizontalOverflow;
-        builtRich_ = richText;
-        builtFont_ = font;
-        builtLineSpacing_ = lineSpacing;
-        builtColor_ = color.WithAlpha(1.0f);
+        builtSettings_ = Settings(scale);
+        layout_.Build(builtText_, builtSettings_, builtBox_);
     }
     // Layout runs right and down from the box's top-left; local canvas units run y up.
     const Vector2 origin = context.toPixels.Apply({r.x, r.y + r.height});

@@ -35,13 +35,6 @@ private:
     TextLayout layout_;
     // What the cached layout was built from.
     std::string builtText_;
-    float builtSize_ = -1.0f;
-    float builtScale_ = -1.0f;
-    float builtLineSpacing_ = 1.0f;
     Vector2 builtBox_;
-    TextAnchor builtAlignment_ = TextAnchor::UpperLeft;
-    HorizontalWrapMode builtWrap_ = HorizontalWrapMode::Overflow;
-    bool builtRich_ = true;
-    Color builtColor_;
-    Font* builtFont_ = nullptr;
+    TextSettings builtSettings_{.fontSize = -1.0f, .scale = -1.0f};  // never matches before the first build
 };

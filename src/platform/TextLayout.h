@@ -40,6 +40,9 @@ struct TextSettings {
     bool wrap = false;         // wrap words at the box width
     float lineSpacing = 1.0f;  // multiple of the line height
     float scale = 1.0f;        // pixels per layout unit
+
+    // Field-by-field equality: equal settings lay out a text the same way.
+    bool operator==(const TextSettings&) const = default;
 };
 
 class TextLayout {

@@ -142,11 +142,10 @@ void Texture::MarkDirty(int x, int y, int w, int h) {
     x = std::max(0, x);
     y = std::max(0, y);
     if (x1 <= x || y1 <= y) return;
-    if (!dirty_ || dirtyX1_ <= dirtyX0_ || dirtyY1_ <= dirtyY0_) {
-        if (!dirty_) {
-            dirtyX0_ = x; dirtyY0_ = y; dirtyX1_ = x1; dirtyY1_ = y1;
-        }
-    } else {
+    if (!dirty_) {
+        dirtyX0_ = x; dirtyY0_ = y; dirtyX1_ = x1; dirtyY1_ = y1;
+    } else if (dirtyX1_ > dirtyX0_ && dirtyY1_ > dirtyY0_) {
+        // Grow the region; an empty one while dirty already stands for every texel.
         dirtyX0_ = std::min(dirtyX0_, x);
         dirtyY0_ = std::min(dirtyY0_, y);
         dirtyX1_ = std::max(dirtyX1_, x1);

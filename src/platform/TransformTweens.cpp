@@ -6,35 +6,35 @@
 
 // Each shortcut captures only the transform pointer, which fits std::function's own buffer.
 
+namespace {
+
+// One axis of the world (Local false) or local position, as a float tween on the transform.
+template <float Vector3::*Axis, bool Local>
+Tween TweenAxis(Transform* t, float to, float seconds) {
+    if (!t) return {};
+    return Tween::Float([t] { return (Local ? t->localPosition() : t->position()).*Axis; },
+                        [t](float value) {
+                            Vector3 p = Local ? t->localPosition() : t->position();
+                            p.*Axis = value;
+                            if constexpr (Local)
+                                t->localPosition(p);
+                            else
+                                t->position(p);
+                        },
+                        to, seconds)
+        .SetTarget(t);
+}
+
+}  // namespace
+
 Tween TweenMove(Transform* t, const Vector3& to, float seconds) {
     if (!t) return {};
     return Tween::Vector([t] { return t->position(); }, [t](const Vector3& v) { t->position(v); }, to, seconds)
         .SetTarget(t);
 }
 
-Tween TweenMoveX(Transform* t, float to, float seconds) {
-    if (!t) return {};
-    return Tween::Float([t] { return t->position().x; },
-                        [t](float x) {
-                            Vector3 p = t->position();
-                            p.x = x;
-                            t->position(p);
-                        },
-                        to, seconds)
-        .SetTarget(t);
-}
-
-Tween TweenMoveY(Transform* t, float to, float seconds) {
-    if (!t) return {};
-    return Tween::Float([t] { return t->position().y; },
-                        [t](float y) {
-                            Vector3 p = t->position();
-                            p.y = y;
-                            t->position(p);
-                        },
-                        to, seconds)
-        .SetTarget(t);
-}
+Tween TweenMoveX(Transform* t, float to, float seconds) { return TweenAxis<&Vector3::x, false>(t, to, seconds); }
+Tween TweenMoveY(Transform* t, float to, float seconds) { return TweenAxis<&Vector3::y, false>(t, to, seconds); }
 
 Tween TweenLocalMove(Transform* t, const Vector3& to, float seconds) {
     if (!t) return {};
@@ -43,29 +43,8 @@ Tween TweenLocalMove(Transform* t, const Vector3& to, float seconds) {
         .SetTarget(t);
 }
 
-Tween TweenLocalMoveX(Transform* t, float to, float seconds) {
-    if (!t) return {};
-    return Tween::Float([t] { return t->localPosition().x; },
-                        [t](float x) {
-                            Vector3 p = t->localPosition();
-                            p.x = x;
-                            t->localPosition(p);
-                        },
-                        to, seconds)
-        .SetTarget(t);
-}
-
-Tween TweenLocalMoveY(Transform* t, float to, float seconds) {
-    if (!t) return {};
-    return Tween::Float([t] { return t->localPosition().y; },
-                        [t](float y) {
-                            Vector3 p = t->localPosition();
-                            p.y = y;
-                            t->localPosition(p);
-                        },
-                        to, seconds)
-        .SetTarget(t);
-}
+Tween TweenLocalMoveX(Transform* t, float to, float seconds) { return TweenAxis<&Vector3::x, true>(t, to, seconds); }
+Tween TweenLocalMoveY(Transform* t, float to, float seconds) { return TweenAxis<&Vector3::y, true>(t, to, seconds); }
 
 Tween TweenScale(Transform* t, float to, float seconds) { return TweenScale(t, Vector3{to, to, to}, seconds); }
 

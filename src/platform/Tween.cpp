@@ -37,7 +37,6 @@ struct TweenSlot {
     Access access;
     std::function<void()> onComplete;
     std::function<void()> onUpdate;
-    const void* target = nullptr;
     TweenValue start;
     TweenValue end;
     TweenValue change;
@@ -93,7 +92,6 @@ void Sweep() {
         s.access = std::monostate{};
         s.onComplete = nullptr;
         s.onUpdate = nullptr;
-        s.target = nullptr;
         s.used = false;
         ++s.generation;
         w.freeSlots.push_back(i);
@@ -229,6 +227,16 @@ void Step(TweenSlot& s, double dt) {
     Apply(s, static_cast<float>(s.elapsed / s.duration));
 }
 
+// Stops a live slot where it is, or (complete) jumps it to its end and calls back first.
+void KillSlot(TweenSlot& s, bool complete) {
+    if (!complete) {
+        Stop(s);
+        return;
+    }
+    if (!s.started) Begin(s);
+    if (s.live) Finish(s);
+}
+
 float CheckedSeconds(float seconds, const char* what) {
     if (seconds >= 0.0f && std::isfinite(seconds)) return seconds;
     Debug::LogWarning(std::string(what) + ": duration must be a finite number of seconds >= 0; using 0");
@@ -273,10 +281,7 @@ Tween& Tween::SetUpdate(bool unscaled) {
 }
 
 Tween& Tween::SetTarget(const void* target) {
-    if (TweenSlot* s = LookupLive(index_, generation_)) {
-        s->target = target;
-        T().liveTargets[index_] = target;
-    }
+    if (LookupLive(index_, generation_)) T().liveTargets[index_] = target;
     return *this;
 }
 
@@ -294,12 +299,7 @@ void Tween::Kill(bool complete) {
     TweenSlot* s = LookupLive(index_, generation_);
     if (!s) return;
     const KillScope scope;
-    if (!complete) {
-        Stop(*s);
-        return;
-    }
-    if (!s->started) Begin(*s);
-    if (s->live) Finish(*s);
+    KillSlot(*s, complete);
 }
 
 bool Tween::IsActive() const { return LookupLive(index_, generation_) != nullptr; }
@@ -445,12 +445,7 @@ int KillTweens(const void* target, bool complete) {
         TweenSlot& s = w.slots[i];
         if (!s.live || s.serial > newest) continue;
         ++killed;
-        if (!complete) {
-            Stop(s);
-            continue;
-        }
-        if (!s.started) Begin(s);
-        if (s.live) Finish(s);
+        KillSlot(s, complete);
     }
     return killed;
 }

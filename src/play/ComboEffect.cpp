@@ -10,19 +10,13 @@
 #include "platform/Tween.h"
 #include "play/CtrGame.h"
 #include "play/CtrUI.h"
+#include "play/FadeAlpha.h"
 #include "play/TiltCamera.h"
 #include "scenes/PlayLayout.h"
 #include "services/SoundList.h"
 #include "services/SoundManager.h"
 
 namespace {
-
-// Fades a world sprite's alpha; the renderer is the tween's target, so KillTweens(renderer) stops it.
-Tween FadeSprite(SpriteRenderer* renderer, float alpha, float seconds) {
-    return Tween::Float([renderer] { return renderer->color.a; }, [renderer](float a) { renderer->color.a = a; },
-                        alpha, seconds)
-        .SetTarget(renderer);
-}
 
 void PlayBreakSound(int combo) {
     SoundManager* sound = SoundManager::Instance();
@@ -81,9 +75,9 @@ void ComboEffect::SetCombo() {
     KillTweens(imageCombo_overay);
     imageCombo->color.a = 1.0f;
     imageCombo_overay->color.a = 1.0f;
-    FadeSprite(imageCombo_overay, 0.0f, kFadeSeconds).SetEase(Ease::Linear);
+    FadeAlpha(imageCombo_overay, 0.0f, kFadeSeconds).SetEase(Ease::Linear);
     GameObject* self = gameObject();
-    FadeSprite(imageCombo, 0.0f, kFadeSeconds)
+    FadeAlpha(imageCombo, 0.0f, kFadeSeconds)
         .SetEase(Ease::Linear)
         .SetDelay(kPopSeconds)
         .OnComplete([self] { PoolManager::Despawn(self); });

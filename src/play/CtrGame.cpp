@@ -68,7 +68,7 @@ void CtrGame::Awake() {
     manager->score = savedScore;
 
     if (CtrUI* ui = CtrUI::instance()) {
-        if (ui->textTurn) ui->textTurn->text = std::to_string(turnCount);
+        ui->SetTurn(turnCount);
         if (ui->textScore) ui->textScore->text = Utility::ChangeThousandsSeparator(savedScore);
     }
     if (Player* player = Player::instance()) {
@@ -171,7 +171,10 @@ void CtrGame::ShotSound() {
     if (shotSoundCount > 2) return;
     shotSoundCount += 1;
     if (audio) {
-        audio->volume = Data::VolumeEffect();
+        // The sound manager's effect channel already holds the stored volume (kept current by
+        // the settings slider), so a contact never reads the profile store.
+        const SoundManager* sound = SoundManager::Existing();
+        audio->volume = sound && sound->activeEffect ? sound->activeEffect->volume : Data::VolumeEffect();
         audio->PlayOneShot(clip);
     }
     StartCoroutine(RemoveSoundCo(clip ? clip->length() : 0.0f));

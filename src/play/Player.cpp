@@ -20,6 +20,7 @@
 #include "play/Ball.h"
 #include "play/CtrGame.h"
 #include "play/CtrUI.h"
+#include "play/FadeAlpha.h"
 #include "play/GuideLine.h"
 #include "progression/GameData.h"
 #include "services/SoundList.h"
@@ -53,13 +54,6 @@ float BallCountX(TextRenderer& label, float launcherX) {
 
 void PlayComeBack() {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayEffect(SoundList::sound_play_sfx_ball_comback);
-}
-
-// Fades a world label's alpha (the label is the tween's target).
-Tween FadeLabel(TextRenderer* label, float alpha, float seconds) {
-    if (!label) return {};
-    return Tween::Float([label] { return label->color.a; }, [label](float a) { label->color.a = a; }, alpha, seconds)
-        .SetTarget(label);
 }
 
 TextRenderer* BallCountLabel() {
@@ -147,7 +141,7 @@ Routine Player::ShotBallCo() {
         if (ballCount < 0) ballCount = 0;
     }
     co_await WaitForSeconds(kLaunchGap);
-    FadeLabel(BallCountLabel(), 0.0f, 0.1f).SetEase(Ease::OutCubic);
+    FadeAlpha(BallCountLabel(), 0.0f, 0.1f).SetEase(Ease::OutCubic);
     StartCoroutine(CheckTurnCo());
 }
 
@@ -180,7 +174,7 @@ Routine Player::GatherCo(bool isContinue) {
     if (!isContinue) PlayComeBack();
     if (TextRenderer* label = BallCountLabel()) {
         KillTweens(label);
-        FadeLabel(label, 1.0f, 0.1f).SetEase(Ease::OutCubic);
+        FadeAlpha(label, 1.0f, 0.1f).SetEase(Ease::OutCubic);
         if (!isContinue) {
             Vector3 p = label->transform()->position();
             p.x = BallCountX(*label, nextPosition.x);
@@ -214,7 +208,7 @@ Routine Player::GatherCo(bool isContinue) {
         label->position(nextPosition);
         textGetBallCount->color.a = 1.0f;
         TweenMove(label, Vector3{0.0f, 0.5f, 0.0f}, 0.2f).SetRelative().SetEase(Ease::OutCubic);
-        FadeLabel(textGetBallCount, 0.0f, 1.0f).SetEase(Ease::Linear).SetDelay(0.2f);
+        FadeAlpha(textGetBallCount, 0.0f, 1.0f).SetEase(Ease::Linear).SetDelay(0.2f);
     }
 
     // Destroying a pickup may take it out of addBallBlock, so walk a copy.

@@ -3,11 +3,18 @@
 #include "platform/GameObject.h"
 #include "platform/Text.h"
 #include "progression/GameData.h"
+#include "shell/CommonUI.h"
+#include "shell/PlayManager.h"
 #include "shell/Utility.h"
 
 void CoinGem::Awake() {
     SetCoin();
     SetGem();
+}
+
+CoinGem* CoinGem::Existing() {
+    const PlayManager* manager = PlayManager::Existing();
+    return manager && manager->commonUI ? manager->commonUI->_CoinGem : nullptr;
 }
 
 void CoinGem::Show() { gameObject()->SetActive(true); }

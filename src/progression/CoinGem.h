@@ -15,6 +15,9 @@ public:
 
     void Awake() override;
 
+    // The display of the app manager's common overlay, or null while none exists (never builds one).
+    static CoinGem* Existing();
+
     // Shows or hides the whole display.
     void Show();
     void Hide();

@@ -19,7 +19,6 @@
 #include "services/ADManager.h"
 #include "services/SoundList.h"
 #include "services/SoundManager.h"
-#include "shell/CommonUI.h"
 #include "shell/PlayManager.h"
 #include "shell/Utility.h"
 
@@ -102,9 +101,8 @@ void CtrResult::Awake() {
 }
 
 void CtrResult::Start() {
-    if (const PlayManager* manager = PlayManager::Existing(); manager && manager->commonUI && manager->commonUI->_CoinGem)
-        manager->commonUI->_CoinGem->Hide();
-    if (SoundManager* sound = Sound()) sound->PlayEffect(SoundList::sound_gameover_sfx_default);
+    if (CoinGem* display = CoinGem::Existing()) display->Hide();
+    SoundManager::Play(SoundList::sound_gameover_sfx_default);
     gameObject()->SetActive(true);
     isShow = true;
     StartCoroutine(ShowResultCo());
@@ -129,7 +127,7 @@ Routine CtrResult::ShowResultCo() {
         if (PlayManager* manager = PlayManager::Instance()) manager->CameraSoundLoop();
         if (objRibon) {
             objRibon->SetActive(true);
-            if (SoundManager* sound = Sound()) sound->PlayEffect(SoundList::sound_gameover_sfx_newhighscore);
+            SoundManager::Play(SoundList::sound_gameover_sfx_newhighscore);
             ScaleIn(objRibon, 0.35f, Ease::OutBack);
         }
         co_await WaitForSeconds(0.2f);
@@ -202,14 +200,14 @@ void CtrResult::GetExp(float addexp) {
             sliderAnim = false;
             isExpAnimation = false;
         };
-        GameData::PlayerExp(GameData::PlayerExp() + addexp);
+        GameData::PlayerExp(total);
     }
     if (slideExpBar) TweenValue(slideExpBar, fill, kBarSeconds).SetEase(Ease::Linear).OnComplete(std::move(done));
     else Tween::DelayedCall(kBarSeconds, std::move(done)).SetTarget(this);
 }
 
 void CtrResult::LevelUp() {
-    if (SoundManager* sound = Sound()) sound->PlayEffect(SoundList::sound_result_sfx_levelup);
+    SoundManager::Play(SoundList::sound_result_sfx_levelup);
     if (levelupText && !IsTweening(levelupText)) {
         levelupText->gameObject()->SetActive(true);
         levelupText->color.a = 0.0f;
@@ -258,7 +256,7 @@ void CtrResult::Leave(std::string_view sceneName) {
     leaving_ = true;
     PlayManager* manager = PlayManager::Instance();
     if (manager) manager->IsTouch(false);
-    if (SoundManager* sound = Sound()) sound->PlayEffect(SoundList::sound_common_btn_in);
+    SoundManager::Play(SoundList::sound_common_btn_in);
     if (manager) manager->LoadScene(sceneName, false);
 }
 

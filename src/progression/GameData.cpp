@@ -6,7 +6,6 @@
 #include "platform/PlayerPrefs.h"
 #include "progression/BoolStore.h"
 #include "progression/CoinGem.h"
-#include "shell/CommonUI.h"
 #include "shell/PlayManager.h"
 
 namespace {
@@ -97,8 +96,7 @@ int GameData::Coin() { return ReadCount("Coin"); }
 void GameData::Coin(int value) {
     PlayerPrefs::SetInt("Coin", value);
     // Only an existing display is refreshed: storing coins must never build the overlay.
-    PlayManager* manager = PlayManager::Existing();
-    if (manager && manager->commonUI && manager->commonUI->_CoinGem) manager->commonUI->_CoinGem->SetCoin();
+    if (CoinGem* display = CoinGem::Existing()) display->SetCoin();
 }
 int GameData::Gem() { return ReadCount("Gem"); }
 void GameData::Gem(int value) { PlayerPrefs::SetInt("Gem", value); }

@@ -30,7 +30,7 @@ void PopupContinue::UIReset() {
 }
 
 void PopupContinue::Open() {
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlayEffect(SoundList::sound_continue_sfx_default);
+    SoundManager::Play(SoundList::sound_continue_sfx_default);
     if (iconAds) iconAds->SetActive(false);
     CtrGame* game = CtrGame::instance();
     if (game) game->isGameOver = true;

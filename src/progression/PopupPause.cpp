@@ -17,14 +17,6 @@
 #include "shell/Switch.h"
 #include "shell/Utility.h"
 
-namespace {
-
-void PlayEffect(std::string_view name) {
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlayEffect(name);
-}
-
-}  // namespace
-
 void PopupPause::UIReset() {
     if (canvasGroup) {
         KillTweens(canvasGroup);
@@ -52,7 +44,7 @@ void PopupPause::Open() {
 void PopupPause::Close() {
     if (!isOn) return;
     isOn = false;
-    PlayEffect(SoundList::sound_common_btn_in);
+    SoundManager::Play(SoundList::sound_common_btn_in);
     Time::timeScale(1.0f);
     GameObject* self = gameObject();
     if (!canvasGroup) {
@@ -67,14 +59,14 @@ void PopupPause::Close() {
 }
 
 void PopupPause::Click_Home() {
-    PlayEffect(SoundList::sound_common_btn_in);
+    SoundManager::Play(SoundList::sound_common_btn_in);
     if (PlayManager* manager = PlayManager::Instance()) manager->LoadScene(Data::scene_home, false);
 }
 
 void PopupPause::Click_Again() {
-    PlayEffect(SoundList::sound_common_btn_in);
+    SoundManager::Play(SoundList::sound_common_btn_in);
     if (PlayManager* manager = PlayManager::Instance()) manager->LoadScene(Data::scene_play, false);
-    PlayEffect(SoundList::sound_play_sfx_in);
+    SoundManager::Play(SoundList::sound_play_sfx_in);
 }
 
 void PopupPause::Click_Music_Right_Arrow() { StepMusic(1); }
@@ -86,8 +78,8 @@ void PopupPause::Click_Sound() {}
 void PopupPause::StepMusic(int step) {
     // A damaged stored index still lands on a shipped track.
     int track = GameData::BgmCount() + step;
-    if (track >= kMusicTracks) track = 0;
-    if (track < 0) track = kMusicTracks - 1;
+    if (track >= SoundList::bgmTrackCount) track = 0;
+    if (track < 0) track = SoundList::bgmTrackCount - 1;
     GameData::BgmCount(track);
     ShowMusic();
 }

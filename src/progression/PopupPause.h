@@ -34,9 +34,6 @@ public:
     // Hit area of the music selector.
     CanvasGroup* musicGroup = nullptr;
 
-    // Music tracks shipped for the play scene (BgmCount 0 .. kMusicTracks - 1).
-    static constexpr int kMusicTracks = 3;
-
     // Transparent at once (real time); hides the haptic row.
     void UIReset();
     // Stops the game clock and fades in (0.15 s real time); ignored while open.

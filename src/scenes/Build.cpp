@@ -31,9 +31,12 @@ Camera* MakeMainCamera(Scene& scene, Color background) {
 }
 
 Canvas* MakeCanvas(Scene& scene, std::string name, int sortingOrder, float matchWidthOrHeight) {
-    GameObject* root = scene.CreateObject(std::move(name));
-    root->layer = 5;
-    auto* canvas = root->AddComponent<Canvas>();
+    return AddCanvas(*scene.CreateObject(std::move(name)), sortingOrder, matchWidthOrHeight);
+}
+
+Canvas* AddCanvas(GameObject& root, int sortingOrder, float matchWidthOrHeight) {
+    root.layer = 5;
+    auto* canvas = root.AddComponent<Canvas>();
     canvas->sortingOrder = sortingOrder;
     canvas->matchWidthOrHeight = matchWidthOrHeight;
     canvas->referenceResolution = {1080.0f, 1920.0f};
@@ -67,6 +70,12 @@ Image* MakeImage(Transform* parent, std::string name, std::string_view sprite, V
         if (!image->sprite->border.empty()) image->type = Image::Type::Sliced;
     }
     image->color = color;
+    return image;
+}
+
+Image* Decor(Transform* parent, std::string name, std::string_view sprite, Vector2 pos, Vector2 size, Color color) {
+    Image* image = MakeImage(parent, std::move(name), sprite, {0.5f, 0.5f}, pos, size, color);
+    image->raycastTarget = false;
     return image;
 }
 

@@ -39,6 +39,8 @@ inline constexpr Color Dim{0.0f, 0.0f, 0.0f, 0.6f};
 Camera* MakeMainCamera(Scene& scene, Color background);
 // A screen-space canvas on its own root object (reference 1080x1920).
 Canvas* MakeCanvas(Scene& scene, std::string name, int sortingOrder, float matchWidthOrHeight = 0.5f);
+// The same canvas set up on an existing root (a template's root object).
+Canvas* AddCanvas(GameObject& root, int sortingOrder, float matchWidthOrHeight = 0.5f);
 // An empty UI object with a RectTransform: centre anchored at anchor (0..1 of the parent),
 // offset pos, size in canvas units.
 GameObject* UiObject(Transform* parent, std::string name, Vector2 anchor = {0.5f, 0.5f}, Vector2 pos = {},
@@ -48,6 +50,9 @@ GameObject* UiFill(Transform* parent, std::string name, float inset = 0.0f);
 // An image with a named sprite ("" for a plain colour rectangle); 9-sliced when the sprite has a border.
 Image* MakeImage(Transform* parent, std::string name, std::string_view sprite, Vector2 anchor, Vector2 pos,
                  Vector2 size, Color color = Color::white());
+// A centre-anchored image that lets the pointer through (backgrounds, icons, panels).
+Image* Decor(Transform* parent, std::string name, std::string_view sprite, Vector2 pos, Vector2 size,
+             Color color = Color::white());
 // A text label.
 Text* MakeText(Transform* parent, std::string name, std::string text, float fontSize, Vector2 anchor, Vector2 pos,
                Vector2 size, TextAnchor align = TextAnchor::MiddleCenter, Color color = Palette::Snow);

@@ -34,11 +34,7 @@ Text* CurrencyPill(Transform* parent, const char* name, const char* icon, Vector
 }
 
 void BuildCommonUI(GameObject& root) {
-    root.layer = 5;
-    auto* canvas = root.AddComponent<Canvas>();
-    canvas->sortingOrder = kOverlayOrder;
-    canvas->matchWidthOrHeight = 0.5f;
-    canvas->referenceResolution = {1080.0f, 1920.0f};
+    Canvas* canvas = Build::AddCanvas(root, kOverlayOrder);
     Transform* top = root.transform();
     auto* ui = root.AddComponent<CommonUI>();
     ui->canvas = canvas;
@@ -66,8 +62,7 @@ void BuildCommonUI(GameObject& root) {
                                   {920.0f, 132.0f});
     box->raycastTarget = false;
     // A second layer of the translucent panel, so the counters under the toast do not show through.
-    Image* backing = Build::MakeImage(box->transform(), "Backing", "panel_dark", {0.5f, 0.5f}, {}, {920.0f, 132.0f});
-    backing->raycastTarget = false;
+    Build::Decor(box->transform(), "Backing", "panel_dark", {}, {920.0f, 132.0f});
     ui->toast = toast;
     ui->textToast = Build::MakeText(box->transform(), "Text", "", 48.0f, {0.5f, 0.5f}, {0.0f, 2.0f},
                                     {860.0f, 120.0f}, TextAnchor::MiddleCenter, Snow);
@@ -77,9 +72,8 @@ void BuildCommonUI(GameObject& root) {
     auto* group = loadingObject->AddComponent<CanvasGroup>();
     group->alpha = 0.0f;
     loadingObject->AddComponent<Image>()->color = Build::Palette::Dim;
-    Image* spinner = Build::MakeImage(loadingObject->transform(), "Spinner", "spinner", {0.5f, 0.5f}, {},
-                                      {180.0f, 180.0f}, Build::Palette::Sky);
-    spinner->raycastTarget = false;
+    Image* spinner = Build::Decor(loadingObject->transform(), "Spinner", "spinner", {}, {180.0f, 180.0f},
+                                  Build::Palette::Sky);
     loadingObject->SetActive(false);
     ui->canvasGroupLoading = group;
     ui->loading = Build::Rect(spinner->gameObject());

@@ -20,18 +20,12 @@
 namespace {
 
 namespace Palette = Build::Palette;
+using Build::Decor;
 
 constexpr Vector2 kCentre{0.5f, 0.5f};
 
 // Between the scene canvases and the common overlay, so toasts still show above it.
 constexpr int kPopupOrder = 50;
-
-Image* Decor(Transform* parent, std::string name, std::string_view sprite, Vector2 pos, Vector2 size,
-             Color color = Color::white()) {
-    Image* image = Build::MakeImage(parent, std::move(name), sprite, kCentre, pos, size, color);
-    image->raycastTarget = false;
-    return image;
-}
 
 void BuildHomeScene(Scene& scene) {
     Build::MakeMainCamera(scene, Palette::Night);
@@ -63,11 +57,7 @@ void BuildHomeScene(Scene& scene) {
 
 // "Popup/Popup_Exit": a dimmed screen with a card asking whether to leave.
 void BuildExitPopup(GameObject& root) {
-    root.layer = 5;
-    auto* canvas = root.AddComponent<Canvas>();
-    canvas->sortingOrder = kPopupOrder;
-    canvas->matchWidthOrHeight = 0.5f;
-    canvas->referenceResolution = {1080.0f, 1920.0f};
+    Build::AddCanvas(root, kPopupOrder);
     auto* group = root.AddComponent<CanvasGroup>();
     group->alpha = 0.0f;
     auto* exit = root.AddComponent<PopupExit>();

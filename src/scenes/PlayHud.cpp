@@ -18,7 +18,6 @@
 #include "platform/Text.h"
 #include "platform/TextRenderer.h"
 #include "play/ComboEffectText.h"
-#include "play/CtrGame.h"
 #include "play/CtrUI.h"
 #include "play/TiltCamera.h"
 #include "progression/PopupContinue.h"
@@ -178,9 +177,7 @@ void BuildPlayHud(Scene& scene) {
     ui->_PopupPause = BuildPausePopup(popups->transform());
 
     ui->mainCamera = SceneCamera(scene);
-    if (ui->mainCamera) {
-        TiltCamera* tilt = ui->mainCamera->GetComponent<TiltCamera>();
-        if (!tilt) tilt = ui->mainCamera->gameObject()->AddComponent<TiltCamera>();
-        if (CtrGame* game = scene.FindObjectOfType<CtrGame>()) game->tiltCamera = tilt;
-    }
+    // The play controller, built after the HUD, takes the shaker from the camera.
+    if (ui->mainCamera && !ui->mainCamera->GetComponent<TiltCamera>())
+        ui->mainCamera->gameObject()->AddComponent<TiltCamera>();
 }

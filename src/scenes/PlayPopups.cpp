@@ -19,19 +19,13 @@
 namespace {
 
 namespace Palette = Build::Palette;
+using Build::Decor;
 
 constexpr Vector2 kCentre{0.5f, 0.5f};
 constexpr Vector2 kTop{0.5f, 1.0f};
 
 // The muted speaker and the greyed-out music selector.
 constexpr Color kMuted{0.231f, 0.196f, 0.325f, 1.0f};
-
-Image* Decor(Transform* parent, std::string name, std::string_view sprite, Vector2 pos, Vector2 size,
-             Color color = Color::white()) {
-    Image* image = Build::MakeImage(parent, std::move(name), sprite, kCentre, pos, size, color);
-    image->raycastTarget = false;
-    return image;
-}
 
 // A full-screen root that dims the play field and swallows the pointer, holding a card.
 GameObject* PopupRoot(Transform* canvas, std::string name, CanvasGroup*& group) {
@@ -65,12 +59,10 @@ AudioBar* VolumeRow(Transform* body, std::string name, std::string_view iconSpri
     track->sprite = LoadSprite("bar_bg");
     track->type = Image::Type::Sliced;
     GameObject* fillArea = Build::UiFill(bar->transform(), "FillArea", 4.0f);
-    Image* fill = Build::MakeImage(fillArea->transform(), "Fill", "bar_fill", kCentre, {}, {}, Palette::Mint);
-    fill->raycastTarget = false;
+    Image* fill = Decor(fillArea->transform(), "Fill", "bar_fill", {}, {}, Palette::Mint);
     Build::Rect(fill->gameObject())->Stretch();
     GameObject* handleArea = Build::UiFill(bar->transform(), "HandleArea");
-    Image* knob = Build::MakeImage(handleArea->transform(), "Handle", "slider_knob", kCentre, {}, {64.0f, 64.0f});
-    knob->raycastTarget = false;
+    Image* knob = Decor(handleArea->transform(), "Handle", "slider_knob", {}, {64.0f, 64.0f});
 
     auto* slider = bar->AddComponent<Slider>();
     slider->fillRect = Build::Rect(fill->gameObject());

@@ -303,10 +303,4 @@ void BuildPlayScene(Scene& scene) {
 
 }  // namespace
 
-const Template& BallTemplate(int skin) {
-    const auto& templates = BallTemplates();
-    const size_t index = skin >= 0 && static_cast<size_t>(skin) < templates.size() ? static_cast<size_t>(skin) : 0;
-    return templates[index];
-}
-
 void RegisterPlayScene() { SceneManager::Register(std::string(Data::scene_play), BuildPlayScene); }

@@ -2,9 +2,5 @@
 // The "3_Play" scene: camera, field walls and boundary targets, launcher with its guide line,
 // ball templates, aim input, the play controller, and the board and HUD built by their modules.
 
-class Template;
-
 // Registers the "3_Play" scene builder.
 void RegisterPlayScene();
-// The ball templates, one per skin in shop order.
-const Template& BallTemplate(int skin);

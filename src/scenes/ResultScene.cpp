@@ -20,12 +20,6 @@ using namespace Build;
 
 constexpr Vector2 kCentre{0.5f, 0.5f};
 
-Image* Decor(Transform* parent, std::string name, std::string_view sprite, Vector2 pos, Vector2 size, Color color) {
-    Image* image = MakeImage(parent, std::move(name), sprite, kCentre, pos, size, color);
-    image->raycastTarget = false;
-    return image;
-}
-
 // The score card: score, best score, the new-best ribbon and the level bar.
 void BuildCard(Transform* top, CtrResult& result) {
     Image* card = Decor(top, "Card", "panel_dark", {0.0f, 170.0f}, {920.0f, 860.0f}, Color::white());
@@ -57,12 +51,10 @@ void BuildCard(Transform* top, CtrResult& result) {
                              TextAnchor::MiddleCenter, Palette::Ink);
 
     GameObject* bar = UiObject(c, "ExpBar", kCentre, {80.0f, -290.0f}, {580.0f, 44.0f});
-    Image* track = MakeImage(bar->transform(), "Track", "bar_bg", kCentre, {}, {580.0f, 44.0f});
-    track->raycastTarget = false;
+    Image* track = Decor(bar->transform(), "Track", "bar_bg", {}, {580.0f, 44.0f}, Color::white());
     Build::Rect(track->gameObject())->Stretch();
     GameObject* fillArea = UiFill(bar->transform(), "FillArea", 4.0f);
-    Image* fill = MakeImage(fillArea->transform(), "Fill", "bar_fill", kCentre, {}, {}, Palette::Mint);
-    fill->raycastTarget = false;
+    Image* fill = Decor(fillArea->transform(), "Fill", "bar_fill", {}, {}, Palette::Mint);
     Build::Rect(fill->gameObject())->Stretch();
     auto* slider = bar->AddComponent<Slider>();
     slider->interactable = false;

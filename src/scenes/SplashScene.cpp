@@ -16,13 +16,9 @@ void BuildSplashScene(Scene& scene) {
     Build::MakeMainCamera(scene, Build::Palette::Night);
 
     Canvas* canvas = Build::MakeCanvas(scene, "Canvas", 0);
-    Build::MakeImage(canvas->transform(), "Background", "", {0.5f, 0.5f}, {}, {1080.0f, 1920.0f},
-                     Build::Palette::Night)
-        ->raycastTarget = false;
-    Image* logo = Build::MakeImage(canvas->transform(), "Logo", "logo_studio", {0.5f, 0.5f}, {0.0f, 40.0f},
-                                   {768.0f, 384.0f});
+    Build::Decor(canvas->transform(), "Background", "", {}, {1080.0f, 1920.0f}, Build::Palette::Night);
+    Image* logo = Build::Decor(canvas->transform(), "Logo", "logo_studio", {0.0f, 40.0f}, {768.0f, 384.0f});
     logo->preserveAspect = true;
-    logo->raycastTarget = false;
 
     GameObject* controller = scene.CreateObject("CtrSplash");
     controller->AddComponent<CtrSplash>()->imageQuorvex = logo;

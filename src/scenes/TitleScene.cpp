@@ -20,11 +20,9 @@ void BuildTitleScene(Scene& scene) {
 
     Canvas* canvas = Build::MakeCanvas(scene, "Canvas", 0);
     Transform* top = canvas->transform();
-    Build::MakeImage(top, "Background", "", {0.5f, 0.5f}, {}, {1400.0f, 2400.0f}, Build::Palette::Navy)
-        ->raycastTarget = false;
-    Image* logo = Build::MakeImage(top, "Logo", "logo_title", {0.5f, 0.5f}, {0.0f, 260.0f}, {900.0f, 375.0f});
+    Build::Decor(top, "Background", "", {}, {1400.0f, 2400.0f}, Build::Palette::Navy);
+    Image* logo = Build::Decor(top, "Logo", "logo_title", {0.0f, 260.0f}, {900.0f, 375.0f});
     logo->preserveAspect = true;
-    logo->raycastTarget = false;
 
     GameObject* loadingObject = Build::UiFill(top, "Loading");
     auto* loadingAnim = loadingObject->AddComponent<LoadingAnim>();

@@ -54,6 +54,10 @@ void SoundManager::PlayEffect(std::string_view effect) {
     if (AudioClip* clip = Clip(effect)) activeEffect->PlayOneShot(clip, 1.0f);
 }
 
+void SoundManager::Play(std::string_view effect) {
+    if (SoundManager* sound = Instance()) sound->PlayEffect(effect);
+}
+
 void SoundManager::PlayEffectLoop(std::string_view soundName) {
     activeEffectLoop->Stop();
     activeEffectLoop->loop = true;

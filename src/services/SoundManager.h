@@ -23,6 +23,8 @@ public:
 
     // Plays a one-shot effect over any still sounding, at the effect volume.
     void PlayEffect(std::string_view effect);
+    // PlayEffect on the instance (created on first use; nothing once the app is shutting down).
+    static void Play(std::string_view effect);
     // Loops a clip on the loop channel, replacing the loop that plays (full volume).
     void PlayEffectLoop(std::string_view soundName);
     // Stops the loop channel.

@@ -29,7 +29,7 @@ void AudioBar::OnPointerDown(const PointerEventData& /*data*/) { Apply(); }
 void AudioBar::OnDrag(const PointerEventData& /*data*/) { Apply(); }
 
 void AudioBar::OnPointerUp(const PointerEventData& /*data*/) {
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlayEffect(SoundList::sound_common_btn_in);
+    SoundManager::Play(SoundList::sound_common_btn_in);
 }
 
 void AudioBar::Apply() {

@@ -12,23 +12,13 @@
 #include "progression/GameData.h"
 #include "services/SoundList.h"
 #include "services/SoundManager.h"
-#include "shell/CommonUI.h"
 #include "shell/PlayManager.h"
 #include "shell/Utility.h"
-
-namespace {
-
-CoinGem* Display() {
-    const PlayManager* manager = PlayManager::Existing();
-    return manager && manager->commonUI ? manager->commonUI->_CoinGem : nullptr;
-}
-
-}  // namespace
 
 void CtrHome::Start() {
     if (textBest) textBest->text = Utility::ChangeThousandsSeparator(GameData::BestScore());
     if (textLevel) textLevel->text = "Lv. " + std::to_string(GameData::PlayerLevel());
-    if (CoinGem* display = Display()) {
+    if (CoinGem* display = CoinGem::Existing()) {
         display->SetCoin();
         display->SetGem();
         display->Show();
@@ -44,7 +34,7 @@ void CtrHome::Update() {
 }
 
 void CtrHome::OnDestroy() {
-    if (CoinGem* display = Display()) display->Hide();
+    if (CoinGem* display = CoinGem::Existing()) display->Hide();
 }
 
 void CtrHome::ClickPlay() {

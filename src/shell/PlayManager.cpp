@@ -107,7 +107,7 @@ void PlayManager::CameraSoundLoop() {
 
 Routine PlayManager::CameraSoundCo() {
     for (int i = 0; i < 5; ++i) {
-        if (SoundManager* sound = SoundManager::Instance()) sound->PlayEffect(SoundList::sound_gameover_sfx_cameraflash());
+        SoundManager::Play(SoundList::sound_gameover_sfx_cameraflash());
         co_await WaitForSeconds(FlashGap());
     }
 }
@@ -117,7 +117,7 @@ Routine PlayManager::CameraSoundLoopCo() {
     // scene check keeps a flash from sounding over the new scene.
     const Scene* startScene = ActiveScene();
     while (isCameraSound && ActiveScene() == startScene) {
-        if (SoundManager* sound = SoundManager::Instance()) sound->PlayEffect(SoundList::sound_gameover_sfx_cameraflash());
+        SoundManager::Play(SoundList::sound_gameover_sfx_cameraflash());
         co_await WaitForSeconds(FlashGap());
     }
 }
@@ -125,8 +125,8 @@ Routine PlayManager::CameraSoundLoopCo() {
 void PlayManager::PlaySceneMusic() {
     SoundManager* sound = SoundManager::Instance();
     if (!sound) return;
-    if (sceneType == SceneType::Home && scene == Data::scene_home) sound->PlayBGM(SoundList::sound_home_bgm, true);
-    else if (sceneType == SceneType::Play && scene == Data::scene_play) sound->PlayBGM(SoundList::sound_play_bgm(), true);
+    if (scene == Data::scene_home) sound->PlayBGM(SoundList::sound_home_bgm, true);
+    else if (scene == Data::scene_play) sound->PlayBGM(SoundList::sound_play_bgm(), true);
 }
 
 void PlayManager::AttachCanvasCamera() {

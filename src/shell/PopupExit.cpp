@@ -7,16 +7,8 @@
 #include "services/SoundList.h"
 #include "services/SoundManager.h"
 
-namespace {
-
-void PlayEffect(std::string_view name) {
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlayEffect(name);
-}
-
-}  // namespace
-
 void PopupExit::Start() {
-    PlayEffect(SoundList::sound_common_btn_in);
+    SoundManager::Play(SoundList::sound_common_btn_in);
     Open();
 }
 
@@ -32,17 +24,17 @@ void PopupExit::Click_Okay() {
 }
 
 void PopupExit::Click_OtherGame1() {
-    PlayEffect(SoundList::sound_common_btn_in);
+    SoundManager::Play(SoundList::sound_common_btn_in);
     Application::OpenURL(Settings::kOtherGameStoreUrl1);
 }
 
 void PopupExit::Click_OtherGame2() {
-    PlayEffect(SoundList::sound_common_btn_in);
+    SoundManager::Play(SoundList::sound_common_btn_in);
     Application::OpenURL(Settings::kOtherGameStoreUrl2);
 }
 
 void PopupExit::Close() {
     if (isQuit) return;
-    PlayEffect(SoundList::sound_common_btn_close);
+    SoundManager::Play(SoundList::sound_common_btn_close);
     PopupBase::Close();
 }

@@ -7,6 +7,17 @@
 #include "progression/GameData.h"
 #include "shell/Utility.h"
 
+namespace {
+
+// Tints image toward the hex colour over 0.15 s of real time, replacing a tint that runs.
+void Recolour(Image* image, std::string_view hex) {
+    if (!image) return;
+    KillTweens(image);
+    TweenColor(image, Utility::HexToColor(hex), 0.15f).SetEase(Ease::OutCubic).SetUpdate(true);
+}
+
+}  // namespace
+
 void Switch::Start() { SetSwitch(); }
 
 void Switch::OnPointerClick(const PointerEventData& /*data*/) {
@@ -18,16 +29,8 @@ void Switch::SetSwitch() {
     const bool off = GameData::HapticOff();
     const size_t face = off ? 0 : 1;
     if (icon && face < spriteIcon.size()) icon->sprite = spriteIcon[face];
-    if (imageHandle) {
-        KillTweens(imageHandle);
-        TweenColor(imageHandle, Utility::HexToColor(off ? "6b6185" : "29d2af"), 0.15f)
-            .SetEase(Ease::OutCubic)
-            .SetUpdate(true);
-    }
-    if (imageBg) {
-        KillTweens(imageBg);
-        TweenColor(imageBg, Utility::HexToColor(off ? "3b3253" : "16958e"), 0.15f).SetEase(Ease::OutCubic).SetUpdate(true);
-    }
+    Recolour(imageHandle, off ? "6b6185" : "29d2af");
+    Recolour(imageBg, off ? "3b3253" : "16958e");
     if (stwitchButton) {
         KillTweens(stwitchButton);
         TweenLocalMoveX(stwitchButton, off ? -kHandleX : kHandleX, 0.2f).SetUpdate(true);

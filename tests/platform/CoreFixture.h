@@ -2,12 +2,10 @@
 // Shared pieces of the engine-core tests: a headless engine per test and a component that
 // writes down every lifecycle call it receives.
 
-#include <gtest/gtest.h>
-
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "harness/HeadlessEngineTest.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -42,27 +40,13 @@ inline std::vector<std::string> Folded(const std::vector<std::string>& log) {
     return out;
 }
 
-class EngineTest : public ::testing::Test {
+class EngineTest : public HeadlessEngineTest {
 protected:
     void SetUp() override {
-        dataDir_ = std::filesystem::temp_directory_path() /
-                   ("salvo_core_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::create_directories(dataDir_);
         EngineOptions options;
-        options.headless = true;
         options.seed = 7;
-        options.dataDir = dataDir_;
-        ASSERT_TRUE(Engine::Init(options));
-    }
-    void TearDown() override {
-        Engine::Shutdown();
-        std::error_code ignored;
-        std::filesystem::remove_all(dataDir_, ignored);
-    }
-    static void Frames(int count, float seconds = 1.0f / 60.0f) {
-        for (int i = 0; i < count; ++i) Engine::Frame(seconds);
+        ASSERT_NO_FATAL_FAILURE(StartEngine("salvo_core_", options));
     }
 
     std::vector<std::string> log;
-    std::filesystem::path dataDir_;
 };

@@ -21,6 +21,22 @@ Button* MakeButton(Transform* parent, int* clicks) {
     return b;
 }
 
+// A 600 x 800 viewport (with an image to catch the pointer) at the centre of parent, over content
+// 2000 units tall pinned to the viewport's top.
+ScrollRect* MakeScrollView(Transform* parent) {
+    RectTransform* view = CreateObject("View", parent)->AddComponent<RectTransform>();
+    view->sizeDelta = {600, 800};
+    view->gameObject()->AddComponent<Image>();
+    ScrollRect* scroll = view->gameObject()->AddComponent<ScrollRect>();
+    RectTransform* content = CreateObject("Content", view->transform())->AddComponent<RectTransform>();
+    content->anchorMin = {0, 1};
+    content->anchorMax = {1, 1};
+    content->pivot = {0.5f, 1};
+    content->sizeDelta = {0, 2000};
+    scroll->content = content;
+    return scroll;
+}
+
 struct GestureCase {
     const char* name;
     Vector2 from, to;  // canvas units from the centre; the button spans x -150..150, y -60..60
@@ -81,15 +97,8 @@ TEST_F(UiTest, ButtonShrinksWhilePressedAndComesBack) {
 }
 
 TEST_F(UiTest, DragOnAButtonInsideAScrollViewScrollsInsteadOfClicking) {
-    RectTransform* view = MakeRect("View", root(), {0.5f, 0.5f}, {0, 0}, {600, 800});
-    view->gameObject()->AddComponent<Image>();
-    ScrollRect* scroll = view->gameObject()->AddComponent<ScrollRect>();
-    RectTransform* content = CreateObject("Content", view->transform())->AddComponent<RectTransform>();
-    content->anchorMin = {0, 1};
-    content->anchorMax = {1, 1};
-    content->pivot = {0.5f, 1};
-    content->sizeDelta = {0, 2000};
-    scroll->content = content;
+    ScrollRect* scroll = MakeScrollView(root());
+    RectTransform* content = scroll->content;
     int clicks = 0;
     Button* button = MakeButton(content->transform(), &clicks);
     button->GetComponent<RectTransform>()->anchorMin = button->GetComponent<RectTransform>()->anchorMax = {0.5f, 1};
@@ -111,15 +120,9 @@ TEST_F(UiTest, DragOnAButtonInsideAScrollViewScrollsInsteadOfClicking) {
 }
 
 TEST_F(UiTest, ScrollViewSpringsBackPastTheEndsAndClipsItsContent) {
-    RectTransform* view = MakeRect("View", root(), {0.5f, 0.5f}, {0, 0}, {600, 800});
-    view->gameObject()->AddComponent<Image>();
-    ScrollRect* scroll = view->gameObject()->AddComponent<ScrollRect>();
-    RectTransform* content = CreateObject("Content", view->transform())->AddComponent<RectTransform>();
-    content->anchorMin = {0, 1};
-    content->anchorMax = {1, 1};
-    content->pivot = {0.5f, 1};
-    content->sizeDelta = {0, 2000};
-    scroll->content = content;
+    ScrollRect* scroll = MakeScrollView(root());
+    const RectTransform* view = scroll->GetComponent<RectTransform>();
+    RectTransform* content = scroll->content;
     Frames();
     EXPECT_TRUE(view->clipChildren);
     EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1.0f, 1e-4f);

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "harness/HeadlessEngineTest.h"
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
 #include "platform/EventSystem.h"
@@ -46,25 +46,15 @@ private:
     std::string id_;
 };
 
-class UiTest : public ::testing::Test {
+class UiTest : public HeadlessEngineTest {
 protected:
     void SetUp() override {
-        dataDir_ = std::filesystem::temp_directory_path() /
-                   ("salvo_ui_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::create_directories(dataDir_);
         EngineOptions options;
-        options.headless = true;
         options.seed = 3;
-        options.dataDir = dataDir_;
         options.screenWidth = 540;
         options.screenHeight = 960;
-        ASSERT_TRUE(Engine::Init(options));
+        ASSERT_NO_FATAL_FAILURE(StartEngine("salvo_ui_", options));
         canvas = MakeCanvas("Canvas", 0);
-    }
-    void TearDown() override {
-        Engine::Shutdown();
-        std::error_code ignored;
-        std::filesystem::remove_all(dataDir_, ignored);
     }
 
     // A 1080x1920 canvas matching height: 0.5 pixels per canvas unit on the 540x960 screen.
@@ -100,9 +90,6 @@ protected:
         return {270.0f + canvasFromCentre.x * 0.5f, 480.0f + canvasFromCentre.y * 0.5f};
     }
 
-    static void Frames(int count = 1) {
-        for (int i = 0; i < count; ++i) Engine::Frame(1.0f / 60.0f);
-    }
     static void Tap(Vector2 screen) {
         Input::InjectPointerDown(screen);
         Frames();
@@ -123,7 +110,6 @@ protected:
 
     Canvas* canvas = nullptr;
     std::vector<std::string> log;
-    std::filesystem::path dataDir_;
 };
 
 inline void ExpectRectNear(const Rect& actual, const Rect& expected, float tolerance = 0.01f) {

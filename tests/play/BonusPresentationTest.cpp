@@ -37,10 +37,8 @@ protected:
     }
     static CtrGame* Game() { return CtrGame::instance(); }
     static Block* FirstBlock() {
-        for (BlockGroup* row : CtrBlock::instance()->blockGroups)
-            for (BlockBase* block : row->blockBases)
-                if (auto* numbered = dynamic_cast<Block*>(block)) return numbered;
-        return nullptr;
+        const std::vector<Block*> blocks = PlayDriver::OnField<Block>();
+        return blocks.empty() ? nullptr : blocks.front();
     }
     // Runs short frames for the given game seconds.
     void Step(float seconds) {

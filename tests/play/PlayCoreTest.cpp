@@ -29,7 +29,9 @@
 #include "play/Player.h"
 #include "play/TiltCamera.h"
 #include "play/PlayDriver.h"
+#include "progression/Data.h"
 #include "scenes/PlayLayout.h"
+#include "services/SoundManager.h"
 #include "shell/PlayManager.h"
 
 namespace {
@@ -65,20 +67,8 @@ protected:
     static Vector2 AimDirection() { return PlayDriver::Pivot()->up(); }
 
     // Numbered blocks still standing, oldest row first.
-    static std::vector<Block*> Blocks() {
-        std::vector<Block*> out;
-        for (BlockGroup* row : CtrBlock::instance()->blockGroups)
-            for (BlockBase* block : row->blockBases)
-                if (auto* numbered = dynamic_cast<Block*>(block)) out.push_back(numbered);
-        return out;
-    }
-    static std::vector<BlockBall*> Pickups() {
-        std::vector<BlockBall*> out;
-        for (BlockGroup* row : CtrBlock::instance()->blockGroups)
-            for (BlockBase* block : row->blockBases)
-                if (auto* pickup = dynamic_cast<BlockBall*>(block)) out.push_back(pickup);
-        return out;
-    }
+    static std::vector<Block*> Blocks() { return PlayDriver::OnField<Block>(); }
+    static std::vector<BlockBall*> Pickups() { return PlayDriver::OnField<BlockBall>(); }
     // Fires a volley and recalls it at once, so nothing the balls touch changes the turn.
     void FireAndRecall() {
         PlayDriver::Fire(h, 0.0f);
@@ -509,6 +499,27 @@ TEST_F(PlayScene, BallSoundsOverlapAtMostThree) {
     Game()->ShotSound();
     h.Frame();
     EXPECT_EQ(hits(), 4);
+}
+
+TEST_F(PlayScene, BallSoundFollowsTheEffectVolumeSetDuringPlay) {
+    LoadAndWait();
+    // What the settings slider does: store the volume, then hand it to the sound manager.
+    for (const float volume : {0.25f, 0.0f, 1.0f}) {
+        SCOPED_TRACE(volume);
+        Data::VolumeEffect(volume);
+        SoundManager::Instance()->SetEffectVolume();
+        h.ClearSounds();
+        Game()->ShotSound();
+        h.Frame();
+        int hits = 0;
+        for (const SoundPlayed& s : h.SoundsPlayed()) {
+            if (s.clip != "ball_hit") continue;
+            ++hits;
+            EXPECT_FLOAT_EQ(s.volume, volume);
+        }
+        EXPECT_EQ(hits, 1);
+        h.Run(Game()->clip->length() + 0.05f);
+    }
 }
 
 TEST_F(PlayScene, GameOverOffersOneContinueThatReopensTheSameTurn) {

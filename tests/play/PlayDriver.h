@@ -1,8 +1,13 @@
 #pragma once
 // Plays the launcher like a person would: waits until aiming is open, presses on the field
 // towards an aim angle, drags, and lifts the finger to fire. Angles are degrees from straight
-// up, positive to the left (as the aim pivot turns).
+// up, positive to the left (as the aim pivot turns). Also lists what stands on the field.
 
+#include <vector>
+
+#include "board/BlockBase.h"
+#include "board/BlockGroup.h"
+#include "board/CtrBlock.h"
 #include "harness/Harness.h"
 #include "platform/Camera.h"
 #include "platform/Math.h"
@@ -26,6 +31,17 @@ inline Vector2 ScreenPointAt(float angle, float reach = 3.0f) {
     if (!pivot || !camera) return {};
     const Vector2 world = pivot->position().xy() + Mathf::UpRotated(angle) * reach;
     return camera->WorldToScreenPoint({world.x, world.y, 0.0f}).xy();
+}
+
+// The field's pieces of type T (Block, BlockBall) still standing, oldest row first.
+template <class T>
+std::vector<T*> OnField() {
+    std::vector<T*> out;
+    if (const CtrBlock* field = CtrBlock::instance())
+        for (const BlockGroup* row : field->blockGroups)
+            for (BlockBase* piece : row->blockBases)
+                if (auto* t = dynamic_cast<T*>(piece)) out.push_back(t);
+    return out;
 }
 
 // True once the play controller lets the player aim.

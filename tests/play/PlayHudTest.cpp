@@ -62,14 +62,8 @@ protected:
     // Breaks every numbered block and collects every pickup on the field; returns the points the
     // breaks are worth (10 x the combo reached by each).
     static int ClearField() {
-        std::vector<Block*> blocks;
-        std::vector<BlockBall*> pickups;
-        for (BlockGroup* row : CtrBlock::instance()->blockGroups)
-            for (BlockBase* block : row->blockBases) {
-                if (auto* numbered = dynamic_cast<Block*>(block)) blocks.push_back(numbered);
-                if (auto* pickup = dynamic_cast<BlockBall*>(block)) pickups.push_back(pickup);
-            }
-        for (BlockBall* pickup : pickups) pickup->Collect();
+        const std::vector<Block*> blocks = PlayDriver::OnField<Block>();
+        for (BlockBall* pickup : PlayDriver::OnField<BlockBall>()) pickup->Collect();
         int points = 0;
         for (Block* block : blocks) {
             block->TakeDamage(block->blockHealth);
