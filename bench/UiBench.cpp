@@ -6,17 +6,17 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/Canvas.h"
-#include "platform/DrawList.h"
-#include "platform/Engine.h"
-#include "platform/EventSystem.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/Log.h"
-#include "platform/RectTransform.h"
-#include "platform/Scene.h"
-#include "platform/Sprite.h"
-#include "platform/Text.h"
+#include "platform/ui/Canvas.h"
+#include "platform/render/DrawList.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Image.h"
+#include "platform/core/Log.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Sprite.h"
+#include "platform/ui/Text.h"
 
 namespace {
 

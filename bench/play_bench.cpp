@@ -31,18 +31,19 @@
 #include "board/CtrBlock.h"
 #include "board/CtrPool.h"
 #include "board/PoolManager.h"
-#include "platform/Camera.h"
-#include "platform/Collider2D.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/Physics2D.h"
-#include "platform/Rigidbody2D.h"
-#include "platform/Scene.h"
-#include "platform/SceneManager.h"
-#include "platform/Time.h"
-#include "platform/Transform.h"
+#include "shell/AppOptions.h"
+#include "platform/render/Camera.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/system/Input.h"
+#include "platform/core/Log.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
 #include "play/CtrGame.h"
 #include "play/GuideLine.h"
 #include "play/Player.h"
@@ -87,7 +88,7 @@ double PeakResidentMb() {
 
 bool StartEngine(const std::filesystem::path& dataDir) {
     std::filesystem::remove_all(dataDir);
-    EngineOptions options;
+    EngineOptions options = AppOptions();
     options.headless = true;
     options.seed = 1;
     options.dataDir = dataDir;

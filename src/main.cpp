@@ -8,17 +8,18 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Engine.h"
-#include "platform/Graphics.h"
-#include "platform/Log.h"
-#include "platform/SceneManager.h"
+#include "shell/AppOptions.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Graphics.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
 #include "autoplay/AutoPlayer.h"
 #include "scenes/Scenes.h"
 
 namespace {
 
 struct Args {
-    EngineOptions engine;
+    EngineOptions engine = AppOptions();
     std::string scene;
     std::optional<float> seconds;
     std::filesystem::path screenshot;

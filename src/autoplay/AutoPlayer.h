@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "autoplay/Invariants.h"
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 class BlockBase;
 class CtrGame;

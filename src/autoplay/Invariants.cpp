@@ -5,10 +5,10 @@
 
 #include "board/Pool.h"
 #include "board/PoolManager.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/Scene.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/core/Scene.h"
 #include "play/Player.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // line and waits there until the turn ends.
 
 #include "board/BlockBase.h"
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 class Collider2D;
 class GameObject;

@@ -5,9 +5,9 @@
 #include "board/BlockGroup.h"
 #include "board/CtrPool.h"
 #include "board/PoolManager.h"
-#include "platform/Collision2D.h"
-#include "platform/GameObject.h"
-#include "platform/TextRenderer.h"
+#include "platform/physics/Collision2D.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/TextRenderer.h"
 #include "shell/PlayManager.h"
 #include "shell/Utility.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Shared part of the numbered blocks and the +ball pickups of a row.
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 class BlockGroup;
 class SpriteRenderer;

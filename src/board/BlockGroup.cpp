@@ -7,10 +7,10 @@
 #include "board/CtrBlock.h"
 #include "board/CtrPool.h"
 #include "board/PoolManager.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
-#include "platform/Tween.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Tween.h"
 #include "play/CtrGame.h"
 
 namespace {

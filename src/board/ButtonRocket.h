@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 class GameObject;
 class Image;

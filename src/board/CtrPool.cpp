@@ -1,7 +1,7 @@
 #include "board/CtrPool.h"
 
 #include "board/PoolManager.h"
-#include "platform/Scene.h"
+#include "platform/core/Scene.h"
 
 CtrPool* CtrPool::instance() {
     if (!_instance || _instance->gameObject()->destroyed()) _instance = FindObjectOfType<CtrPool>(true);

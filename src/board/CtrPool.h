@@ -2,7 +2,7 @@
 // The play scene's list of templates; creates their pools, with preloaded copies, when the
 // scene starts.
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 class Template;
 

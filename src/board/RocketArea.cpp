@@ -1,8 +1,8 @@
 #include "board/RocketArea.h"
 
-#include "platform/Image.h"
-#include "platform/Tween.h"
-#include "platform/UiTweens.h"
+#include "platform/ui/Image.h"
+#include "platform/core/Tween.h"
+#include "platform/ui/UiTweens.h"
 
 void RocketArea::Awake() {
     baseAlpha_.clear();

@@ -2,9 +2,9 @@
 
 #include "board/BlockBase.h"
 #include "board/PoolManager.h"
-#include "platform/Collider2D.h"
-#include "platform/GameObject.h"
-#include "platform/Rigidbody2D.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/Rigidbody2D.h"
 
 void Roket::SetRoket() {
     isDestory = false;

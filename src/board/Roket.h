@@ -2,8 +2,8 @@
 // The flying rocket (pooled, one at most): flies straight up its column, destroying every
 // block it passes, and goes back to its pool 3 s after launch.
 
-#include "platform/Component.h"
-#include "platform/Routine.h"
+#include "platform/core/Component.h"
+#include "platform/core/Routine.h"
 
 class Collider2D;
 class Rigidbody2D;

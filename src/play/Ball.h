@@ -3,7 +3,7 @@
 // engine. Arms itself at its first contact, reports the first landing of the volley to the
 // launcher, flies home otherwise, and returns itself to its pool.
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 class CircleCollider2D;
 class Collider2D;

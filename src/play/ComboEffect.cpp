@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "board/PoolManager.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Sprite.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Tween.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/core/Tween.h"
 #include "play/CtrGame.h"
 #include "play/CtrUI.h"
 #include "play/FadeAlpha.h"

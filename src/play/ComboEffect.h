@@ -3,7 +3,7 @@
 // by the turn's combo, shakes the camera, adds the combo's points to the turn and returns
 // itself to its pool 1.15 s later.
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 class SpriteRenderer;
 

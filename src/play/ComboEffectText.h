@@ -2,8 +2,8 @@
 // The screen-space presenter of the lucky and all-clear banners, each with its skeletal
 // animation; also adds the two bonuses to the running turn's score.
 
-#include "platform/Component.h"
-#include "platform/Routine.h"
+#include "platform/core/Component.h"
+#include "platform/core/Routine.h"
 
 class CanvasGroup;
 class ParticleSystem;

@@ -3,8 +3,8 @@
 // continue flags, the input lock, and the three sequences that give a game its rhythm (the
 // start, the end of every turn, the game over with its single continue).
 
-#include "platform/Component.h"
-#include "platform/Routine.h"
+#include "platform/core/Component.h"
+#include "platform/core/Routine.h"
 
 class AudioClip;
 class AudioSource;

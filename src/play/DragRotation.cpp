@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/Camera.h"
-#include "platform/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/core/Transform.h"
 #include "play/CtrGame.h"
 #include "play/Player.h"
 

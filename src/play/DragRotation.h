@@ -2,9 +2,9 @@
 // Turns pointer events on the play field into the aim: the pivot points from the launcher to
 // the finger within 83 degrees of straight up, and the volley leaves when the finger lifts.
 
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/PointerEvents.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/ui/PointerEvents.h"
 
 class Transform;
 

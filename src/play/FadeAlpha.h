@@ -2,7 +2,7 @@
 // Alpha fade of a world renderer (SpriteRenderer, TextRenderer): the renderer is the tween's
 // target, so KillTweens(renderer) stops it.
 
-#include "platform/Tween.h"
+#include "platform/core/Tween.h"
 
 // Tweens the renderer's colour alpha to alpha over seconds; a null renderer gives an empty tween.
 template <class WorldRenderer>

@@ -2,7 +2,7 @@
 // Shifts a boundary object of the field inward by one ball radius on its first frame, so the
 // floor trigger and the aim targets stand where a ball's centre turns.
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 class SetTriggerPos : public Component {
 public:

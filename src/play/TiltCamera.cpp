@@ -1,7 +1,7 @@
 #include "play/TiltCamera.h"
 
-#include "platform/Random.h"
-#include "platform/Transform.h"
+#include "platform/core/Random.h"
+#include "platform/core/Transform.h"
 
 void TiltCamera::Start() {
     initialPosition = transform()->localPosition();

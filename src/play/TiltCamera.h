@@ -2,9 +2,9 @@
 // Shakes the play camera: while a shake runs the camera jitters around the position it had on
 // its first frame, inside a sphere of radius shakePower (world units).
 
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Routine.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Routine.h"
 
 class TiltCamera : public Component {
 public:

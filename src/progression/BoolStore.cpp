@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/Log.h"
-#include "platform/PlayerPrefs.h"
+#include "platform/core/Log.h"
+#include "platform/store/PlayerPrefs.h"
 
 bool BoolStore::GetBool(std::string_view key) {
     const int stored = PlayerPrefs::GetInt(key, 0);

@@ -1,7 +1,7 @@
 #include "progression/CoinGem.h"
 
-#include "platform/GameObject.h"
-#include "platform/Text.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Text.h"
 #include "progression/GameData.h"
 #include "shell/CommonUI.h"
 #include "shell/PlayManager.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The coin and gem counters shown on top of the screens (part of the common overlay).
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 class CanvasGroup;
 class Text;

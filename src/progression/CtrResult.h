@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Routine.h"
-#include "platform/Settings.h"
+#include "platform/core/Routine.h"
+#include "shell/Settings.h"
 #include "shell/CtrBase.h"
 
 class GameObject;

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <utility>
 
-#include "platform/Application.h"
-#include "platform/Log.h"
-#include "platform/PlayerPrefs.h"
+#include "platform/system/Application.h"
+#include "platform/core/Log.h"
+#include "platform/store/PlayerPrefs.h"
 
 namespace {
 

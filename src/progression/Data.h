@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Settings.h"
+#include "shell/Settings.h"
 
 class Data {
 public:

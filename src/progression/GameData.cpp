@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/Log.h"
-#include "platform/PlayerPrefs.h"
+#include "platform/core/Log.h"
+#include "platform/store/PlayerPrefs.h"
 #include "progression/BoolStore.h"
 #include "progression/CoinGem.h"
 #include "shell/PlayManager.h"

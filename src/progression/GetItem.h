@@ -2,8 +2,8 @@
 // Reward pickups of the common overlay: adds coins or gems to the profile (the flying icons
 // and the count-up are added by the shop work).
 
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 class GetItem : public Component {
 public:

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "platform/Ads.h"
-#include "platform/CanvasGroup.h"
-#include "platform/GameObject.h"
-#include "platform/Text.h"
-#include "platform/Time.h"
-#include "platform/Tween.h"
-#include "platform/UiTweens.h"
+#include "platform/services/Ads.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Text.h"
+#include "platform/core/Time.h"
+#include "platform/core/Tween.h"
+#include "platform/ui/UiTweens.h"
 #include "play/CtrGame.h"
 #include "progression/Data.h"
 #include "services/ADManager.h"

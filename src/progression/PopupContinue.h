@@ -2,8 +2,8 @@
 // The continue offer after the first game over: counts the score up, offers one continue paid
 // by a rewarded video and, a moment later, the no-thanks button that leads to the result.
 
-#include "platform/Component.h"
-#include "platform/Routine.h"
+#include "platform/core/Component.h"
+#include "platform/core/Routine.h"
 
 class CanvasGroup;
 class GameObject;

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "platform/CanvasGroup.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/Text.h"
-#include "platform/Time.h"
-#include "platform/Tween.h"
-#include "platform/UiTweens.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/core/Time.h"
+#include "platform/core/Tween.h"
+#include "platform/ui/UiTweens.h"
 #include "progression/Data.h"
 #include "progression/GameData.h"
 #include "services/SoundList.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Math.h"
-#include "platform/TextLayout.h"
+#include "platform/core/Math.h"
+#include "platform/render/TextLayout.h"
 
 class Button;
 class Camera;

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "platform/Log.h"
-#include "platform/Scene.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
 
 void ADManager::Start() {
     Ads::AddListener(this);

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Ads.h"
-#include "platform/Settings.h"
+#include "platform/services/Ads.h"
+#include "shell/Settings.h"
 #include "shell/Singleton.h"
 
 class Scene;

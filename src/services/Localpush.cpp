@@ -1,6 +1,6 @@
 #include "services/Localpush.h"
 
-#include "platform/Clock.h"
+#include "platform/core/Clock.h"
 
 void Localpush::Init_Notification() {}
 

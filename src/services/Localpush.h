@@ -5,7 +5,7 @@
 #include <chrono>
 #include <string>
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 class Localpush : public Component {
 public:

@@ -1,9 +1,9 @@
 #include "services/SoundManager.h"
 
-#include "platform/AudioClip.h"
-#include "platform/AudioSource.h"
-#include "platform/GameObject.h"
-#include "platform/Tween.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Tween.h"
 #include "progression/Data.h"
 
 namespace {

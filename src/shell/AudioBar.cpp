@@ -1,9 +1,9 @@
 #include "shell/AudioBar.h"
 
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/Math.h"
-#include "platform/Slider.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Image.h"
+#include "platform/core/Math.h"
+#include "platform/ui/Slider.h"
 #include "progression/Data.h"
 #include "progression/PopupPause.h"
 #include "services/SoundList.h"

@@ -3,9 +3,9 @@
 // sound player and tints the speaker icon (muted mark at 0). The music bar of the pause popup
 // also greys out the track selector while the music is silent.
 
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/PointerEvents.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/ui/PointerEvents.h"
 
 class Image;
 class PopupPause;

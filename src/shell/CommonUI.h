@@ -5,9 +5,9 @@
 
 #include <string_view>
 
-#include "platform/Routine.h"
+#include "platform/core/Routine.h"
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 class Canvas;
 class CanvasGroup;

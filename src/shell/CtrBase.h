@@ -2,7 +2,7 @@
 // Base of the scene controllers: registers as the app manager's current controller when
 // created and applies the system settings on its first frame.
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 class CtrBase : public Component {
 public:

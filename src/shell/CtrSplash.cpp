@@ -1,8 +1,8 @@
 #include "shell/CtrSplash.h"
 
-#include "platform/Image.h"
-#include "platform/Tween.h"
-#include "platform/UiTweens.h"
+#include "platform/ui/Image.h"
+#include "platform/core/Tween.h"
+#include "platform/ui/UiTweens.h"
 #include "progression/Data.h"
 #include "shell/PlayManager.h"
 

@@ -2,7 +2,7 @@
 // Controller of "0_Splash": fades the studio logo in and out, creates the app manager with
 // its opening fade, and loads the title 3.2 s after the first frame.
 
-#include "platform/Routine.h"
+#include "platform/core/Routine.h"
 #include "shell/CtrBase.h"
 
 class Image;

@@ -1,7 +1,7 @@
 #pragma once
 // Controller of "1_Title": shows the spinner for 2 s, then loads the home scene.
 
-#include "platform/Routine.h"
+#include "platform/core/Routine.h"
 #include "shell/CtrBase.h"
 
 class LoadingAnim;

@@ -2,8 +2,8 @@
 
 #include <cctype>
 
-#include "platform/Application.h"
-#include "platform/Input.h"
+#include "platform/system/Application.h"
+#include "platform/system/Input.h"
 #include "progression/Data.h"
 #include "progression/GameData.h"
 #include "services/Localpush.h"

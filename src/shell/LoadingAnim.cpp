@@ -1,10 +1,10 @@
 #include "shell/LoadingAnim.h"
 
-#include "platform/CanvasGroup.h"
-#include "platform/GameObject.h"
-#include "platform/RectTransform.h"
-#include "platform/Tween.h"
-#include "platform/UiTweens.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/core/Tween.h"
+#include "platform/ui/UiTweens.h"
 
 void LoadingAnim::SetLoading(bool value) { SetLoading(canvasGroupLoading, loading, value); }
 

@@ -2,7 +2,7 @@
 // A spinner overlay: fades in while its spinner turns, fades out and stops. Runs on real
 // time, so it also turns while the game is paused.
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 class CanvasGroup;
 class RectTransform;

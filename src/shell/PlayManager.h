@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Routine.h"
+#include "platform/core/Routine.h"
 #include "shell/SceneType.h"
 #include "shell/Singleton.h"
 

@@ -1,11 +1,11 @@
 #include "shell/PopupBase.h"
 
-#include "platform/CanvasGroup.h"
-#include "platform/GameObject.h"
-#include "platform/RectTransform.h"
-#include "platform/Scene.h"
-#include "platform/Tween.h"
-#include "platform/UiTweens.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Tween.h"
+#include "platform/ui/UiTweens.h"
 #include "shell/PlayManager.h"
 
 void PopupBase::Open() {

@@ -2,7 +2,7 @@
 // Shared behaviour of the popups: opening marks a popup as up (the home screen's back key
 // leaves it alone then) and plays the entrance; closing clears the mark and destroys it.
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 class CanvasGroup;
 class RectTransform;

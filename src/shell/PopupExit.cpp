@@ -1,9 +1,9 @@
 #include "shell/PopupExit.h"
 
-#include "platform/Application.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/Settings.h"
+#include "platform/system/Application.h"
+#include "platform/system/Input.h"
+#include "platform/core/Log.h"
+#include "shell/Settings.h"
 #include "services/SoundList.h"
 #include "services/SoundManager.h"
 

@@ -1,7 +1,7 @@
 #include "shell/RotateObject.h"
 
-#include "platform/Transform.h"
-#include "platform/Tween.h"
+#include "platform/core/Transform.h"
+#include "platform/core/Tween.h"
 
 void RotateObject::OnEnable() {
     KillTweens(transform());

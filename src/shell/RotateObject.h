@@ -1,8 +1,8 @@
 #pragma once
 // Turns its object endlessly, one full turn every `time` seconds, from whenever it becomes active.
 
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 class RotateObject : public Component {
 public:

@@ -1,8 +1,8 @@
 #pragma once
 // Fits a UI rectangle to the device's safe area (the part without notches).
 
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 class RectTransform;
 

@@ -1,9 +1,9 @@
 #include "shell/Switch.h"
 
-#include "platform/Image.h"
-#include "platform/Transform.h"
-#include "platform/Tween.h"
-#include "platform/UiTweens.h"
+#include "platform/ui/Image.h"
+#include "platform/core/Transform.h"
+#include "platform/core/Tween.h"
+#include "platform/ui/UiTweens.h"
 #include "progression/GameData.h"
 #include "shell/Utility.h"
 

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/PointerEvents.h"
+#include "platform/core/Component.h"
+#include "platform/ui/PointerEvents.h"
 
 class Image;
 class Sprite;

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/Camera.h"
-#include "platform/Canvas.h"
-#include "platform/Log.h"
-#include "platform/Sprite.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/core/Log.h"
+#include "platform/render/Sprite.h"
 
 namespace {
 

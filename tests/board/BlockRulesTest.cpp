@@ -7,8 +7,8 @@
 #include "board/Block.h"
 #include "board/BlockGroup.h"
 #include "board/CtrBlock.h"
-#include "platform/Random.h"
-#include "platform/Sprite.h"
+#include "platform/core/Random.h"
+#include "platform/render/Sprite.h"
 
 using BlockRulesTest = BoardEngineTest;
 

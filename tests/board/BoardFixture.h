@@ -4,16 +4,17 @@
 
 #include "board/PoolManager.h"
 #include "harness/HeadlessEngineTest.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Scene.h"
-#include "platform/Template.h"
+#include "shell/AppOptions.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Template.h"
 
 class BoardEngineTest : public HeadlessEngineTest {
 protected:
     void SetUp() override {
-        EngineOptions options;
+        EngineOptions options = AppOptions();
         options.seed = 11;
         ASSERT_NO_FATAL_FAILURE(StartEngine("salvo_board_", options));
         Debug::StartCapture();

@@ -6,13 +6,13 @@
 
 #include "board/Pool.h"
 #include "board/PoolManager.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Scene.h"
-#include "platform/Time.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 #include "BoardFixture.h"
 #include "PlayBoardFixture.h"
-#include "platform/SceneManager.h"
+#include "platform/core/SceneManager.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "PlayBoardFixture.h"
 #include "board/Roket.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "play/Player.h"
 
 TEST_F(PlayBoardTest, RocketLightsWhenTurn26OpensAndRechargesAfterALaunch) {

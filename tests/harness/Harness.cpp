@@ -7,18 +7,19 @@
 
 #include <unistd.h>
 
-#include "platform/Ads.h"
-#include "platform/Audio.h"
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/GameServices.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/RectTransform.h"
-#include "platform/Scene.h"
-#include "platform/SceneManager.h"
+#include "shell/AppOptions.h"
+#include "platform/services/Ads.h"
+#include "platform/audio/Audio.h"
+#include "platform/render/Camera.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/services/GameServices.h"
+#include "platform/system/Input.h"
+#include "platform/core/Log.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
 #include "scenes/Scenes.h"
 
 namespace {
@@ -51,7 +52,7 @@ Harness::Harness(Options options) : options_(std::move(options)) {
         ownsDataDir_ = true;
     }
     Debug::StartCapture();
-    EngineOptions engine;
+    EngineOptions engine = AppOptions();
     engine.headless = true;
     engine.seed = options_.seed;
     engine.dataDir = dataDir_;

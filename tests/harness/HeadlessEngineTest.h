@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 class HeadlessEngineTest : public ::testing::Test {
 protected:

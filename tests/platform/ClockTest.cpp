@@ -1,6 +1,6 @@
-#include "platform/Clock.h"
+#include "platform/core/Clock.h"
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 #include <gtest/gtest.h>
 

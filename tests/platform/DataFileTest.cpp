@@ -1,4 +1,4 @@
-#include "platform/DataFile.h"
+#include "platform/data/DataFile.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/JsonRecords.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
+#include "platform/data/JsonRecords.h"
+#include "platform/core/Log.h"
+#include "platform/data/Resources.h"
 
 namespace {
 
@@ -42,15 +42,15 @@ protected:
         dir_ = std::filesystem::temp_directory_path() /
                ("salvo_data_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::create_directories(dir_ / "folder");
-        if (const char* old = std::getenv("SALVO_STREAMING_DIR")) saved_ = old;
-        setenv("SALVO_STREAMING_DIR", dir_.c_str(), 1);
+        if (const char* old = std::getenv("APP_STREAMING_DIR")) saved_ = old;
+        setenv("APP_STREAMING_DIR", dir_.c_str(), 1);
         Debug::StartCapture();
     }
     void TearDown() override {
         if (saved_.empty())
-            unsetenv("SALVO_STREAMING_DIR");
+            unsetenv("APP_STREAMING_DIR");
         else
-            setenv("SALVO_STREAMING_DIR", saved_.c_str(), 1);
+            setenv("APP_STREAMING_DIR", saved_.c_str(), 1);
         std::error_code ignored;
         std::filesystem::remove_all(dir_, ignored);
     }

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "platform/DrawList.h"
-#include "platform/Texture.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/Texture.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "CoreFixture.h"
-#include "platform/Resources.h"
+#include "platform/data/Resources.h"
 
 namespace {
 
@@ -118,11 +118,11 @@ TEST_F(ResourcesTest, TemplatesLoadByPathAndMissingOnesAreLogged) {
 
 TEST_F(ResourcesTest, AssetFoldersFollowOptionsThenEnvironmentThenBuild) {
     {
-        ScopedEnv env("SALVO_ASSET_DIR", nullptr);
-        EXPECT_EQ(Resources::AssetDir(), std::filesystem::path(SALVO_ASSET_DIR));
+        ScopedEnv env("APP_ASSET_DIR", nullptr);
+        EXPECT_EQ(Resources::AssetDir(), std::filesystem::path(PLATFORM_BUILD_ASSET_DIR));
     }
     {
-        ScopedEnv env("SALVO_ASSET_DIR", "/tmp/from_env");
+        ScopedEnv env("APP_ASSET_DIR", "/tmp/from_env");
         EXPECT_EQ(Resources::AssetPath("Sprites/ball.png"), std::filesystem::path("/tmp/from_env/Sprites/ball.png"));
         TearDown();
         EngineOptions options;
@@ -133,12 +133,12 @@ TEST_F(ResourcesTest, AssetFoldersFollowOptionsThenEnvironmentThenBuild) {
         EXPECT_EQ(Resources::AssetDir(), std::filesystem::path("/tmp/from_options"));
     }
     {
-        ScopedEnv env("SALVO_STREAMING_DIR", nullptr);
+        ScopedEnv env("APP_STREAMING_DIR", nullptr);
         EXPECT_EQ(Resources::DataFilePath("SampleRankingData.json"),
-                  std::filesystem::path(SALVO_SOURCE_ASSET_DIR) / "StreamingAssets" / "SampleRankingData.json");
+                  std::filesystem::path(PLATFORM_SOURCE_DATA_DIR) / "SampleRankingData.json");
     }
     {
-        ScopedEnv env("SALVO_STREAMING_DIR", "/tmp/stream");
+        ScopedEnv env("APP_STREAMING_DIR", "/tmp/stream");
         EXPECT_EQ(Resources::DataFilePath("a.json"), std::filesystem::path("/tmp/stream/a.json"));
     }
 }

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/Gradient.h"
+#include "platform/render/Gradient.h"
 
 namespace {
 

@@ -6,19 +6,19 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Graphics.h"
-#include "platform/LineRenderer.h"
-#include "platform/Log.h"
-#include "platform/ParticleSystem.h"
-#include "platform/Scene.h"
-#include "platform/Screen.h"
-#include "platform/Sprite.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/TextRenderer.h"
-#include "platform/Texture.h"
+#include "platform/render/Camera.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Graphics.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/core/Log.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/core/Scene.h"
+#include "platform/system/Screen.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextRenderer.h"
+#include "platform/render/Texture.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/Physics2D.h"
+#include "platform/physics/Physics2D.h"
 
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>
@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/BoxCollider2D.h"
-#include "platform/CircleCollider2D.h"
-#include "platform/Collision2D.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Rigidbody2D.h"
-#include "platform/Scene.h"
-#include "platform/Time.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/Collision2D.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 
 namespace fs = std::filesystem;
 

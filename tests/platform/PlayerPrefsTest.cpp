@@ -1,8 +1,12 @@
-#include "platform/PlayerPrefs.h"
+#include "platform/store/PlayerPrefs.h"
 
-#include "platform/Clock.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
+#include "platform/core/AppInfo.h"
+
+
+
+#include "platform/core/Clock.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -96,7 +100,8 @@ protected:
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir_ = pattern;
         // A stray lazy open must never reach the real profile of whoever runs the tests.
-        env_.Set("SALVO_DATA_DIR", (dir_ / "lazy").c_str());
+        AppInfo::SetName("");
+        env_.Set("APP_DATA_DIR", (dir_ / "lazy").c_str());
         ASSERT_TRUE(PlayerPrefs::Open(dir_));
     }
 
@@ -233,25 +238,25 @@ TEST_F(PlayerPrefsTest, RefusesBadWritesAndKeepsTheOldValue) {
 
 TEST_F(PlayerPrefsTest, DefaultDataDirFollowsEnvironment) {
     struct Case {
-        const char* salvo;
+        const char* own;
         const char* xdg;
         const char* home;
         const char* expected;
     };
     const Case cases[] = {
-        {"/data/salvo-here", "/xdg", "/home/p", "/data/salvo-here"},
-        {"", "/xdg", "/home/p", "/xdg/salvo"},
-        {nullptr, "/xdg", "/home/p", "/xdg/salvo"},
-        {nullptr, "", "/home/p", "/home/p/.local/share/salvo"},
-        {nullptr, nullptr, "/home/p", "/home/p/.local/share/salvo"},
+        {"/data/app-here", "/xdg", "/home/p", "/data/app-here"},
+        {"", "/xdg", "/home/p", "/xdg/app"},
+        {nullptr, "/xdg", "/home/p", "/xdg/app"},
+        {nullptr, "", "/home/p", "/home/p/.local/share/app"},
+        {nullptr, nullptr, "/home/p", "/home/p/.local/share/app"},
     };
     for (const Case& c : cases) {
         EnvOverride env;
-        env.Set("SALVO_DATA_DIR", c.salvo);
+        env.Set("APP_DATA_DIR", c.own);
         env.Set("XDG_DATA_HOME", c.xdg);
         env.Set("HOME", c.home);
         EXPECT_EQ(PlayerPrefs::DefaultDataDir(), fs::path(c.expected))
-            << (c.salvo ? c.salvo : "-") << " " << (c.xdg ? c.xdg : "-");
+            << (c.own ? c.own : "-") << " " << (c.xdg ? c.xdg : "-");
     }
 }
 

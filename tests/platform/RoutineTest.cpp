@@ -1,7 +1,7 @@
-#include "platform/Routine.h"
+#include "platform/core/Routine.h"
 
-#include "platform/Component.h"
-#include "platform/Time.h"
+#include "platform/core/Component.h"
+#include "platform/core/Time.h"
 
 #include <gtest/gtest.h>
 

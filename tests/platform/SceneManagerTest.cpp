@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "CoreFixture.h"
-#include "platform/Routine.h"
-#include "platform/SceneManager.h"
+#include "platform/core/Routine.h"
+#include "platform/core/SceneManager.h"
 
 using Lines = std::vector<std::string>;
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "CoreFixture.h"
-#include "platform/Routine.h"
-#include "platform/Template.h"
-#include "platform/Tween.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Template.h"
+#include "platform/core/Tween.h"
 
 using Lines = std::vector<std::string>;
 

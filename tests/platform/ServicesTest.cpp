@@ -8,19 +8,32 @@
 #include <string>
 #include <vector>
 
-#include "platform/Ads.h"
-#include "platform/Application.h"
-#include "platform/Engine.h"
-#include "platform/GameServices.h"
-#include "platform/Graphics.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/Notifications.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/Purchase.h"
-#include "platform/Screen.h"
-#include "platform/Services.h"
-#include "platform/Settings.h"
+#include "platform/services/Ads.h"
+#include "platform/system/Application.h"
+#include "platform/core/Engine.h"
+#include "platform/services/GameServices.h"
+#include "platform/render/Graphics.h"
+#include "platform/system/Input.h"
+#include "platform/core/Log.h"
+#include "platform/services/Notifications.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/services/Purchase.h"
+#include "platform/system/Screen.h"
+#include "platform/services/Services.h"
+
+
+// Identifiers of a made-up app, the way a game hands them to the providers.
+namespace TestIds {
+inline constexpr std::string_view kAdsGameId = "1000001";
+inline constexpr std::string_view kLeaderboardId = "test_best_score";
+inline constexpr std::string_view kAchievementAllClear = "test_all_clear";
+inline constexpr std::string_view kAchievementTurn100 = "test_turn_100";
+inline constexpr std::string_view kStoreUrl = "https://example.com/app/store";
+inline constexpr std::string_view kOtherGamesUrl = "https://example.com/app/other-games";
+inline constexpr std::string_view kSocialUrl = "https://example.com/app/social";
+inline constexpr std::string_view kOtherGameStoreUrl1 = "https://example.com/app/other-games/1/store";
+inline constexpr std::string_view kOtherGameStoreUrl2 = "https://example.com/app/other-games/2/store";
+}  // namespace TestIds
 
 namespace {
 
@@ -70,7 +83,7 @@ protected:
     void SetUp() override {
         ServicesTest::SetUp();
         Ads::AddListener(&listener);
-        Ads::Initialize(Settings::kAdsGameId, true);
+        Ads::Initialize(TestIds::kAdsGameId, true);
         Frame();
         listener.heard.clear();
     }
@@ -163,11 +176,11 @@ TEST_F(ServicesTest, AdsAreNotReadyBeforeInitialisationAndAnEmptyGameIdIsRefused
 TEST_F(ServicesTest, EngineRestartForgetsAdsListenersAndScripts) {
     RecordingListener listener;
     Ads::AddListener(&listener);
-    Ads::Initialize(Settings::kAdsGameId, true);
+    Ads::Initialize(TestIds::kAdsGameId, true);
     Ads::Script().SetReady(Ads::kDefaultPlacement, false);
     Engine::Shutdown();
     StartEngine();
-    Ads::Initialize(Settings::kAdsGameId, true);
+    Ads::Initialize(TestIds::kAdsGameId, true);
     EXPECT_TRUE(Ads::IsReady(Ads::kDefaultPlacement));
     Ads::Show();
     Frame();
@@ -225,18 +238,18 @@ protected:
 TEST_F(SignedInTest, LeaderboardKeepsTheBestScoreAcrossRuns) {
     std::vector<bool> answers;
     for (long score : {50L, 120L, 80L})
-        GameServices::ReportScore(score, Settings::kLeaderboardId, [&](bool ok) { answers.push_back(ok); });
+        GameServices::ReportScore(score, TestIds::kLeaderboardId, [&](bool ok) { answers.push_back(ok); });
     EXPECT_TRUE(answers.empty());
     Frame();
     EXPECT_EQ(answers, (std::vector{true, true, true}));
-    EXPECT_EQ(GameServices::BestScore(Settings::kLeaderboardId), 120);
+    EXPECT_EQ(GameServices::BestScore(TestIds::kLeaderboardId), 120);
     EXPECT_EQ(GameServices::BestScore("another_board"), 0);
     EXPECT_TRUE(std::filesystem::exists(StoreFile()));
     EXPECT_EQ(PlayerPrefs::Path().parent_path(), dir_);
 
     Engine::Shutdown();
     StartEngine();
-    EXPECT_EQ(GameServices::BestScore(Settings::kLeaderboardId), 120);
+    EXPECT_EQ(GameServices::BestScore(TestIds::kLeaderboardId), 120);
     EXPECT_FALSE(GameServices::IsAuthenticated());
 }
 
@@ -249,9 +262,9 @@ TEST_F(SignedInTest, ReportsThatFailOrAreRefusedKeepNothing) {
     };
     const Case cases[] = {
         {"scripted failure", [] { GameServices::Script().FailNext(GameServiceCall::ReportScore); },
-         Settings::kLeaderboardId, false},
+         TestIds::kLeaderboardId, false},
         {"empty id", [] {}, "", false},
-        {"signed out", [] { GameServices::SignOut(); }, Settings::kLeaderboardId, false},
+        {"signed out", [] { GameServices::SignOut(); }, TestIds::kLeaderboardId, false},
     };
     for (const Case& c : cases) {
         c.setup();
@@ -266,32 +279,32 @@ TEST_F(SignedInTest, ReportsThatFailOrAreRefusedKeepNothing) {
 }
 
 TEST_F(SignedInTest, AchievementProgressIsClampedAndOnlyRises) {
-    GameServices::ReportProgress(Settings::kAchievementAllClear, 40.0);
-    GameServices::ReportProgress(Settings::kAchievementAllClear, 20.0);
-    GameServices::ReportProgress(Settings::kAchievementTurn100, 250.0);
+    GameServices::ReportProgress(TestIds::kAchievementAllClear, 40.0);
+    GameServices::ReportProgress(TestIds::kAchievementAllClear, 20.0);
+    GameServices::ReportProgress(TestIds::kAchievementTurn100, 250.0);
     Frame();
-    EXPECT_DOUBLE_EQ(GameServices::Progress(Settings::kAchievementAllClear), 40.0);
-    EXPECT_DOUBLE_EQ(GameServices::Progress(Settings::kAchievementTurn100), 100.0);
+    EXPECT_DOUBLE_EQ(GameServices::Progress(TestIds::kAchievementAllClear), 40.0);
+    EXPECT_DOUBLE_EQ(GameServices::Progress(TestIds::kAchievementTurn100), 100.0);
     EXPECT_EQ(GameServices::Submissions().size(), 3u);
 }
 
 TEST_F(SignedInTest, UnreadableStoreIsSetAsideAndTheServiceStartsEmpty) {
-    GameServices::ReportScore(77, Settings::kLeaderboardId);
+    GameServices::ReportScore(77, TestIds::kLeaderboardId);
     Frame();
     Engine::Shutdown();
     { std::ofstream(StoreFile(), std::ios::trunc) << "{ not json"; }
     StartEngine();
     Debug::StartCapture();
-    EXPECT_EQ(GameServices::BestScore(Settings::kLeaderboardId), 0);
+    EXPECT_EQ(GameServices::BestScore(TestIds::kLeaderboardId), 0);
     EXPECT_TRUE(std::filesystem::exists(StoreFile().string() + ".bad"));
     EXPECT_FALSE(Debug::CapturedLines().empty());
 
     GameServices::Activate();
     GameServices::Authenticate({});
     Frame();
-    GameServices::ReportScore(5, Settings::kLeaderboardId);
+    GameServices::ReportScore(5, TestIds::kLeaderboardId);
     Frame();
-    EXPECT_EQ(GameServices::BestScore(Settings::kLeaderboardId), 5);
+    EXPECT_EQ(GameServices::BestScore(TestIds::kLeaderboardId), 5);
 }
 
 TEST_F(SignedInTest, ScreensAreCountedHeadless) {
@@ -339,7 +352,7 @@ protected:
 };
 
 TEST_F(WindowedServicesTest, TestAdvertisementIsSkippedOrFinishedByItsCloseButton) {
-    Ads::Initialize(Settings::kAdsGameId, true);
+    Ads::Initialize(TestIds::kAdsGameId, true);
     Run(Ads::kLoadSeconds * 0.5f);
     EXPECT_FALSE(Ads::IsReady(Ads::kRewardedPlacement));
     Run(Ads::kLoadSeconds * 0.6f);
@@ -421,11 +434,11 @@ TEST_F(ServicesTest, OpenURLAcceptsOnlyWebAddresses) {
         bool accepted;
     };
     const Case cases[] = {
-        {Settings::kStoreUrl, true},
-        {Settings::kOtherGamesUrl, true},
-        {Settings::kSocialUrl, true},
-        {Settings::kOtherGameStoreUrl1, true},
-        {Settings::kOtherGameStoreUrl2, true},
+        {TestIds::kStoreUrl, true},
+        {TestIds::kOtherGamesUrl, true},
+        {TestIds::kSocialUrl, true},
+        {TestIds::kOtherGameStoreUrl1, true},
+        {TestIds::kOtherGameStoreUrl2, true},
         {"http://example.com", true},
         {"HTTPS://EXAMPLE.COM/Path?q=1", true},
         {"ftp://example.com/file", false},

@@ -1,10 +1,10 @@
-#include "platform/SkeletonGraphic.h"
+#include "platform/ui/SkeletonGraphic.h"
 
 #include <gtest/gtest.h>
 
 #include "CoreFixture.h"
-#include "platform/Image.h"
-#include "platform/Sprite.h"
+#include "platform/ui/Image.h"
+#include "platform/render/Sprite.h"
 
 namespace {
 

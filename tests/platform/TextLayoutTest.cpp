@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/DrawList.h"
-#include "platform/Font.h"
-#include "platform/TextLayout.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/Font.h"
+#include "platform/render/TextLayout.h"
 
 namespace {
 

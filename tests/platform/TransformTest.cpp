@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CoreFixture.h"
-#include "platform/Scene.h"
+#include "platform/core/Scene.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "platform/Tween.h"
+#include "platform/core/Tween.h"
 
-#include "platform/Log.h"
-#include "platform/Time.h"
-#include "platform/Transform.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
 
 #include <gtest/gtest.h>
 

@@ -2,13 +2,13 @@
 
 #include "UiFixture.h"
 
-#include "platform/Button.h"
-#include "platform/CanvasGroup.h"
-#include "platform/InputField.h"
-#include "platform/ScrollRect.h"
-#include "platform/Slider.h"
-#include "platform/Text.h"
-#include "platform/UiTweens.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiTweens.h"
 
 namespace {
 

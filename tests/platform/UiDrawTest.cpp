@@ -4,11 +4,11 @@
 
 #include <cmath>
 
-#include "platform/CanvasGroup.h"
-#include "platform/DrawList.h"
-#include "platform/ScrollRect.h"
-#include "platform/Sprite.h"
-#include "platform/Text.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/render/DrawList.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/render/Sprite.h"
+#include "platform/ui/Text.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "UiFixture.h"
 
-#include "platform/CanvasGroup.h"
+#include "platform/ui/CanvasGroup.h"
 
 namespace {
 

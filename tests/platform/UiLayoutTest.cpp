@@ -2,7 +2,7 @@
 
 #include "UiFixture.h"
 
-#include "platform/Transform.h"
+#include "platform/core/Transform.h"
 
 namespace {
 

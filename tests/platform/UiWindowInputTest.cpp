@@ -9,10 +9,10 @@
 
 #include <filesystem>
 
-#include "platform/Engine.h"
-#include "platform/Graphics.h"
-#include "platform/Input.h"
-#include "platform/Screen.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Graphics.h"
+#include "platform/system/Input.h"
+#include "platform/system/Screen.h"
 
 namespace {
 

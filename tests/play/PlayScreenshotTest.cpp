@@ -11,7 +11,7 @@
 #include "board/BlockGroup.h"
 #include "board/CtrBlock.h"
 #include "harness/Harness.h"
-#include "platform/Graphics.h"
+#include "platform/render/Graphics.h"
 #include "play/CtrGame.h"
 #include "play/CtrUI.h"
 #include "play/PlayDriver.h"

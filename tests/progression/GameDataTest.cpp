@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "harness/Harness.h"
-#include "platform/Application.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/Text.h"
+#include "platform/system/Application.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/ui/Text.h"
 #include "progression/BoolStore.h"
 #include "progression/CoinGem.h"
 #include "progression/Data.h"

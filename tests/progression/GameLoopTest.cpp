@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "harness/Harness.h"
-#include "platform/GameObject.h"
-#include "platform/Transform.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 #include "progression/CtrResult.h"
 #include "progression/PlayFlow.h"
 #include "shell/PlayManager.h"

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "harness/Harness.h"
-#include "platform/GameObject.h"
-#include "platform/SceneManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
 #include "play/CtrGame.h"
 #include "play/CtrUI.h"
 #include "play/PlayDriver.h"

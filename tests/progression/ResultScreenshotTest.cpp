@@ -7,8 +7,8 @@
 #include <filesystem>
 
 #include "harness/Harness.h"
-#include "platform/Graphics.h"
-#include "platform/Transform.h"
+#include "platform/render/Graphics.h"
+#include "platform/core/Transform.h"
 #include "progression/CtrResult.h"
 #include "progression/PlayFlow.h"
 #include "progression/PopupPause.h"

@@ -4,12 +4,12 @@
 #include <string>
 
 #include "harness/Harness.h"
-#include "platform/GameObject.h"
-#include "platform/GameServices.h"
-#include "platform/Scene.h"
-#include "platform/Slider.h"
-#include "platform/Text.h"
-#include "platform/Transform.h"
+#include "platform/core/GameObject.h"
+#include "platform/services/GameServices.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/core/Transform.h"
 #include "progression/CtrResult.h"
 #include "progression/GameData.h"
 #include "progression/PlayFlow.h"

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "harness/Harness.h"
-#include "platform/Ads.h"
-#include "platform/Log.h"
-#include "platform/SceneManager.h"
+#include "platform/services/Ads.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
 #include "services/ADManager.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "harness/Harness.h"
-#include "platform/Clock.h"
-#include "platform/Notifications.h"
+#include "platform/core/Clock.h"
+#include "platform/services/Notifications.h"
 
 namespace {
 

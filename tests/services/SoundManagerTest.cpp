@@ -11,11 +11,11 @@
 #include <unistd.h>
 
 #include "harness/Harness.h"
-#include "platform/Audio.h"
-#include "platform/AudioClip.h"
-#include "platform/AudioSource.h"
-#include "platform/SceneManager.h"
-#include "platform/Time.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
 #include "progression/Data.h"
 #include "progression/GameData.h"
 #include "services/SoundList.h"

@@ -8,7 +8,13 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <cstdlib>
+#include <optional>
 #include <string>
+
+#include "platform/core/AppInfo.h"
+#include "platform/store/PlayerPrefs.h"
+#include "shell/AppOptions.h"
 
 namespace {
 
@@ -38,4 +44,39 @@ TEST(AppStartTest, StartsOnTheSplashWhichLeadsToTheTitle) {
     EXPECT_EQ(log.find("PlayManager: 2_Home loaded"), std::string::npos) << log;
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
     std::filesystem::remove_all(dir);
+}
+
+// Existing profiles live where the first release put them; moving the app's name out of the
+// engine must not orphan them.
+TEST(AppStartTest, TheProfileFolderKeepsItsPlace) {
+    struct Case {
+        const char* own;
+        const char* xdg;
+        const char* home;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/data/here", "/xdg", "/home/p", "/data/here"},
+        {nullptr, "/xdg", "/home/p", "/xdg/salvo"},
+        {nullptr, nullptr, "/home/p", "/home/p/.local/share/salvo"},
+    };
+    const auto keep = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value ? std::optional<std::string>(value) : std::nullopt;
+    };
+    const auto restore = [](const char* name, const std::optional<std::string>& value) {
+        if (value) ::setenv(name, value->c_str(), 1);
+        else ::unsetenv(name);
+    };
+    const auto own = keep("SALVO_DATA_DIR"), xdg = keep("XDG_DATA_HOME"), home = keep("HOME");
+    AppInfo::SetName(AppOptions().appName);
+    for (const Case& c : cases) {
+        restore("SALVO_DATA_DIR", c.own ? std::optional<std::string>(c.own) : std::nullopt);
+        restore("XDG_DATA_HOME", c.xdg ? std::optional<std::string>(c.xdg) : std::nullopt);
+        restore("HOME", std::string(c.home));
+        EXPECT_EQ(PlayerPrefs::DefaultDataDir().string(), c.expected);
+    }
+    restore("SALVO_DATA_DIR", own);
+    restore("XDG_DATA_HOME", xdg);
+    restore("HOME", home);
 }

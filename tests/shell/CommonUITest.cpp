@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "harness/Harness.h"
-#include "platform/CanvasGroup.h"
-#include "platform/GameObject.h"
-#include "platform/RectTransform.h"
-#include "platform/Text.h"
-#include "platform/Time.h"
-#include "platform/Tween.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/core/Time.h"
+#include "platform/core/Tween.h"
 #include "shell/PlayManager.h"
 
 namespace {

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "harness/Harness.h"
-#include "platform/Application.h"
-#include "platform/CanvasGroup.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/SceneManager.h"
-#include "platform/Text.h"
+#include "platform/system/Application.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/ui/Text.h"
 #include "progression/CoinGem.h"
 #include "progression/GameData.h"
 #include "shell/CommonUI.h"

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "harness/Harness.h"
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "shell/GameManager.h"
 #include "shell/PlayManager.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "harness/Harness.h"
-#include "platform/Sprite.h"
+#include "platform/render/Sprite.h"
 
 TEST(UtilityTest, ThousandsSeparator) {
     const struct {

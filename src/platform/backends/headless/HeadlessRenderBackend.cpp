@@ -4,10 +4,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Screen.h"
-#include "platform/Texture.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/system/Screen.h"
+#include "platform/render/Texture.h"
 #include "platform/backends/RenderBackend.h"
 
 namespace {

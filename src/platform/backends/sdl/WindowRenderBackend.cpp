@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Screen.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/system/Screen.h"
 #include "platform/backends/RenderBackend.h"
 
 namespace {

@@ -1,0 +1,163 @@
+#include "platform/core/Engine.h"
+
+#include "platform/core/AppInfo.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include "platform/system/Application.h"
+#include "platform/core/Log.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/core/Random.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Template.h"
+#include "platform/core/Time.h"
+#include "platform/core/Tween.h"
+
+namespace {
+
+// A long stall (debugger, window drag) must not replay as a burst of game time.
+constexpr float kMaxFrameSeconds = 0.1f;
+// Fixed steps run per frame at most; beyond that the game slows down instead of spiralling.
+constexpr int kMaxFixedSteps = 8;
+constexpr double kTargetFrameSeconds = 1.0 / 60.0;
+
+struct EngineState {
+    EngineOptions options;
+    bool running = false;
+    bool quit = false;
+    float fixedAccumulator = 0.0f;  // game seconds not yet stepped
+};
+
+EngineState& State() {
+    static EngineState state;
+    return state;
+}
+
+uint32_t ClockSeed() {
+    const auto ticks = std::chrono::high_resolution_clock::now().time_since_epoch().count();
+    const auto seed = static_cast<uint32_t>(ticks ^ (ticks >> 32));
+    return seed ? seed : 1u;
+}
+
+// Both live scenes, persistent first, as every phase visits them.
+template <class F>
+void ForScenes(F phase) {
+    Scene* persistent = PersistentScene();
+    if (persistent) phase(*persistent);
+    Scene* active = ActiveScene();
+    if (active && active != persistent) phase(*active);
+}
+
+}  // namespace
+
+bool Engine::Init(const EngineOptions& options) {
+    if (State().running) Shutdown();
+    EngineState& s = State();
+    s.options = options;
+    s.quit = false;
+    s.fixedAccumulator = 0.0f;
+    AppInfo::SetName(options.appName);
+    Debug::SetName(AppInfo::Name());
+    Catalogue::Set(options.catalogue);
+    Time::Reset();
+    Random::InitState(options.seed ? options.seed : ClockSeed());
+    PlayerPrefs::Open(options.dataDir.empty() ? PlayerPrefs::DefaultDataDir() : options.dataDir);
+    if (!Graphics::Init(options)) {
+        Debug::LogError("Engine start failed: no window or renderer");
+        PlayerPrefs::Close();
+        return false;
+    }
+    Audio::Init(options.headless);
+    Input::Init();
+    Physics2D::Reset();
+    Tween::Reserve(options.reservedTweens);
+    SceneManager::Init();
+    s.running = true;
+    return true;
+}
+
+void Engine::Frame(float realSeconds) {
+    EngineState& s = State();
+    if (!s.running) return;
+    Input::PollEvents();
+    EventSystemHooks::ProcessFrame();
+    Time::BeginFrame(std::clamp(realSeconds, 0.0f, kMaxFrameSeconds));
+
+    ForScenes([](Scene& scene) { scene.RunStart(); });
+
+    const float step = Time::fixedDeltaTime();
+    if (step > 0.0f) {
+        s.fixedAccumulator += Time::deltaTime();
+        int steps = 0;
+        while (s.fixedAccumulator >= step && steps < kMaxFixedSteps) {
+            ForScenes([](Scene& scene) { scene.RunFixedUpdate(); });
+            Physics2D::Step(step);
+            s.fixedAccumulator -= step;
+            ++steps;
+        }
+        if (steps == kMaxFixedSteps && s.fixedAccumulator >= step) s.fixedAccumulator = 0.0f;
+    }
+
+    ForScenes([](Scene& scene) { scene.RunUpdate(); });
+    Routines::Update();
+    Tween::UpdateAll(Time::deltaTime(), Time::unscaledDeltaTime());
+    ForScenes([](Scene& scene) { scene.RunLateUpdate(); });
+    ForScenes([](Scene& scene) { scene.FlushDestroyed(); });
+    SceneManager::Update();
+    Graphics::RenderFrame();
+    Audio::Update();
+}
+
+int Engine::Run() {
+    if (!State().running) {
+        Debug::LogError("Engine::Run refused: the engine is not started");
+        return 1;
+    }
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    uint64_t last = SDL_GetPerformanceCounter();
+    float realSeconds = static_cast<float>(kTargetFrameSeconds);
+    while (!State().quit) {
+        const uint64_t frameStart = SDL_GetPerformanceCounter();
+        Frame(realSeconds);
+        const int rate = Application::targetFrameRate();
+        const double target = rate > 0 ? 1.0 / rate : kTargetFrameSeconds;
+        // Vsync may already have waited inside the render; sleep only what is left.
+        const double busy = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
+        if (busy < target) SDL_Delay(static_cast<uint32_t>((target - busy) * 1000.0));
+        const uint64_t now = SDL_GetPerformanceCounter();
+        realSeconds = static_cast<float>(static_cast<double>(now - last) / frequency);
+        last = now;
+    }
+    return 0;
+}
+
+void Engine::Shutdown() {
+    EngineState& s = State();
+    if (!s.running) return;
+    SceneManager::UnloadAll();
+    Routines::StopAll();
+    Tween::KillAll();
+    Template::FreePrototypes();
+    Physics2D::Reset();
+    Input::Shutdown();
+    Audio::Shutdown();
+    Graphics::Shutdown();
+    PlayerPrefs::Close();
+    Time::Reset();
+    s.running = false;
+    s.quit = false;
+    s.fixedAccumulator = 0.0f;
+}
+
+bool Engine::headless() { return State().options.headless; }
+
+const EngineOptions& Engine::options() { return State().options; }
+
+void Engine::Quit() { State().quit = true; }
+
+bool Engine::quitRequested() { return State().quit; }

@@ -1,0 +1,52 @@
+#pragma once
+// The engine: owns the frame loop and starts and stops every service.
+//
+// Frame order: input events -> fixed steps (FixedUpdate, physics step, then contact and
+// trigger callbacks) -> Update -> routines -> tweens -> LateUpdate -> end-of-frame
+// destruction -> scene loads -> render -> audio.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "platform/services/Catalogue.h"
+
+struct EngineOptions {
+    bool headless = false;               // no window, silent recording mixer, offscreen frames
+    uint32_t seed = 0;                   // random seed; 0 picks one from the clock
+    std::filesystem::path dataDir;       // profile folder; empty: the user's data folder
+    int screenWidth = 540;               // window or offscreen frame size in pixels
+    int screenHeight = 960;
+    std::filesystem::path assetDir;      // generated art and sound; empty: the build's folder
+    std::string appName = "app";         // names the log, the data folder and the environment overrides
+    int reservedTweens = 256;            // tween slots taken at start, so a busy frame never allocates
+    ServiceCatalogue catalogue;          // products, leaderboards and achievements the local providers show
+};
+
+class Engine {
+public:
+    // Starts every service; false (with an error logged) when the window or renderer fails.
+    static bool Init(const EngineOptions& options);
+    // Runs one frame of realSeconds in the order above.
+    static void Frame(float realSeconds);
+    // Window loop: frames at the target frame rate until quit is asked for.
+    static int Run();
+    // Stops every service and destroys every scene.
+    static void Shutdown();
+
+    // True when started without a window.
+    static bool headless();
+    // The options of the last Init.
+    static const EngineOptions& options();
+    // Asks the window loop to end after this frame (also the back key on the last screen).
+    static void Quit();
+    // True once Quit was asked for (cleared by the next Init).
+    static bool quitRequested();
+};
+
+// Hooks each service provides to the frame loop. Declared here so the loop reads in order.
+namespace Input { void Init(); void PollEvents(); void Shutdown(); }
+namespace EventSystemHooks { void ProcessFrame(); }
+namespace Physics2D { void Step(float seconds); void Reset(); }
+namespace Graphics { bool Init(const EngineOptions& options); void RenderFrame(); void Shutdown(); }
+namespace Audio { bool Init(bool headless); void Update(); void Shutdown(); }

@@ -1,0 +1,29 @@
+#pragma once
+// Loading by resource path: templates registered by the scene code under the names the game
+// asks for ("CommonUI", "Popup/Popup_Exit"), and the folders of generated and packaged files.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "platform/core/Template.h"
+
+class Resources {
+public:
+    Resources() = delete;
+
+    // Makes a template loadable under path; registering a path again replaces it.
+    static void RegisterTemplate(std::string path, Template source);
+    // The template registered under path, or null (with an error logged) when there is none.
+    static const Template* LoadTemplate(std::string_view path);
+    // True when a template is registered under path.
+    static bool HasTemplate(std::string_view path);
+
+    // Folder of the generated art and sound: EngineOptions::assetDir, else $<APP>_ASSET_DIR,
+    // else the folder the build generated.
+    static std::filesystem::path AssetDir();
+    // A file under AssetDir().
+    static std::filesystem::path AssetPath(std::string_view relative);
+    // A packaged data file (StreamingAssets); $<APP>_STREAMING_DIR overrides the folder.
+    static std::filesystem::path DataFilePath(std::string_view name);
+};

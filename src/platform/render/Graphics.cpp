@@ -1,0 +1,229 @@
+#include "platform/render/Graphics.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "platform/render/Camera.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/render/Renderer.h"
+#include "platform/system/Screen.h"
+#include "platform/render/Texture.h"
+#include "platform/backends/RenderBackend.h"
+
+static_assert(sizeof(DrawList::PackedVertex) == sizeof(SDL_Vertex));
+static_assert(offsetof(DrawList::PackedVertex, r) == offsetof(SDL_Vertex, color));
+static_assert(offsetof(DrawList::PackedVertex, u) == offsetof(SDL_Vertex, tex_coord));
+
+namespace {
+
+struct TopDrawer {
+    int id;
+    int order;
+    std::function<void(DrawList&)> draw;
+};
+
+struct State {
+    std::unique_ptr<RenderBackend> backend;
+    DrawList list;
+    std::function<void(DrawList&)> overlay;
+    std::vector<TopDrawer> top;
+    int nextTopId = 1;
+    std::filesystem::path screenshot;
+    bool screenshotPending = false;
+    Color clearColor = Color::black();
+    int lastDrawCalls = 0;
+    std::vector<Camera*> cameras;      // scratch, reused
+    std::vector<Renderer*> renderers;  // scratch, reused
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+void DrawCamera(State& s, Camera& camera) {
+    const CameraView view = CameraView::Of(camera);
+    if (camera.clearFlags == CameraClearFlags::SolidColor) s.list.Clear(camera.backgroundColor);
+    s.renderers.clear();
+    for (Renderer* r : Renderer::all()) {
+        if (!r->visible()) continue;
+        const int layer = r->gameObject()->layer;
+        if (layer >= 0 && layer < 32 && ((view.cullingMask >> layer) & 1u) == 0) continue;
+        s.renderers.push_back(r);
+    }
+    std::sort(s.renderers.begin(), s.renderers.end(), [](const Renderer* a, const Renderer* b) {
+        return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder : a->serial() < b->serial();
+    });
+    for (Renderer* r : s.renderers) r->Draw(s.list, view);
+}
+
+void BuildList(State& s) {
+    s.list.Reset();
+    s.cameras.clear();
+    for (Camera* c : Camera::all())
+        if (c->isDrawing()) s.cameras.push_back(c);
+    // Insertion sort: stable like the creation order, and unlike std::stable_sort it never allocates.
+    for (size_t i = 1; i < s.cameras.size(); ++i)
+        for (size_t j = i; j > 0 && s.cameras[j]->depth < s.cameras[j - 1]->depth; --j)
+            std::swap(s.cameras[j], s.cameras[j - 1]);
+    if (s.cameras.empty()) s.list.Clear(s.clearColor);
+    for (Camera* c : s.cameras) DrawCamera(s, *c);
+    if (s.overlay) s.overlay(s.list);
+    for (const TopDrawer& d : s.top) d.draw(s.list);
+}
+
+SDL_Rect ToSdl(const Rect& r) {
+    const int x0 = static_cast<int>(std::floor(r.x));
+    const int y0 = static_cast<int>(std::floor(r.y));
+    const int x1 = static_cast<int>(std::ceil(r.x + r.width));
+    const int y1 = static_cast<int>(std::ceil(r.y + r.height));
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+void Rasterise(State& s, SDL_Renderer* renderer) {
+    const DrawList& list = s.list;
+    const auto& batches = list.batches();
+    const auto* vertices = reinterpret_cast<const SDL_Vertex*>(list.vertices().data());
+    const int* indices = list.indices().data();
+    const int totalVertices = static_cast<int>(list.vertices().size());
+    int calls = 0;
+    int clip = -2;
+    for (size_t i = 0; i < batches.size(); ++i) {
+        const DrawList::Batch& b = batches[i];
+        if (b.clip != clip) {
+            clip = b.clip;
+            if (clip < 0) {
+                SDL_RenderSetClipRect(renderer, nullptr);
+            } else {
+                const SDL_Rect r = ToSdl(list.clips()[static_cast<size_t>(clip)]);
+                SDL_RenderSetClipRect(renderer, &r);
+            }
+        }
+        if (b.clear) {
+            DrawList::PackedVertex c;
+            DrawList::Pack(b.clearColor, c);
+            SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+            if (clip < 0) {
+                SDL_RenderClear(renderer);
+            } else {
+                // Clearing ignores the clip rectangle, so a clipped clear is a fill.
+                const SDL_Rect r = ToSdl(list.clips()[static_cast<size_t>(clip)]);
+                SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+                SDL_RenderFillRect(renderer, &r);
+                SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+            }
+            continue;
+        }
+        if (b.indexCount <= 0) continue;
+        const int end = i + 1 < batches.size() ? batches[i + 1].firstVertex : totalVertices;
+        SDL_Texture* texture = b.texture ? b.texture->Bind(renderer) : nullptr;
+        if (b.texture && !texture) continue;
+        SDL_RenderGeometry(renderer, texture, vertices + b.firstVertex, end - b.firstVertex, indices + b.firstIndex,
+                           b.indexCount);
+        ++calls;
+    }
+    SDL_RenderSetClipRect(renderer, nullptr);
+    s.lastDrawCalls = calls;
+}
+
+void WriteScreenshot(State& s) {
+    const std::filesystem::path path = s.screenshot;
+    s.screenshotPending = false;
+    std::error_code ec;
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+    if (s.backend && s.backend->SavePng(path.string()))
+        Debug::Log("Screenshot written: " + path.string());
+    else
+        Debug::LogError("Screenshot failed: " + path.string() + ": " + SDL_GetError());
+}
+
+}  // namespace
+
+namespace Graphics {
+
+bool Init(const EngineOptions& options) {
+    State& s = S();
+    if (s.backend) Shutdown();
+    Screen::SetSize(options.screenWidth, options.screenHeight);
+    Screen::SetSafeArea({});
+    Screen::SetPixelsPerPoint(1.0f);
+    Screen::SetFrameInWindow({});
+    s.backend = options.headless ? MakeHeadlessBackend() : MakeWindowBackend();
+    if (!s.backend->Create(options)) {
+        s.backend.reset();
+        return false;
+    }
+    s.clearColor = Color::black();
+    s.screenshotPending = false;
+    s.lastDrawCalls = 0;
+    return true;
+}
+
+void RenderFrame() {
+    State& s = S();
+    if (s.backend) s.backend->BeginFrame();
+    BuildList(s);
+    if (!s.backend) return;
+    const bool rasterise = s.backend->presentsEveryFrame() || s.screenshotPending;
+    if (!rasterise) return;
+    Rasterise(s, s.backend->renderer());
+    if (s.screenshotPending) WriteScreenshot(s);
+    s.backend->Present();
+}
+
+bool FollowWindow() {
+    State& s = S();
+    if (!s.backend) return false;
+    s.backend->BeginFrame();
+    return true;
+}
+
+void Shutdown() {
+    State& s = S();
+    // Device textures die with the renderer; drop our handles first so none dangles.
+    Texture::ReleaseAllDeviceCopies();
+    s.backend.reset();
+    s.list.Reset();
+    s.screenshotPending = false;
+}
+
+bool initialized() { return S().backend != nullptr; }
+
+DrawList& CurrentDrawList() { return S().list; }
+
+void SetOverlayDrawer(std::function<void(DrawList&)> drawer) { S().overlay = std::move(drawer); }
+
+int AddTopDrawer(int order, std::function<void(DrawList&)> drawer) {
+    State& s = S();
+    const int id = s.nextTopId++;
+    auto at = std::upper_bound(s.top.begin(), s.top.end(), order, [](int o, const TopDrawer& d) { return o < d.order; });
+    s.top.insert(at, TopDrawer{id, order, std::move(drawer)});
+    return id;
+}
+
+void RemoveTopDrawer(int id) {
+    auto& top = S().top;
+    top.erase(std::remove_if(top.begin(), top.end(), [id](const TopDrawer& d) { return d.id == id; }), top.end());
+}
+
+void RequestScreenshot(const std::filesystem::path& path) {
+    S().screenshot = path;
+    S().screenshotPending = true;
+}
+
+bool screenshotPending() { return S().screenshotPending; }
+
+void ClearColor(Color color) { S().clearColor = color; }
+
+SDL_Renderer* renderer() { return S().backend ? S().backend->renderer() : nullptr; }
+SDL_Window* window() { return S().backend ? S().backend->window() : nullptr; }
+int lastDrawCalls() { return S().lastDrawCalls; }
+
+}  // namespace Graphics

@@ -1,0 +1,49 @@
+#pragma once
+// The drawing service. Each frame it builds one draw list: every camera (by depth) clears to
+// its colour and draws its renderers (by sorting order, then creation order), then the UI
+// overlay drawer, then top drawers registered by services. The window presents every frame;
+// the headless backend rasterises only when a screenshot is pending.
+
+#include <filesystem>
+#include <functional>
+
+#include "platform/render/DrawList.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Math.h"
+
+struct SDL_Renderer;
+struct SDL_Window;
+
+namespace Graphics {
+
+// Starts the renderer for the backend the options ask for; false (logged) when it cannot.
+bool Init(const EngineOptions& options);
+// Builds this frame's draw list and rasterises/presents it as the backend requires.
+void RenderFrame();
+// Fits the frame to the window's current size at once (window resize); false without a backend.
+bool FollowWindow();
+// Releases the renderer, the window and every device texture.
+void Shutdown();
+bool initialized();
+
+// The list being filled during RenderFrame (and kept until the next one).
+DrawList& CurrentDrawList();
+// Draws the UI canvases after the world pass; one drawer, replaced by each call.
+void SetOverlayDrawer(std::function<void(DrawList&)> drawer);
+// Adds a drawer above the UI (higher order drawn later); returns an id for RemoveTopDrawer.
+int AddTopDrawer(int order, std::function<void(DrawList&)> drawer);
+void RemoveTopDrawer(int id);
+
+// The next RenderFrame rasterises and writes a PNG to path, logging "Screenshot written: <path>".
+void RequestScreenshot(const std::filesystem::path& path);
+bool screenshotPending();
+// Background used when no camera draws.
+void ClearColor(Color color);
+
+// Renderer and window handles for other services (null headless / before Init).
+SDL_Renderer* renderer();
+SDL_Window* window();
+// Batches rasterised in the last rasterised frame (one SDL_RenderGeometry each).
+int lastDrawCalls();
+
+}  // namespace Graphics

@@ -1,0 +1,390 @@
+#include "platform/services/GameServices.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+
+#include "platform/data/DataFile.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Graphics.h"
+#include "platform/core/Log.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/services/ServiceOverlay.h"
+#include "platform/services/Catalogue.h"
+#include "platform/core/Time.h"
+
+namespace {
+
+constexpr const char* kFileName = "gameservices.json";
+constexpr float kWindowSignInSeconds = 0.5f;
+constexpr int kMaxRows = 12;
+
+struct Pending {
+    GameServiceCall call = GameServiceCall::Authenticate;
+    std::string id;
+    double value = 0.0;
+    bool success = false;
+    double due = 0.0;
+    std::function<void(bool)> onDone;
+};
+
+enum class Screen { None, Leaderboard, Achievements };
+
+struct ScreenState {
+    Screen shown = Screen::None;
+    int drawer = -1;
+    ServiceOverlay::TapTracker taps;
+    ServiceOverlay::Label title;
+    ServiceOverlay::Label footer;
+    std::vector<std::string> names;
+    std::vector<std::string> values;
+    ServiceOverlay::Label nameLabels[kMaxRows];
+    ServiceOverlay::Label valueLabels[kMaxRows];
+};
+
+struct ServicesState {
+    bool activated = false;
+    bool authenticated = false;
+    bool debugLog = false;
+    int failures[3] = {0, 0, 0};
+    float authDelay = -1.0f;  // negative: the backend's default
+    bool signInWorks = true;
+    std::vector<Pending> queue;
+    std::vector<Pending> delivering;
+    std::vector<GameServiceSubmission> submissions;
+    bool loaded = false;
+    std::filesystem::path file;  // empty: kept in memory only
+    std::map<std::string, long, std::less<>> scores;
+    std::map<std::string, double, std::less<>> progress;
+    int leaderboardShown = 0;
+    int achievementsShown = 0;
+    ScreenState screen;
+};
+
+ServicesState& State() {
+    static ServicesState state;
+    return state;
+}
+
+bool HasWindow() { return Graphics::window() != nullptr; }
+
+void Trace(const std::string& line) {
+    if (State().debugLog) Debug::Log("Game services: " + line);
+}
+
+bool TakeFailure(GameServiceCall call) {
+    int& left = State().failures[static_cast<int>(call)];
+    if (left <= 0) return false;
+    --left;
+    return true;
+}
+
+std::filesystem::path StoreFile() {
+    std::filesystem::path dir = PlayerPrefs::Path().parent_path();
+    if (dir.empty()) dir = Engine::options().dataDir;
+    return dir.empty() ? std::filesystem::path() : dir / kFileName;
+}
+
+void Load() {
+    ServicesState& s = State();
+    if (s.loaded) return;
+    s.loaded = true;
+    s.scores.clear();
+    s.progress.clear();
+    s.file = StoreFile();
+    std::error_code error;
+    if (s.file.empty() || !std::filesystem::exists(s.file, error)) return;
+    std::string text;
+    if (!DataFile::ReadTextAt(s.file.string(), text)) return;
+    try {
+        const nlohmann::json root = nlohmann::json::parse(text);
+        for (const auto& [id, value] : root.at("leaderboards").items()) s.scores[id] = value.get<long>();
+        for (const auto& [id, value] : root.at("achievements").items()) s.progress[id] = value.get<double>();
+    } catch (const nlohmann::json::exception& e) {
+        // Keep the unreadable file for a look later and start empty.
+        Debug::LogWarning("Game services: " + s.file.string() + " unreadable, starting empty (" + e.what() + ")");
+        s.scores.clear();
+        s.progress.clear();
+        std::filesystem::rename(s.file, s.file.string() + ".bad", error);
+    }
+}
+
+void Save() {
+    ServicesState& s = State();
+    if (s.file.empty()) return;
+    nlohmann::json root = {{"leaderboards", nlohmann::json::object()}, {"achievements", nlohmann::json::object()}};
+    for (const auto& [id, score] : s.scores) root["leaderboards"][id] = score;
+    for (const auto& [id, percent] : s.progress) root["achievements"][id] = percent;
+    // Written aside and renamed over, so a crash mid-write keeps the previous file.
+    const std::filesystem::path temporary = s.file.string() + ".tmp";
+    std::error_code error;
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << root.dump(2);
+        if (!out) {
+            Debug::LogWarning("Game services: could not write " + temporary.string());
+            return;
+        }
+    }
+    std::filesystem::rename(temporary, s.file, error);
+    if (error) Debug::LogWarning("Game services: could not replace " + s.file.string() + ": " + error.message());
+}
+
+void Queue(GameServiceCall call, std::string id, double value, bool success, std::function<void(bool)> onDone,
+           double delay = 0.0) {
+    Pending p;
+    p.call = call;
+    p.id = std::move(id);
+    p.value = value;
+    p.success = success;
+    p.due = Time::unscaledTime() + delay;
+    p.onDone = std::move(onDone);
+    State().queue.push_back(std::move(p));
+}
+
+void Submit(GameServiceCall call, std::string_view id, double value, std::function<void(bool)> onDone) {
+    ServicesState& s = State();
+    const char* what = call == GameServiceCall::ReportScore ? "score" : "achievement progress";
+    bool success = false;
+    if (!s.authenticated)
+        Debug::LogWarning(std::string("Game services: ") + what + " not reported, the player is not signed in");
+    else if (id.empty())
+        Debug::LogWarning(std::string("Game services: ") + what + " refused, the id is empty");
+    else if (!std::isfinite(value))
+        Debug::LogWarning(std::string("Game services: ") + what + " refused, the value is not a number");
+    else if (TakeFailure(call))
+        Debug::LogWarning(std::string("Game services: ") + what + " report failed for " + std::string(id));
+    else
+        success = true;
+    s.submissions.push_back({call, std::string(id), value, success});
+    Queue(call, std::string(id), value, success, std::move(onDone));
+}
+
+// Stores value for id and saves when it beats the stored one (or none is stored yet).
+template <class T>
+void KeepBest(std::map<std::string, T, std::less<>>& best, const std::string& id, T value) {
+    const auto it = best.find(id);
+    if (it != best.end() && !(value > it->second)) return;
+    best[id] = value;
+    Save();
+}
+
+void Apply(const Pending& p) {
+    ServicesState& s = State();
+    if (!p.success) return;
+    switch (p.call) {
+        case GameServiceCall::Authenticate:
+            s.authenticated = true;
+            Trace("signed in");
+            break;
+        case GameServiceCall::ReportScore: {
+            Load();
+            const long score = static_cast<long>(p.value);
+            KeepBest(s.scores, p.id, score);
+            Trace("score " + std::to_string(score) + " reported to " + p.id);
+            break;
+        }
+        case GameServiceCall::ReportProgress: {
+            Load();
+            KeepBest(s.progress, p.id, std::clamp(p.value, 0.0, 100.0));
+            Trace("progress reported for " + p.id);
+            break;
+        }
+    }
+}
+
+std::string Thousands(long value) {
+    const std::string digits = std::to_string(value < 0 ? -value : value);
+    std::string out;
+    out.reserve(digits.size() + digits.size() / 3 + 1);
+    if (value < 0) out.push_back('-');
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out.push_back(',');
+        out.push_back(digits[i]);
+    }
+    return out;
+}
+
+void DrawScreen(DrawList& list) {
+    ScreenState& sc = State().screen;
+    const Vector2 size = ServiceOverlay::ScreenSize();
+    const float unit = size.y / 960.0f * 32.0f;
+    ServiceOverlay::Fill(list, {0, 0, size.x, size.y}, {0.06f, 0.08f, 0.12f, 0.97f});
+    ServiceOverlay::Fill(list, {0, size.y * 0.16f, size.x, size.y * 0.006f}, {0.32f, 0.72f, 0.98f, 1.0f});
+    sc.title.Set(sc.shown == Screen::Leaderboard ? "Leaderboard" : "Achievements",
+                 {0, size.y * 0.07f, size.x, unit * 2.0f}, unit * 1.2f, Color::white());
+    sc.title.Draw(list);
+    const float rowHeight = unit * 1.8f;
+    for (size_t i = 0; i < sc.names.size(); ++i) {
+        const float y = size.y * 0.2f + rowHeight * static_cast<float>(i);
+        if (i % 2 == 0) ServiceOverlay::Fill(list, {size.x * 0.06f, y, size.x * 0.88f, rowHeight}, {1, 1, 1, 0.05f});
+        sc.nameLabels[i].Set(sc.names[i], {size.x * 0.09f, y, size.x * 0.56f, rowHeight}, unit * 0.7f,
+                             {0.85f, 0.88f, 0.94f, 1.0f}, TextAnchor::MiddleLeft);
+        sc.valueLabels[i].Set(sc.values[i], {size.x * 0.6f, y, size.x * 0.31f, rowHeight}, unit * 0.8f,
+                              Color::white(), TextAnchor::MiddleRight);
+        sc.nameLabels[i].Draw(list);
+        sc.valueLabels[i].Draw(list);
+    }
+    sc.footer.Set("Tap to close", {0, size.y * 0.9f, size.x, unit * 1.5f}, unit * 0.7f, {0.6f, 0.64f, 0.72f, 1.0f});
+    sc.footer.Draw(list);
+}
+
+void CloseScreen() {
+    ScreenState& sc = State().screen;
+    if (sc.drawer >= 0) Graphics::RemoveTopDrawer(sc.drawer);
+    sc.drawer = -1;
+    sc.shown = Screen::None;
+}
+
+void OpenScreen(Screen which) {
+    ServicesState& s = State();
+    ScreenState& sc = s.screen;
+    Load();
+    if (which == Screen::Leaderboard)
+        ++s.leaderboardShown;
+    else
+        ++s.achievementsShown;
+    Trace(which == Screen::Leaderboard ? "leaderboard shown" : "achievements shown");
+    if (!HasWindow()) return;
+    CloseScreen();
+    sc.shown = which;
+    sc.names.clear();
+    sc.values.clear();
+    if (which == Screen::Leaderboard) {
+        for (const auto& [id, score] : s.scores) {
+            sc.names.push_back(Catalogue::LeaderboardName(id));
+            sc.values.push_back(Thousands(score));
+        }
+        if (sc.names.empty()) sc.names.push_back("No scores yet");
+    } else {
+        for (const auto& [id, percent] : s.progress) {
+            sc.names.push_back(Catalogue::AchievementName(id));
+            sc.values.push_back(percent >= 100.0 ? "Unlocked" : std::to_string(static_cast<int>(percent)) + "%");
+        }
+        if (sc.names.empty()) sc.names.push_back("No achievements yet");
+    }
+    sc.names.resize(std::min<size_t>(sc.names.size(), kMaxRows));
+    sc.values.resize(sc.names.size());
+    sc.taps.Reset();
+    sc.drawer = Graphics::AddTopDrawer(ServiceOverlay::kDrawOrder, DrawScreen);
+}
+
+}  // namespace
+
+void GameServicesScript::FailNext(GameServiceCall call, int times) {
+    State().failures[static_cast<int>(call)] += times > 0 ? times : 0;
+}
+
+void GameServicesScript::SetSignInResult(bool success) { State().signInWorks = success; }
+
+void GameServicesScript::SetAuthenticateDelay(float seconds) { State().authDelay = seconds; }
+
+void GameServices::Activate() {
+    ServicesState& s = State();
+    if (s.activated) return;
+    s.activated = true;
+    Load();
+    Debug::Log("Game services activated");
+}
+
+bool GameServices::isActivated() { return State().activated; }
+
+void GameServices::SetDebugLog(bool enabled) { State().debugLog = enabled; }
+
+void GameServices::Authenticate(std::function<void(bool success)> onDone) {
+    ServicesState& s = State();
+    bool success = false;
+    if (!s.activated)
+        Debug::LogWarning("Game services: sign-in refused, the client is not activated");
+    else if (!s.signInWorks || TakeFailure(GameServiceCall::Authenticate))
+        Debug::LogWarning("Game services: sign-in failed");
+    else
+        success = true;
+    const float delay = s.authDelay >= 0.0f ? s.authDelay : (HasWindow() ? kWindowSignInSeconds : 0.0f);
+    Queue(GameServiceCall::Authenticate, {}, 0.0, success, std::move(onDone), success ? delay : 0.0);
+}
+
+bool GameServices::IsAuthenticated() { return State().authenticated; }
+
+void GameServices::SignOut() { State().authenticated = false; }
+
+void GameServices::ReportScore(long score, std::string_view leaderboardId, std::function<void(bool)> onDone) {
+    Submit(GameServiceCall::ReportScore, leaderboardId, static_cast<double>(score), std::move(onDone));
+}
+
+void GameServices::ReportProgress(std::string_view achievementId, double percent, std::function<void(bool)> onDone) {
+    Submit(GameServiceCall::ReportProgress, achievementId, percent, std::move(onDone));
+}
+
+long GameServices::BestScore(std::string_view leaderboardId) {
+    Load();
+    const auto it = State().scores.find(leaderboardId);
+    return it == State().scores.end() ? 0 : it->second;
+}
+
+double GameServices::Progress(std::string_view achievementId) {
+    Load();
+    const auto it = State().progress.find(achievementId);
+    return it == State().progress.end() ? 0.0 : it->second;
+}
+
+void GameServices::ShowLeaderboardUI() { OpenScreen(Screen::Leaderboard); }
+
+void GameServices::ShowAchievementsUI() { OpenScreen(Screen::Achievements); }
+
+bool GameServices::isShowingUI() { return State().screen.shown != Screen::None; }
+
+int GameServices::LeaderboardShownCount() { return State().leaderboardShown; }
+
+int GameServices::AchievementsShownCount() { return State().achievementsShown; }
+
+const std::vector<GameServiceSubmission>& GameServices::Submissions() { return State().submissions; }
+
+GameServicesScript& GameServices::Script() {
+    static GameServicesScript script;
+    return script;
+}
+
+void GameServices::Update() {
+    ServicesState& s = State();
+    if (s.screen.shown != Screen::None && s.screen.taps.Tapped()) CloseScreen();
+    if (s.queue.empty()) return;
+    // Answers not yet due wait; callbacks may queue more, which go out on a later update.
+    s.delivering.clear();
+    const double now = Time::unscaledTime();
+    for (size_t i = 0; i < s.queue.size();) {
+        if (s.queue[i].due <= now) {
+            s.delivering.push_back(std::move(s.queue[i]));
+            s.queue.erase(s.queue.begin() + static_cast<long>(i));
+        } else {
+            ++i;
+        }
+    }
+    for (Pending& p : s.delivering) {
+        Apply(p);
+        if (p.onDone) p.onDone(p.success);
+    }
+    s.delivering.clear();
+}
+
+void GameServices::Reset() {
+    CloseScreen();
+    ServicesState& s = State();
+    s.activated = false;
+    s.authenticated = false;
+    s.debugLog = false;
+    for (int& f : s.failures) f = 0;
+    s.authDelay = -1.0f;
+    s.signInWorks = true;
+    s.queue.clear();
+    s.submissions.clear();
+    s.loaded = false;
+    s.file.clear();
+    s.scores.clear();
+    s.progress.clear();
+    s.leaderboardShown = 0;
+    s.achievementsShown = 0;
+}

@@ -1,0 +1,57 @@
+#pragma once
+// Drawing and tap helpers shared by the full-screen screens of the local service providers
+// (test advertisement, leaderboard). Everything is in draw-list pixels: origin top-left, y down.
+
+#include <string>
+#include <string_view>
+
+#include "platform/render/DrawList.h"
+#include "platform/core/Math.h"
+#include "platform/render/TextLayout.h"
+
+namespace ServiceOverlay {
+
+// Draw order of the service screens: above every UI canvas.
+inline constexpr int kDrawOrder = 1000;
+
+// Size of the screen in pixels.
+Vector2 ScreenSize();
+// A solid rectangle (x, y top-left).
+void Fill(DrawList& list, const Rect& pixels, Color color);
+// A cross of two bars inside a square box (the close button's mark).
+void Cross(DrawList& list, const Rect& box, float thickness, Color color);
+
+// A line of text that is laid out again only when its content or box changes.
+class Label {
+public:
+    // Sets what to show; cheap when nothing changed.
+    void Set(std::string_view text, const Rect& box, float fontSize, Color color, TextAnchor anchor = TextAnchor::MiddleCenter);
+    void Draw(DrawList& list) const;
+
+private:
+    TextLayout layout_;
+    std::string text_;
+    Rect box_;
+    float fontSize_ = 0.0f;
+    Color color_;
+    TextAnchor anchor_ = TextAnchor::MiddleCenter;
+    bool built_ = false;
+};
+
+// Follows the pointer for a screen that opened this frame: a tap is a press and release that
+// both happened after it opened (the release of the press that opened it does not count).
+class TapTracker {
+public:
+    // Forgets presses so far (call when the screen opens).
+    void Reset();
+    // Reads this frame's pointer events; true when a tap ended inside area (or anywhere when
+    // area is empty), with the press also inside it.
+    bool Tapped(const Rect& area = {});
+
+private:
+    bool pressed_ = false;
+    bool pressInside_ = false;
+    long openedFrame_ = -1;
+};
+
+}  // namespace ServiceOverlay

@@ -1,0 +1,463 @@
+#include "platform/store/PlayerPrefs.h"
+
+#include "platform/core/AppInfo.h"
+
+#include "platform/core/Clock.h"
+#include "platform/core/Log.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kFileName = "profile.db";
+// Another running copy of the game may hold the write lock for a moment.
+constexpr int kBusyTimeoutMs = 3000;
+constexpr int kMaxCorruptCopies = 1000;
+
+enum class ValueType : int { Int = 1, Float = 2, String = 3 };
+
+struct DatabaseCloser {
+    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+struct StatementFinalizer {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using Database = std::unique_ptr<sqlite3, DatabaseCloser>;
+using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+struct Connection {
+    Database db;  // declared first so it is closed after the statements
+    Statement get;
+    Statement set;
+    Statement erase;
+    Statement eraseAll;
+
+    bool Usable() const { return eraseAll != nullptr; }
+};
+
+struct Store {
+    Connection connection;
+    fs::path path;        // empty while running from memory
+    bool opened = false;  // Open ran, whatever it ended with
+};
+
+Store& TheStore() {
+    static Store store;
+    return store;
+}
+
+enum class Failure { None, Unusable, Transient };
+
+struct Outcome {
+    Failure failure = Failure::None;
+    std::string reason;
+};
+
+// Resets a cached statement and drops its bindings when the call using it ends.
+class Bound {
+public:
+    explicit Bound(sqlite3_stmt* statement) : statement_(statement) {}
+    ~Bound() {
+        sqlite3_reset(statement_);
+        sqlite3_clear_bindings(statement_);
+    }
+    Bound(const Bound&) = delete;
+    Bound& operator=(const Bound&) = delete;
+
+    sqlite3_stmt* get() const { return statement_; }
+
+private:
+    sqlite3_stmt* statement_;
+};
+
+Outcome Fail(sqlite3* db, int rc, std::string_view step) {
+    const int primary = rc & 0xff;
+    const bool transient =
+        primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOMEM;
+    const char* message = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    return {transient ? Failure::Transient : Failure::Unusable, std::string(step) + ": " + message};
+}
+
+// Runs SQL without parameters; the first column of its first row goes to firstValue.
+int Run(sqlite3* db, const char* sql, std::string* firstValue = nullptr) {
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+    const Statement statement(raw);
+    if (rc != SQLITE_OK) return rc;
+    rc = sqlite3_step(statement.get());
+    if (rc == SQLITE_ROW && firstValue != nullptr) {
+        const unsigned char* text = sqlite3_column_text(statement.get(), 0);
+        *firstValue = text != nullptr ? reinterpret_cast<const char*>(text) : "";
+    }
+    while (rc == SQLITE_ROW) rc = sqlite3_step(statement.get());
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+Outcome PrepareSchema(Connection& connection) {
+    sqlite3* db = connection.db.get();
+    const int rc = Run(db,
+                       "CREATE TABLE IF NOT EXISTS prefs("
+                       "key TEXT PRIMARY KEY, type INTEGER NOT NULL, value) WITHOUT ROWID");
+    if (rc != SQLITE_OK) return Fail(db, rc, "creating the table");
+
+    struct Entry {
+        Statement* target;
+        const char* sql;
+    };
+    const Entry entries[] = {
+        {&connection.get, "SELECT type, value FROM prefs WHERE key = ?1"},
+        {&connection.set,
+         "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
+         "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value"},
+        {&connection.erase, "DELETE FROM prefs WHERE key = ?1"},
+        {&connection.eraseAll, "DELETE FROM prefs"},
+    };
+    for (const Entry& entry : entries) {
+        sqlite3_stmt* raw = nullptr;
+        const int prepared =
+            sqlite3_prepare_v3(db, entry.sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+        entry.target->reset(raw);
+        if (prepared != SQLITE_OK) return Fail(db, prepared, "reading the table");
+    }
+    return {};
+}
+
+// Opens the file with crash-safe settings, checks it and readies the statements; on
+// failure the file is closed again and out is untouched.
+Outcome OpenFile(const fs::path& file, Connection& out) {
+    sqlite3* raw = nullptr;
+    const int rc =
+        sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    Connection connection;
+    connection.db.reset(raw);
+    if (rc != SQLITE_OK) return Fail(raw, rc, "opening");
+    // Until the file proves usable, closing must not fold its log into it or delete the log:
+    // a broken profile is moved aside exactly as found.
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_extended_result_codes(raw, 1);
+    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+    if (sqlite3_db_readonly(raw, "main") == 1) return {Failure::Unusable, "the file is read-only"};
+
+    // Checked before anything is written, so a broken file is moved aside unchanged.
+    std::string check;
+    if (const int r = Run(raw, "PRAGMA quick_check", &check)) return Fail(raw, r, "checking");
+    if (check != "ok") return {Failure::Unusable, "integrity check failed: " + check};
+    // FULL syncs every commit to the disk, so a power cut keeps it too.
+    if (const int r = Run(raw, "PRAGMA synchronous=FULL")) return Fail(raw, r, "setting sync");
+    Outcome outcome = PrepareSchema(connection);
+    if (outcome.failure != Failure::None) return outcome;
+
+    std::string mode;
+    if (const int r = Run(raw, "PRAGMA journal_mode=WAL", &mode)) {
+        return Fail(raw, r, "switching to write-ahead logging");
+    }
+    if (mode != "wal") {
+        // A rollback journal with full syncs is just as safe, only slower.
+        Debug::LogWarning("PlayerPrefs: " + file.string() +
+                          " cannot use write-ahead logging here; using the " + mode +
+                          " journal instead");
+    }
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    out = std::move(connection);
+    return outcome;
+}
+
+bool OpenInMemory(Store& store) {
+    sqlite3* raw = nullptr;
+    const int rc =
+        sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    Connection connection;
+    connection.db.reset(raw);
+    Outcome outcome = rc == SQLITE_OK ? PrepareSchema(connection) : Fail(raw, rc, "opening");
+    if (outcome.failure == Failure::None) {
+        store.connection = std::move(connection);
+    } else {
+        Debug::LogError("PlayerPrefs: even a store in memory failed (" + outcome.reason +
+                        "); every value reads as its default");
+    }
+    return false;
+}
+
+// Present even as a broken link, so nothing is ever overwritten by a rename.
+bool Present(const fs::path& path) {
+    std::error_code ec;
+    return fs::symlink_status(path, ec).type() != fs::file_type::not_found && !ec;
+}
+
+std::string TimeStamp() {
+    const DateTime t = Clock::UtcNow();
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d%02d%02d-%02d%02d%02d", t.year, t.month, t.day, t.hour,
+                  t.minute, t.second);
+    return text;
+}
+
+fs::path FreeCorruptName(const fs::path& file) {
+    const std::string base = file.string() + ".corrupt-" + TimeStamp();
+    for (int n = 1; n <= kMaxCorruptCopies; ++n) {
+        const std::string candidate = n == 1 ? base : base + "-" + std::to_string(n);
+        if (!Present(candidate) && !Present(candidate + "-wal") && !Present(candidate + "-shm")) {
+            return candidate;
+        }
+    }
+    return {};
+}
+
+// Renames the database and its side files to target; false (with error) when the original
+// path is not left clear for a fresh database.
+bool MoveAside(const fs::path& file, const fs::path& target, std::string& error) {
+    if (target.empty()) {
+        error = "no free name for the copy";
+        return false;
+    }
+    std::error_code ec;
+    fs::rename(file, target, ec);
+    if (ec) {
+        error = ec.message();
+        return false;
+    }
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const fs::path side = file.string() + suffix;
+        if (!Present(side)) continue;
+        fs::rename(side, target.string() + suffix, ec);
+        // A stale log left beside a fresh database would be replayed into it.
+        if (ec && !fs::remove(side, ec)) {
+            error = "could not clear " + side.string() + ": " + ec.message();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Opened(Store& store, const fs::path& file) {
+    store.path = file;
+    Debug::Log("PlayerPrefs: opened " + file.string());
+    return true;
+}
+
+bool OpenAfterFailure(Store& store, const fs::path& file, const Outcome& failed) {
+    const std::string name = file.string();
+    if (failed.failure == Failure::Transient) {
+        Debug::LogError("PlayerPrefs: " + name + " is busy (" + failed.reason +
+                        "); left it untouched and running from memory, nothing will be saved");
+        return OpenInMemory(store);
+    }
+    if (!Present(file)) {
+        Debug::LogError("PlayerPrefs: could not create " + name + " (" + failed.reason +
+                        "); running from memory, nothing will be saved");
+        return OpenInMemory(store);
+    }
+    const fs::path target = FreeCorruptName(file);
+    std::string error;
+    if (!MoveAside(file, target, error)) {
+        Debug::LogError("PlayerPrefs: " + name + " could not be used (" + failed.reason +
+                        ") nor moved aside (" + error +
+                        "); running from memory, nothing will be saved");
+        return OpenInMemory(store);
+    }
+    Debug::LogError("PlayerPrefs: " + name + " could not be used (" + failed.reason +
+                    "); moved it aside to " + target.string() + " and started a fresh profile");
+    const Outcome fresh = OpenFile(file, store.connection);
+    if (fresh.failure == Failure::None) return Opened(store, file);
+    Debug::LogError("PlayerPrefs: could not create a fresh " + name + " (" + fresh.reason +
+                    "); running from memory, nothing will be saved");
+    return OpenInMemory(store);
+}
+
+Connection& Ready() {
+    Store& store = TheStore();
+    if (!store.opened) PlayerPrefs::Open(PlayerPrefs::DefaultDataDir());
+    return store.connection;
+}
+
+int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
+    // A null pointer would bind SQL NULL instead of an empty string.
+    const char* bytes = text.data() != nullptr ? text.data() : "";
+    return sqlite3_bind_text64(statement, index, bytes, text.size(), SQLITE_STATIC, SQLITE_UTF8);
+}
+
+std::string Quoted(std::string_view key) {
+    std::string text(1, '"');
+    text.append(key).push_back('"');
+    return text;
+}
+
+void LogFailure(const Connection& connection, std::string_view action, std::string_view what) {
+    Debug::LogError("PlayerPrefs: could not " + std::string(action) + " " + std::string(what) +
+                    " in " + TheStore().path.string() + ": " + sqlite3_errmsg(connection.db.get()));
+}
+
+// The value under key when it is stored as type in the given SQLite storage class.
+template <typename T, typename Extract>
+std::optional<T> Read(std::string_view key, ValueType type, int storageClass, Extract extract) {
+    Connection& connection = Ready();
+    if (!connection.Usable()) return std::nullopt;
+    const Bound bound(connection.get.get());
+    sqlite3_stmt* statement = bound.get();
+    if (BindText(statement, 1, key) != SQLITE_OK) return std::nullopt;
+    const int rc = sqlite3_step(statement);
+    if (rc == SQLITE_ROW) {
+        if (sqlite3_column_int(statement, 0) != static_cast<int>(type)) return std::nullopt;
+        if (sqlite3_column_type(statement, 1) != storageClass) return std::nullopt;
+        return extract(statement);
+    }
+    if (rc != SQLITE_DONE) LogFailure(connection, "read", Quoted(key));
+    return std::nullopt;
+}
+
+template <typename BindValue>
+void Write(std::string_view key, ValueType type, BindValue bindValue) {
+    if (key.empty()) {
+        Debug::LogWarning("PlayerPrefs: refused to store a value under an empty key");
+        return;
+    }
+    Connection& connection = Ready();
+    if (!connection.Usable()) return;
+    const Bound bound(connection.set.get());
+    sqlite3_stmt* statement = bound.get();
+    const bool ready = BindText(statement, 1, key) == SQLITE_OK &&
+                       sqlite3_bind_int(statement, 2, static_cast<int>(type)) == SQLITE_OK &&
+                       bindValue(statement, 3) == SQLITE_OK;
+    if (!ready || sqlite3_step(statement) != SQLITE_DONE) {
+        LogFailure(connection, "save", Quoted(key));
+    }
+}
+
+const char* NonEmptyEnv(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && value[0] != '\0' ? value : nullptr;
+}
+
+}  // namespace
+
+bool PlayerPrefs::Open(const fs::path& dir) {
+    Close();
+    Store& store = TheStore();
+    store.opened = true;
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec || dir.empty()) {
+        Debug::LogError("PlayerPrefs: could not create the folder \"" + dir.string() + "\" (" +
+                        (ec ? ec.message() : "no folder given") +
+                        "); running from memory, nothing will be saved");
+        return OpenInMemory(store);
+    }
+    const fs::path file = dir / kFileName;
+    const Outcome first = OpenFile(file, store.connection);
+    if (first.failure == Failure::None) return Opened(store, file);
+    return OpenAfterFailure(store, file, first);
+}
+
+void PlayerPrefs::Close() {
+    Store& store = TheStore();
+    Connection& connection = store.connection;
+    connection.get.reset();
+    connection.set.reset();
+    connection.erase.reset();
+    connection.eraseAll.reset();
+    connection.db.reset();
+    store.path.clear();
+    store.opened = false;
+}
+
+fs::path PlayerPrefs::DefaultDataDir() {
+    const std::string& app = AppInfo::Name();
+    if (const std::string dir = AppInfo::EnvValue("DATA_DIR"); !dir.empty()) return dir;
+    if (const char* dir = NonEmptyEnv("XDG_DATA_HOME")) return fs::path(dir) / app;
+    if (const char* home = NonEmptyEnv("HOME")) return fs::path(home) / ".local/share" / app;
+    Debug::LogWarning("PlayerPrefs: neither HOME nor XDG_DATA_HOME is set; keeping the profile in ./" + app + "-data");
+    return app + "-data";
+}
+
+fs::path PlayerPrefs::Path() { return TheStore().path; }
+
+int PlayerPrefs::GetInt(std::string_view key, int def) {
+    const auto value =
+        Read<int64_t>(key, ValueType::Int, SQLITE_INTEGER, [](sqlite3_stmt* statement) {
+            return static_cast<int64_t>(sqlite3_column_int64(statement, 1));
+        });
+    // A wider integer can only come from an edited file; treat it as not ours.
+    const bool fits = value && *value >= std::numeric_limits<int>::min() &&
+                      *value <= std::numeric_limits<int>::max();
+    return fits ? static_cast<int>(*value) : def;
+}
+
+float PlayerPrefs::GetFloat(std::string_view key, float def) {
+    const auto value =
+        Read<float>(key, ValueType::Float, SQLITE_FLOAT, [](sqlite3_stmt* statement) {
+            return static_cast<float>(sqlite3_column_double(statement, 1));
+        });
+    return value.value_or(def);
+}
+
+std::string PlayerPrefs::GetString(std::string_view key, std::string_view def) {
+    auto value =
+        Read<std::string>(key, ValueType::String, SQLITE_TEXT, [](sqlite3_stmt* statement) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
+            const auto size = static_cast<size_t>(sqlite3_column_bytes(statement, 1));
+            return text != nullptr ? std::string(text, size) : std::string();
+        });
+    return value ? std::move(*value) : std::string(def);
+}
+
+void PlayerPrefs::SetInt(std::string_view key, int value) {
+    Write(key, ValueType::Int, [value](sqlite3_stmt* statement, int index) {
+        return sqlite3_bind_int64(statement, index, value);
+    });
+}
+
+void PlayerPrefs::SetFloat(std::string_view key, float value) {
+    // SQLite would store NaN as NULL, which no later read could tell from a missing value.
+    if (std::isnan(value)) {
+        Debug::LogWarning("PlayerPrefs: refused to store NaN under \"" + std::string(key) +
+                          "\"; the old value is kept");
+        return;
+    }
+    Write(key, ValueType::Float, [value](sqlite3_stmt* statement, int index) {
+        return sqlite3_bind_double(statement, index, value);
+    });
+}
+
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+    Write(key, ValueType::String, [value](sqlite3_stmt* statement, int index) {
+        return BindText(statement, index, value);
+    });
+}
+
+bool PlayerPrefs::HasKey(std::string_view key) {
+    Connection& connection = Ready();
+    if (!connection.Usable()) return false;
+    const Bound bound(connection.get.get());
+    if (BindText(bound.get(), 1, key) != SQLITE_OK) return false;
+    const int rc = sqlite3_step(bound.get());
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) LogFailure(connection, "read", Quoted(key));
+    return rc == SQLITE_ROW;
+}
+
+void PlayerPrefs::DeleteKey(std::string_view key) {
+    Connection& connection = Ready();
+    if (!connection.Usable()) return;
+    const Bound bound(connection.erase.get());
+    if (BindText(bound.get(), 1, key) != SQLITE_OK || sqlite3_step(bound.get()) != SQLITE_DONE) {
+        LogFailure(connection, "delete", Quoted(key));
+    }
+}
+
+void PlayerPrefs::DeleteAll() {
+    Connection& connection = Ready();
+    if (!connection.Usable()) return;
+    const Bound bound(connection.eraseAll.get());
+    if (sqlite3_step(bound.get()) != SQLITE_DONE) LogFailure(connection, "delete", "every key");
+}
+
+void PlayerPrefs::Save() {}

@@ -1,0 +1,49 @@
+#pragma once
+// A screen-space overlay the UI is drawn in. Canvas units are reference pixels: the canvas
+// is scaled so the reference resolution fits the screen, blending a width fit and a height
+// fit in log space by matchWidthOrHeight (0: match width, 1: match height). Canvases draw in
+// increasing sortingOrder (ties in the order they were enabled) after the world; the topmost takes
+// the pointer first.
+
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Matrix2D.h"
+
+class Camera;
+class DrawList;
+
+enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
+
+class Canvas : public Component {
+public:
+    Canvas();
+    ~Canvas() override;
+
+    RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+    Vector2 referenceResolution{1080.0f, 1920.0f};
+    float matchWidthOrHeight = 0.0f;
+    int sortingOrder = 0;
+    // Kept for the game, which points it at the scene camera; overlays do not use it.
+    Camera* worldCamera = nullptr;
+
+    // Screen pixels per canvas unit at the current screen size.
+    float scaleFactor() const;
+    // The canvas rectangle in canvas units, centred on the origin.
+    Rect rect() const;
+    // Canvas units (origin at the centre) to screen pixels (origin bottom-left).
+    Matrix2D CanvasToScreen() const;
+    // True for a canvas not inside another one (only these draw; nested ones draw with their root).
+    bool isRootCanvas() const;
+
+    // Root canvases that draw this frame, in draw order (bottom first). Reuses one buffer.
+    static const std::vector<Canvas*>& DrawOrder();
+    // Draws every root canvas into the list (the overlay drawer).
+    static void DrawAll(DrawList& list);
+
+    void OnEnable() override;
+
+private:
+    int enableSerial_ = 0;
+};

@@ -1,0 +1,54 @@
+#pragma once
+// A one-line text entry. Selecting it (a tap or ActivateInputField) starts typing: typed text
+// is appended up to characterLimit, backspace removes a character, return or a tap outside
+// ends the edit (onEndEdit). The text shows in textComponent; placeholder shows while empty.
+
+#include <string>
+#include <string_view>
+
+#include "platform/core/Component.h"
+#include "platform/ui/PointerEvents.h"
+#include "platform/ui/UiEvent.h"
+
+class Graphic;
+class Text;
+
+class InputField : public Component, public PointerHandler, public SelectHandler {
+public:
+    Text* textComponent = nullptr;
+    Graphic* placeholder = nullptr;
+    int characterLimit = 0;  // characters (not bytes); 0: no limit
+    bool interactable = true;
+    UiEvent<const std::string&> onValueChanged;
+    UiEvent<const std::string&> onEndEdit;
+    UiEvent<const std::string&> onSelect;
+
+    const std::string& text() const { return text_; }
+    // Replaces the text (cut to the limit) and notifies onValueChanged when it changed.
+    void text(std::string_view value);
+    void SetTextWithoutNotify(std::string_view value);
+    // Starts typing into this field (selects it).
+    void ActivateInputField();
+    // Ends typing, firing onEndEdit.
+    void DeactivateInputField();
+    bool isFocused() const { return focused_; }
+    bool IsInteractable() const;
+
+    void Start() override;
+    void Update() override;
+    void OnDisable() override;
+    void OnPointerClick(const PointerEventData& data) override;
+    bool AcceptsDrag() const override { return false; }
+    void OnSelect() override;
+    void OnDeselect() override;
+
+private:
+    void Apply(std::string_view value, bool notify);
+    void Refresh();
+    void EndEdit();
+
+    std::string text_;
+    bool focused_ = false;
+    float caretClock_ = 0.0f;
+    std::string shown_;  // reused buffer for the label text
+};
