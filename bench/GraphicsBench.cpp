@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/render/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/render/Graphics.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Graphics.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextLayout.h"
@@ -40,7 +40,8 @@ void BM_DrawListSprites(benchmark::State& state) {
     Sprite* sprites[] = {LoadSprite("block_00"), LoadSprite("skin_Basic"), LoadSprite("coin")};
     for (int i = 0; i < count; ++i) {
         GameObject* o = CreateObject("sprite");
-        o->transform()->position({static_cast<float>(i % 40) * 0.2f - 4.0f, static_cast<float>(i / 40) * 0.3f - 4.0f, 0});
+        o->transform()->position(
+            {static_cast<float>(i % 40) * 0.2f - 4.0f, static_cast<float>(i / 40) * 0.3f - 4.0f, 0});
         auto* r = o->AddComponent<SpriteRenderer>();
         r->sprite = sprites[i % 3];
         r->sortingOrder = i % 4;
@@ -100,7 +101,8 @@ void BM_TextLayoutRich(benchmark::State& state) {
     TextSettings settings;
     settings.fontSize = 36.0f;
     settings.wrap = true;
-    const std::string text = "Best <size=48><color=#ffd400>12,345</color></size>\nTurn <color=#7fdcff>27</color> of the run";
+    const std::string text =
+        "Best <size=48><color=#ffd400>12,345</color></size>\nTurn <color=#7fdcff>27</color> of the run";
     layout.Build(text, settings, {400, 200});
     for (auto _ : state) {
         layout.Build(text, settings, {400, 200});

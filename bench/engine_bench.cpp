@@ -12,20 +12,20 @@
 
 #include "AllocCounter.h"
 #include "FrameStats.h"
-#include "platform/render/Camera.h"
-#include "platform/physics/CircleCollider2D.h"
-#include "platform/physics/BoxCollider2D.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/physics/Physics2D.h"
-#include "platform/physics/Rigidbody2D.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
-#include "platform/render/SpriteRenderer.h"
-#include "platform/render/Sprite.h"
 #include "platform/core/Template.h"
 #include "platform/core/Time.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace {
 
@@ -56,11 +56,15 @@ Vector2 LaunchVelocity(int i) {
 }
 
 Vector2 StartPoint(int i) {
-    return {-kHalfWidth + 0.3f + static_cast<float>(i % 40) * 0.14f, -kHalfHeight + 0.3f + static_cast<float>(i / 40) * 0.3f};
+    return {-kHalfWidth + 0.3f + static_cast<float>(i % 40) * 0.14f,
+            -kHalfHeight + 0.3f + static_cast<float>(i / 40) * 0.3f};
 }
 
 void AddWalls(Scene& scene) {
-    struct Wall { Vector2 pos; Vector2 size; };
+    struct Wall {
+        Vector2 pos;
+        Vector2 size;
+    };
     const Wall walls[] = {{{-kHalfWidth - 0.5f, 0}, {1.0f, 2 * kHalfHeight + 2}},
                           {{kHalfWidth + 0.5f, 0}, {1.0f, 2 * kHalfHeight + 2}},
                           {{0, kHalfHeight + 0.5f}, {2 * kHalfWidth + 2, 1.0f}},

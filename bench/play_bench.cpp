@@ -31,25 +31,25 @@
 #include "board/CtrBlock.h"
 #include "board/CtrPool.h"
 #include "board/PoolManager.h"
-#include "shell/AppOptions.h"
-#include "platform/render/Camera.h"
-#include "platform/physics/Collider2D.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/system/Input.h"
 #include "platform/core/Log.h"
-#include "platform/physics/Physics2D.h"
-#include "platform/physics/Rigidbody2D.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Camera.h"
+#include "platform/system/Input.h"
 #include "play/CtrGame.h"
 #include "play/GuideLine.h"
 #include "play/Player.h"
 #include "scenes/PlayLayout.h"
 #include "scenes/Scenes.h"
 #include "services/ADManager.h"
+#include "shell/AppOptions.h"
 
 extern char** environ;
 
@@ -62,7 +62,7 @@ constexpr int kBalls = 1000;
 constexpr int kRows = 8;
 constexpr int kBlockHealth = 900000;  // no block breaks while it is measured; each hit still counts down
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr int kSpreadFrames = 2400;   // after the last ball is out, so the volley fills the field
+constexpr int kSpreadFrames = 2400;  // after the last ball is out, so the volley fills the field
 constexpr int kFrames = 600;
 constexpr int kBlockFrames = 60;
 
@@ -236,7 +236,8 @@ public:
         const float step = Time::fixedDeltaTime();
         const int steps = static_cast<int>(kFrame / step + 0.5f);
         const auto t0 = SteadyClock::now();
-        for (int s = 0; s < steps; ++s) world_.Step(step, Physics2D::velocityIterations(), Physics2D::positionIterations());
+        for (int s = 0; s < steps; ++s)
+            world_.Step(step, Physics2D::velocityIterations(), Physics2D::positionIterations());
         return Micros(t0);
     }
 
@@ -384,15 +385,15 @@ double StartOnce(const std::filesystem::path& binary, bool headless, const std::
     close(out[1]);
     std::string text;
     char buffer[256];
-    for (ssize_t n; spawned == 0 && (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
+    for (ssize_t n; spawned == 0 && (n = read(out[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<size_t>(n));
     close(out[0]);
     int status = 0;
     if (spawned == 0) waitpid(pid, &status, 0);
     const size_t at = text.find("first-frame-ns ");
     if (spawned != 0 || at == std::string::npos || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
     const long long stamp = std::strtoll(text.c_str() + at + 15, nullptr, 10);
-    const long long begun =
-        std::chrono::duration_cast<std::chrono::nanoseconds>(start.time_since_epoch()).count();
+    const long long begun = std::chrono::duration_cast<std::chrono::nanoseconds>(start.time_since_epoch()).count();
     return static_cast<double>(stamp - begun) / 1e6;
 }
 
@@ -437,9 +438,12 @@ int main(int argc, char** argv) {
     std::string jsonPath;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--games" && i + 1 < argc) games = std::max(1, std::atoi(argv[++i]));
-        else if (a == "--startup-runs" && i + 1 < argc) startupRuns = std::max(1, std::atoi(argv[++i]));
-        else if (a == "--json" && i + 1 < argc) jsonPath = argv[++i];
+        if (a == "--games" && i + 1 < argc)
+            games = std::max(1, std::atoi(argv[++i]));
+        else if (a == "--startup-runs" && i + 1 < argc)
+            startupRuns = std::max(1, std::atoi(argv[++i]));
+        else if (a == "--json" && i + 1 < argc)
+            jsonPath = argv[++i];
         else {
             std::fprintf(stderr, "usage: play_bench [--games N] [--startup-runs N] [--json FILE]\n");
             return 2;
@@ -455,14 +459,16 @@ int main(int argc, char** argv) {
     const double ratio = volley.rawMedian > 0 ? volley.frameMedian / volley.rawMedian : 0.0;
     const double simSpeed = play.wallSeconds > 0 ? play.gameSeconds / play.wallSeconds : 0.0;
 
-    std::printf("play_bench: %d balls in flight under %d blocks (%d full rows), %d frames of 1/60 s, fixed step %.5f s\n",
-                volley.ballsInFlight, volley.blocks, kRows, kFrames, Time::fixedDeltaTime());
+    std::printf(
+        "play_bench: %d balls in flight under %d blocks (%d full rows), %d frames of 1/60 s, fixed step %.5f s\n",
+        volley.ballsInFlight, volley.blocks, kRows, kFrames, Time::fixedDeltaTime());
     std::printf("  %-44s %12s %12s   %s\n", "figure", "value", "goal", "");
     std::printf("  %-44s %9.1f us %12s\n", "full frame, median", volley.frameMedian, "");
     std::printf("  %-44s %9.1f us %12s\n", "full frame, p99", volley.frameP99, "");
     std::printf("  %-44s %9.1f us %12s\n", "raw Box2D step of the same world, median", volley.rawMedian, "");
     std::printf("  %-44s %9.1f us %12s\n", "raw Box2D step of the same world, p99", volley.rawP99, "");
-    std::printf("  %-44s %12.2f %12s   %s\n", "ratio full / raw (medians)", ratio, "<= 1.3", Verdict(ratio <= kRatioGoal));
+    std::printf("  %-44s %12.2f %12s   %s\n", "ratio full / raw (medians)", ratio, "<= 1.3",
+                Verdict(ratio <= kRatioGoal));
     std::printf("  %-44s %12.2f %12s   %s\n", "heap allocations per frame", volley.allocsPerFrame, "0",
                 Verdict(volley.allocsPerFrame == 0.0));
     std::printf("  %-44s %9.1f MB %12s   %s\n", "peak resident memory during the volley", volley.peakMb, "< 150 MB",
@@ -473,8 +479,9 @@ int main(int argc, char** argv) {
                 "< 150 ms", Verdict(headless.ok && headless.medianMs < kStartupGoalMs));
     std::printf("  %-44s %9.1f ms %12s   (%s)\n", "start-up to first frame, window (median)", window.medianMs, "",
                 window.driver.c_str());
-    std::printf("  block hits in the measured frames: %ld; autoplay: %d games, mean turn %.1f, %.0f game s in %.1f wall s\n",
-                volley.blockHits, play.games, play.meanTurn, play.gameSeconds, play.wallSeconds);
+    std::printf(
+        "  block hits in the measured frames: %ld; autoplay: %d games, mean turn %.1f, %.0f game s in %.1f wall s\n",
+        volley.blockHits, play.games, play.meanTurn, play.gameSeconds, play.wallSeconds);
 
     char json[2048];
     std::snprintf(json, sizeof json,
@@ -492,6 +499,7 @@ int main(int argc, char** argv) {
     std::printf("%s\n", json);
     if (!jsonPath.empty()) std::ofstream(jsonPath) << json << "\n";
     const bool ok = volley.ok && play.ok && headless.ok && window.ok;
-    if (!volley.ok) std::fprintf(stderr, "play_bench: only %d of %d balls were in flight\n", volley.ballsInFlight, kBalls);
+    if (!volley.ok)
+        std::fprintf(stderr, "play_bench: only %d of %d balls were in flight\n", volley.ballsInFlight, kBalls);
     return ok ? 0 : 1;
 }

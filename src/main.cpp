@@ -8,13 +8,13 @@
 #include <string>
 #include <string_view>
 
-#include "shell/AppOptions.h"
+#include "autoplay/AutoPlayer.h"
 #include "platform/core/Engine.h"
-#include "platform/render/Graphics.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
-#include "autoplay/AutoPlayer.h"
+#include "platform/render/Graphics.h"
 #include "scenes/Scenes.h"
+#include "shell/AppOptions.h"
 
 namespace {
 
@@ -75,12 +75,18 @@ Args Parse(int argc, char** argv) {
             }
             return argv[++i];
         };
-        if (a == "--headless") args.engine.headless = true;
-        else if (a == "--scene") args.scene = next();
-        else if (a == "--seconds") args.seconds = std::strtof(next(), nullptr);
-        else if (a == "--screenshot") args.screenshot = next();
-        else if (a == "--data-dir") args.engine.dataDir = next();
-        else if (a == "--seed") args.engine.seed = static_cast<uint32_t>(std::strtoul(next(), nullptr, 10));
+        if (a == "--headless")
+            args.engine.headless = true;
+        else if (a == "--scene")
+            args.scene = next();
+        else if (a == "--seconds")
+            args.seconds = std::strtof(next(), nullptr);
+        else if (a == "--screenshot")
+            args.screenshot = next();
+        else if (a == "--data-dir")
+            args.engine.dataDir = next();
+        else if (a == "--seed")
+            args.engine.seed = static_cast<uint32_t>(std::strtoul(next(), nullptr, 10));
         else if (a == "--size") {
             int w = 0, h = 0;
             if (std::sscanf(next(), "%dx%d", &w, &h) == 2 && w > 0 && h > 0) {
@@ -89,11 +95,16 @@ Args Parse(int argc, char** argv) {
             } else {
                 args.bad = true;
             }
-        } else if (a == "--autoplay") args.autoplay = true;
-        else if (a == "--startup-stamp") args.startupStamp = true;
-        else if (a == "--games") args.games = PositiveInt(next(), args.bad);
-        else if (a == "--max-turns") args.maxTurns = PositiveInt(next(), args.bad);
-        else if (a == "--help" || a == "-h") args.help = true;
+        } else if (a == "--autoplay")
+            args.autoplay = true;
+        else if (a == "--startup-stamp")
+            args.startupStamp = true;
+        else if (a == "--games")
+            args.games = PositiveInt(next(), args.bad);
+        else if (a == "--max-turns")
+            args.maxTurns = PositiveInt(next(), args.bad);
+        else if (a == "--help" || a == "-h")
+            args.help = true;
         else {
             std::fprintf(stderr, "unknown option: %s\n", argv[i]);
             args.bad = true;

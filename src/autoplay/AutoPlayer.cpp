@@ -11,21 +11,21 @@
 #include "board/BlockGroup.h"
 #include "board/ButtonRocket.h"
 #include "board/CtrBlock.h"
-#include "platform/services/Ads.h"
-#include "platform/ui/Button.h"
-#include "platform/render/Camera.h"
-#include "platform/physics/Collider2D.h"
 #include "platform/core/Engine.h"
-#include "platform/ui/EventSystem.h"
 #include "platform/core/GameObject.h"
-#include "platform/system/Input.h"
 #include "platform/core/Log.h"
-#include "platform/physics/Physics2D.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
-#include "platform/system/Screen.h"
 #include "platform/core/Time.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/render/Camera.h"
+#include "platform/services/Ads.h"
+#include "platform/system/Input.h"
+#include "platform/system/Screen.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
 #include "play/CtrGame.h"
 #include "play/CtrUI.h"
 #include "play/DragRotation.h"
@@ -318,8 +318,8 @@ void AutoPlayer::StepGameOver() {
     if (!popup || !popup->gameObject()->activeInHierarchy()) return;
     if (frame_ - lastTap_ < 30) return;
     const CtrGame* game = CtrGame::instance();
-    if (!continueTapped_ && !game->isContinue && popup->buttonContinue &&
-        popup->buttonContinue->activeInHierarchy() && Shown(popup->popupBg)) {
+    if (!continueTapped_ && !game->isContinue && popup->buttonContinue && popup->buttonContinue->activeInHierarchy() &&
+        Shown(popup->popupBg)) {
         if (Engine::headless()) {
             // Nobody can sit through a video headless: the provider is told it was watched.
             Ads::Script().SetReady(Ads::kRewardedPlacement, true);
@@ -528,8 +528,9 @@ void AutoPlayer::PickRocketColumn() {
 
 std::string AutoPlayer::Line(const GameRecord& r) {
     char line[160];
-    std::snprintf(line, sizeof line, "game %d: turn %d, score %d, balls %d, blocks broken %d, coins %d, %.1f game s, %.2f wall s",
-                  r.index, r.turn, r.score, r.balls, r.blocks, r.coins, r.gameSeconds, r.wallSeconds);
+    std::snprintf(line, sizeof line,
+                  "game %d: turn %d, score %d, balls %d, blocks broken %d, coins %d, %.1f game s, %.2f wall s", r.index,
+                  r.turn, r.score, r.balls, r.blocks, r.coins, r.gameSeconds, r.wallSeconds);
     return line;
 }
 
@@ -551,9 +552,8 @@ std::string AutoPlayer::Summary(double wallSeconds) const {
     std::snprintf(line, sizeof line,
                   "summary: %zu games, seed %u, turn 40+ in %d, mean turn %.1f, best turn %d, mean score %.0f, "
                   "%ld turns checked, %.1f game s in %.2f wall s (%.0fx), %s",
-                  records_.size(), options_.seed, reached40, turns / n, bestTurn, score / n, turnsChecked_,
-                  gameSeconds, wallSeconds, wallSeconds > 0 ? gameSeconds / wallSeconds : 0.0,
-                  failed() ? "FAILED" : "ok");
+                  records_.size(), options_.seed, reached40, turns / n, bestTurn, score / n, turnsChecked_, gameSeconds,
+                  wallSeconds, wallSeconds > 0 ? gameSeconds / wallSeconds : 0.0, failed() ? "FAILED" : "ok");
     return line;
 }
 

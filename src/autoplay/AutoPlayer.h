@@ -53,9 +53,7 @@ public:
     // A check failed or the game got stuck.
     bool failed() const { return !failure().empty(); }
     // What stopped the run early: a failed check or a stuck game ("" on success).
-    const std::string& failure() const {
-        return invariants_.failure().empty() ? stuckReason_ : invariants_.failure();
-    }
+    const std::string& failure() const { return invariants_.failure().empty() ? stuckReason_ : invariants_.failure(); }
     // The games finished so far, oldest first.
     const std::vector<GameRecord>& games() const { return records_; }
     // Turns opened over the whole run (each one checked).

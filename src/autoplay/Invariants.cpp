@@ -7,8 +7,8 @@
 #include "board/PoolManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/store/PlayerPrefs.h"
 #include "platform/core/Scene.h"
+#include "platform/store/PlayerPrefs.h"
 #include "play/Player.h"
 
 namespace {
@@ -74,7 +74,8 @@ bool Invariants::CheckPools() {
             for (const GameObject* copy : *list) {
                 if (!Has(live, copy)) return Fail("pool " + name + " lists a copy that no longer exists");
                 if (copy->destroyed()) return Fail("pool " + name + " lists the destroyed copy " + copy->name);
-                if (ready && copy->activeSelf()) return Fail("ready copy " + copy->name + " of pool " + name + " is shown");
+                if (ready && copy->activeSelf())
+                    return Fail("ready copy " + copy->name + " of pool " + name + " is shown");
                 if (ready && copy->transform()->parent() != pool.transform())
                     return Fail("ready copy " + copy->name + " of pool " + name + " is not under its pool");
                 listed.push_back(copy);

@@ -6,11 +6,11 @@
 #include "board/CtrBlock.h"
 #include "board/CtrPool.h"
 #include "board/PoolManager.h"
-#include "platform/physics/Collider2D.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Tween.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/core/Tween.h"
 #include "play/CtrGame.h"
 #include "play/Player.h"
 #include "scenes/PlayLayout.h"
@@ -38,7 +38,9 @@ void BlockBall::Pulse() {
     Transform* picture = mySprite->transform();
     KillTweens(picture);
     picture->localScale(pictureScale_);
-    TweenScale(picture, pictureScale_ * kPulseScale, kPulseSeconds).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
+    TweenScale(picture, pictureScale_ * kPulseScale, kPulseSeconds)
+        .SetEase(Ease::InOutSine)
+        .SetLoops(-1, LoopType::Yoyo);
 }
 
 void BlockBall::SetData(int health) {

@@ -95,9 +95,7 @@ void Pool::Despawn(GameObject* instance) {
     instance->SetActive(false);
 }
 
-void Pool::Despawn(GameObject* instance, float time) {
-    StartCoroutine(DespawnInTime(PoolTimeObject{instance, time}));
-}
+void Pool::Despawn(GameObject* instance, float time) { StartCoroutine(DespawnInTime(PoolTimeObject{instance, time})); }
 
 Routine Pool::DespawnInTime(PoolTimeObject poolTimeObject) {
     const double end = Time::time() + poolTimeObject.time;
@@ -123,9 +121,10 @@ void Pool::DestroyUnused(bool limitToPreLoad) {
 
 void Pool::DestroyCount(int count) {
     if (count > static_cast<int>(inactive.size())) {
-        Debug::LogWarning("Destroy Count value: " + std::to_string(count) + " is greater than inactive Count: " +
-                          std::to_string(inactive.size()) + ". Destroying all available inactive objects of type: " +
-                          PrefabName() + ". Use DestroyUnused(false) instead to achieve the same.");
+        Debug::LogWarning("Destroy Count value: " + std::to_string(count) +
+                          " is greater than inactive Count: " + std::to_string(inactive.size()) +
+                          ". Destroying all available inactive objects of type: " + PrefabName() +
+                          ". Use DestroyUnused(false) instead to achieve the same.");
         DestroyUnused(false);
         return;
     }

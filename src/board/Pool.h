@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "board/PoolTimeObject.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Routine.h"
-#include "board/PoolTimeObject.h"
 
 class GameObject;
 class Template;

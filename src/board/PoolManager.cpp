@@ -46,7 +46,8 @@ void PoolManager::CreatePool(const Template* prefab, int preLoad, bool limit, in
 void PoolManager::Add(Pool* pool) {
     if (!pool) return;
     if (!pool->prefab) {
-        Debug::LogError("Prefab of pool: " + pool->gameObject()->name + " is empty! Can't add pool to Pools Dictionary.");
+        Debug::LogError("Prefab of pool: " + pool->gameObject()->name +
+                        " is empty! Can't add pool to Pools Dictionary.");
         return;
     }
     if (FindPool(pool->prefab)) {

@@ -1,7 +1,7 @@
 #include "board/RocketArea.h"
 
-#include "platform/ui/Image.h"
 #include "platform/core/Tween.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/UiTweens.h"
 
 void RocketArea::Awake() {

@@ -2,8 +2,8 @@
 
 #include "board/BlockBase.h"
 #include "board/PoolManager.h"
-#include "platform/physics/Collider2D.h"
 #include "platform/core/GameObject.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 
 void Roket::SetRoket() {

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "board/PoolManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Tween.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Collision2D.h"
-#include "platform/core/GameObject.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "platform/core/Tween.h"
 #include "play/CtrGame.h"
 #include "play/Player.h"
 

@@ -5,9 +5,9 @@
 #include "board/PoolManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Tween.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/core/Tween.h"
 #include "play/CtrGame.h"
 #include "play/CtrUI.h"
 #include "play/FadeAlpha.h"
@@ -21,12 +21,18 @@ namespace {
 void PlayBreakSound(int combo) {
     SoundManager* sound = SoundManager::Instance();
     if (!sound) return;
-    if (combo <= 1) sound->PlayEffect(SoundList::sound_play_sfx_block1_destory());
-    else if (combo <= 3) sound->PlayEffect(SoundList::sound_play_sfx_block2_destory());
-    else if (combo <= 5) sound->PlayEffect(SoundList::sound_play_sfx_block3_destory());
-    else if (combo <= 7) sound->PlayEffect(SoundList::sound_play_sfx_block4_destory());
-    else if (combo <= 9) sound->PlayEffect(SoundList::sound_play_sfx_block5_destory());
-    else sound->PlayEffect(SoundList::sound_play_sfx_block6_dsstory());
+    if (combo <= 1)
+        sound->PlayEffect(SoundList::sound_play_sfx_block1_destory());
+    else if (combo <= 3)
+        sound->PlayEffect(SoundList::sound_play_sfx_block2_destory());
+    else if (combo <= 5)
+        sound->PlayEffect(SoundList::sound_play_sfx_block3_destory());
+    else if (combo <= 7)
+        sound->PlayEffect(SoundList::sound_play_sfx_block4_destory());
+    else if (combo <= 9)
+        sound->PlayEffect(SoundList::sound_play_sfx_block5_destory());
+    else
+        sound->PlayEffect(SoundList::sound_play_sfx_block6_dsstory());
 }
 
 // Moves a picture at an edge column inward just enough that, once settled, it stays inside the walls.
@@ -77,8 +83,7 @@ void ComboEffect::SetCombo() {
     imageCombo_overay->color.a = 1.0f;
     FadeAlpha(imageCombo_overay, 0.0f, kFadeSeconds).SetEase(Ease::Linear);
     GameObject* self = gameObject();
-    FadeAlpha(imageCombo, 0.0f, kFadeSeconds)
-        .SetEase(Ease::Linear)
-        .SetDelay(kPopSeconds)
-        .OnComplete([self] { PoolManager::Despawn(self); });
+    FadeAlpha(imageCombo, 0.0f, kFadeSeconds).SetEase(Ease::Linear).SetDelay(kPopSeconds).OnComplete([self] {
+        PoolManager::Despawn(self);
+    });
 }

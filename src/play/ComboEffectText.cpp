@@ -1,11 +1,11 @@
 #include "play/ComboEffectText.h"
 
-#include "platform/ui/CanvasGroup.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Tween.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/SkeletonGraphic.h"
 #include "platform/ui/Text.h"
-#include "platform/core/Tween.h"
 #include "platform/ui/UiTweens.h"
 #include "play/CtrGame.h"
 #include "play/CtrUI.h"

@@ -96,7 +96,8 @@ void CtrGame::OnDestroy() {
 }
 
 Routine CtrGame::StartCo() {
-    if (const PlayManager* manager = PlayManager::Existing(); manager && manager->commonUI && manager->commonUI->_CoinGem)
+    if (const PlayManager* manager = PlayManager::Existing();
+        manager && manager->commonUI && manager->commonUI->_CoinGem)
         manager->commonUI->_CoinGem->Hide();
     if (Player* player = Player::instance()) player->SetData();
     co_await WaitForSeconds(0.01f);

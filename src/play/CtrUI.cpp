@@ -4,15 +4,15 @@
 #include <string>
 
 #include "board/ButtonRocket.h"
-#include "platform/system/Application.h"
-#include "platform/render/Camera.h"
 #include "platform/core/GameObject.h"
-#include "platform/system/Input.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Tween.h"
+#include "platform/render/Camera.h"
+#include "platform/render/TextRenderer.h"
+#include "platform/system/Application.h"
+#include "platform/system/Input.h"
 #include "platform/system/Screen.h"
 #include "platform/ui/Text.h"
-#include "platform/render/TextRenderer.h"
-#include "platform/core/Tween.h"
 #include "play/ComboEffectText.h"
 #include "play/Player.h"
 #include "progression/PopupContinue.h"
@@ -47,8 +47,10 @@ void CtrUI::Awake() {
 
 void CtrUI::Update() {
     if (!useBackKey || !_PopupPause || !Input::GetKeyDown(KeyCode::Escape)) return;
-    if (_PopupPause->isOn) _PopupPause->Close();
-    else _PopupPause->Open();
+    if (_PopupPause->isOn)
+        _PopupPause->Close();
+    else
+        _PopupPause->Open();
 }
 
 void CtrUI::OnDestroy() {
@@ -70,8 +72,10 @@ void CtrUI::SetReturnBallButton(bool value) {
     if (!btnReturnBall) return;
     Transform* button = btnReturnBall->transform();
     KillTweens(button);
-    if (value) TweenScale(button, 1.0f, 0.1f).SetEase(Ease::OutCubic);
-    else button->localScale({0.0f, 0.0f, 1.0f});
+    if (value)
+        TweenScale(button, 1.0f, 0.1f).SetEase(Ease::OutCubic);
+    else
+        button->localScale({0.0f, 0.0f, 1.0f});
 }
 
 void CtrUI::Click_ReturnBall() {
@@ -103,7 +107,8 @@ Routine CtrUI::ScoreAnimCo(int num) {
     const int from = to - num;
     isScoreAnim = true;
     scoreShown_ = from;
-    TweenCounter(from, to, kScoreAnimSeconds, [this](int value) { scoreShown_ = value; }, this)
+    TweenCounter(
+        from, to, kScoreAnimSeconds, [this](int value) { scoreShown_ = value; }, this)
         .SetEase(Ease::OutCubic)
         .OnComplete([this] { isScoreAnim = false; });
     int drawn = INT_MIN;

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/render/Camera.h"
 #include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
 #include "play/CtrGame.h"
 #include "play/Player.h"
 

@@ -8,7 +8,7 @@
 template <class WorldRenderer>
 Tween FadeAlpha(WorldRenderer* renderer, float alpha, float seconds) {
     if (!renderer) return {};
-    return Tween::Float([renderer] { return renderer->color.a; }, [renderer](float a) { renderer->color.a = a; },
-                        alpha, seconds)
+    return Tween::Float([renderer] { return renderer->color.a; }, [renderer](float a) { renderer->color.a = a; }, alpha,
+                        seconds)
         .SetTarget(renderer);
 }

@@ -1,12 +1,12 @@
 #include "play/GuideLine.h"
 
-#include "platform/physics/Collider2D.h"
 #include "platform/core/GameObject.h"
-#include "platform/render/Gradient.h"
-#include "platform/render/LineRenderer.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/RaycastHit2D.h"
-#include "platform/core/Transform.h"
+#include "platform/render/Gradient.h"
+#include "platform/render/LineRenderer.h"
 
 namespace {
 

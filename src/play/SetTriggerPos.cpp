@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/physics/CircleCollider2D.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Template.h"
+#include "platform/physics/CircleCollider2D.h"
 #include "play/Player.h"
 
 float SetTriggerPos::BallRadius() {

@@ -4,14 +4,14 @@
 #include <sstream>
 
 #include "platform/core/GameObject.h"
-#include "platform/services/GameServices.h"
-#include "platform/system/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
-#include "platform/ui/Slider.h"
-#include "platform/ui/Text.h"
 #include "platform/core/Time.h"
 #include "platform/core/Tween.h"
+#include "platform/services/GameServices.h"
+#include "platform/system/Input.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiTweens.h"
 #include "progression/CoinGem.h"
 #include "progression/Data.h"
@@ -191,8 +191,10 @@ void CtrResult::GetExp(float addexp) {
         done = [this, remainder] {
             sliderAnim = false;
             LevelUp();
-            if (remainder != 0.0f) GetExp(remainder);
-            else isExpAnimation = false;
+            if (remainder != 0.0f)
+                GetExp(remainder);
+            else
+                isExpAnimation = false;
         };
     } else {
         fill = total / maxExp;
@@ -202,8 +204,10 @@ void CtrResult::GetExp(float addexp) {
         };
         GameData::PlayerExp(total);
     }
-    if (slideExpBar) TweenValue(slideExpBar, fill, kBarSeconds).SetEase(Ease::Linear).OnComplete(std::move(done));
-    else Tween::DelayedCall(kBarSeconds, std::move(done)).SetTarget(this);
+    if (slideExpBar)
+        TweenValue(slideExpBar, fill, kBarSeconds).SetEase(Ease::Linear).OnComplete(std::move(done));
+    else
+        Tween::DelayedCall(kBarSeconds, std::move(done)).SetTarget(this);
 }
 
 void CtrResult::LevelUp() {

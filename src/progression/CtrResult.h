@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "platform/core/Routine.h"
-#include "shell/Settings.h"
 #include "shell/CtrBase.h"
+#include "shell/Settings.h"
 
 class GameObject;
 class Slider;

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <utility>
 
-#include "platform/system/Application.h"
 #include "platform/core/Log.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/system/Application.h"
 
 namespace {
 
@@ -19,8 +19,8 @@ float ReadVolume(std::string_view key) {
     }
     if (stored < 0.0f || stored > 1.0f) {
         const float clamped = stored < 0.0f ? 0.0f : 1.0f;
-        Debug::LogWarning("Data: stored " + std::string(key) + " " + std::to_string(stored) + " is out of 0..1; using " +
-                          std::to_string(static_cast<int>(clamped)));
+        Debug::LogWarning("Data: stored " + std::string(key) + " " + std::to_string(stored) +
+                          " is out of 0..1; using " + std::to_string(static_cast<int>(clamped)));
         return clamped;
     }
     return stored;
@@ -28,15 +28,13 @@ float ReadVolume(std::string_view key) {
 
 // Engine language codes and the letters the game stores for them.
 constexpr auto kLetters = std::to_array<std::pair<std::string_view, std::string_view>>({
-    {"af", "af"}, {"ar", "ar"}, {"eu", "eu"}, {"be", "by"}, {"bg", "bg"}, {"ca", "ca"},
-    {"zh", "zh"}, {"zh-Hans", "US"}, {"zh-Hant", "US"},
-    {"cs", "cs"}, {"da", "da"}, {"nl", "nl"}, {"en", "us"}, {"et", "et"}, {"fo", "fo"},
-    {"fi", "fi"}, {"fr", "fr"}, {"de", "de"}, {"el", "el"}, {"he", "iw"}, {"iw", "iw"},
-    {"hu", "hu"}, {"is", "is"}, {"id", "in"}, {"in", "in"}, {"it", "it"}, {"ja", "jp"},
-    {"ko", "kr"}, {"lv", "lv"}, {"lt", "lt"}, {"no", "no"}, {"nb", "no"}, {"nn", "no"},
-    {"pl", "pl"}, {"pt", "pt"}, {"ro", "ro"}, {"ru", "ru"}, {"sh", "sh"}, {"hr", "sh"},
-    {"sr", "sh"}, {"sk", "sk"}, {"sl", "sl"}, {"es", "es"}, {"sv", "sv"}, {"th", "th"},
-    {"tr", "tr"}, {"uk", "uk"}, {"vi", "vi"},
+    {"af", "af"},      {"ar", "ar"},      {"eu", "eu"}, {"be", "by"}, {"bg", "bg"}, {"ca", "ca"}, {"zh", "zh"},
+    {"zh-Hans", "US"}, {"zh-Hant", "US"}, {"cs", "cs"}, {"da", "da"}, {"nl", "nl"}, {"en", "us"}, {"et", "et"},
+    {"fo", "fo"},      {"fi", "fi"},      {"fr", "fr"}, {"de", "de"}, {"el", "el"}, {"he", "iw"}, {"iw", "iw"},
+    {"hu", "hu"},      {"is", "is"},      {"id", "in"}, {"in", "in"}, {"it", "it"}, {"ja", "jp"}, {"ko", "kr"},
+    {"lv", "lv"},      {"lt", "lt"},      {"no", "no"}, {"nb", "no"}, {"nn", "no"}, {"pl", "pl"}, {"pt", "pt"},
+    {"ro", "ro"},      {"ru", "ru"},      {"sh", "sh"}, {"hr", "sh"}, {"sr", "sh"}, {"sk", "sk"}, {"sl", "sl"},
+    {"es", "es"},      {"sv", "sv"},      {"th", "th"}, {"tr", "tr"}, {"uk", "uk"}, {"vi", "vi"},
 });
 
 }  // namespace

@@ -14,8 +14,8 @@ namespace {
 int ReadAtLeast(std::string_view key, int def, int floor) {
     const int stored = PlayerPrefs::GetInt(key, def);
     if (stored >= floor) return stored;
-    Debug::LogWarning("GameData: stored " + std::string(key) + " " + std::to_string(stored) + " is out of range; using " +
-                      std::to_string(floor));
+    Debug::LogWarning("GameData: stored " + std::string(key) + " " + std::to_string(stored) +
+                      " is out of range; using " + std::to_string(floor));
     return floor;
 }
 

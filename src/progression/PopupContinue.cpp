@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "platform/services/Ads.h"
-#include "platform/ui/CanvasGroup.h"
 #include "platform/core/GameObject.h"
-#include "platform/ui/Text.h"
 #include "platform/core/Time.h"
 #include "platform/core/Tween.h"
+#include "platform/services/Ads.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiTweens.h"
 #include "play/CtrGame.h"
 #include "progression/Data.h"
@@ -50,7 +50,9 @@ Routine PopupContinue::ScoreCo() {
     const PlayManager* manager = PlayManager::Existing();
     const int target = manager ? manager->score : 0;
     scoreShown_ = 0;
-    TweenCounter(0, target, 0.5f, [this](int value) { scoreShown_ = value; }, this).SetEase(Ease::Linear);
+    TweenCounter(
+        0, target, 0.5f, [this](int value) { scoreShown_ = value; }, this)
+        .SetEase(Ease::Linear);
     SoundManager* sound = SoundManager::Instance();
     if (sound) sound->PlayEffectLoop(SoundList::sound_result_sfx_score);
     counting_ = true;

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "platform/ui/CanvasGroup.h"
 #include "platform/core/GameObject.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
 #include "platform/core/Time.h"
 #include "platform/core/Tween.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiTweens.h"
 #include "progression/Data.h"
 #include "progression/GameData.h"

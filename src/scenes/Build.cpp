@@ -1,14 +1,14 @@
 #include "scenes/Build.h"
 
-#include "platform/ui/Button.h"
-#include "platform/render/Camera.h"
-#include "platform/ui/Canvas.h"
 #include "platform/core/GameObject.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 namespace Build {
@@ -100,8 +100,7 @@ Button* MakeButton(Transform* parent, std::string name, std::string_view sprite,
     if (!icon.empty()) {
         const float side = std::min(size.x, size.y) * 0.6f;
         Image* glyph = MakeImage(object->transform(), "Icon", icon, {0.5f, 0.5f},
-                                 label.empty() ? Vector2{} : Vector2{-size.x * 0.5f + side * 0.9f, 4.0f},
-                                 {side, side});
+                                 label.empty() ? Vector2{} : Vector2{-size.x * 0.5f + side * 0.9f, 4.0f}, {side, side});
         glyph->raycastTarget = false;
     }
     if (!label.empty()) {

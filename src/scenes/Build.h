@@ -23,11 +23,11 @@ namespace Build {
 
 // The game's palette.
 namespace Palette {
-inline constexpr Color Night{0.078f, 0.102f, 0.200f, 1.0f};     // #141a33 background
-inline constexpr Color Navy{0.118f, 0.149f, 0.278f, 1.0f};      // #1e2647 panels
-inline constexpr Color Ink{0.055f, 0.071f, 0.141f, 1.0f};       // text on light
-inline constexpr Color Snow{0.965f, 0.973f, 1.0f, 1.0f};        // text on dark
-inline constexpr Color Mist{0.639f, 0.690f, 0.839f, 1.0f};      // secondary text
+inline constexpr Color Night{0.078f, 0.102f, 0.200f, 1.0f};  // #141a33 background
+inline constexpr Color Navy{0.118f, 0.149f, 0.278f, 1.0f};   // #1e2647 panels
+inline constexpr Color Ink{0.055f, 0.071f, 0.141f, 1.0f};    // text on light
+inline constexpr Color Snow{0.965f, 0.973f, 1.0f, 1.0f};     // text on dark
+inline constexpr Color Mist{0.639f, 0.690f, 0.839f, 1.0f};   // secondary text
 inline constexpr Color Gold{1.0f, 0.812f, 0.290f, 1.0f};
 inline constexpr Color Mint{0.365f, 0.898f, 0.706f, 1.0f};
 inline constexpr Color Coral{1.0f, 0.416f, 0.435f, 1.0f};

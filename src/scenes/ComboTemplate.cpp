@@ -1,8 +1,8 @@
 #include "scenes/ComboTemplate.h"
 
 #include "platform/core/GameObject.h"
-#include "platform/render/SpriteRenderer.h"
 #include "platform/core/Template.h"
+#include "platform/render/SpriteRenderer.h"
 #include "play/ComboEffect.h"
 #include "scenes/Build.h"
 

@@ -1,14 +1,14 @@
 #include "scenes/CommonUITemplate.h"
 
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Template.h"
+#include "platform/data/Resources.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
-#include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/data/Resources.h"
-#include "platform/core/Scene.h"
-#include "platform/core/Template.h"
 #include "platform/ui/Text.h"
 #include "progression/CoinGem.h"
 #include "progression/GetItem.h"
@@ -54,8 +54,8 @@ void BuildCommonUI(GameObject& root) {
     ui->_GetItem = getItem;
 
     // Toast: a 200-unit strip hanging from the top edge; anchored Y 200 lifts it out of sight.
-    GameObject* toastObject = Build::UiObject(top, "Toast", {0.5f, 1.0f}, {0.0f, CommonUI::kToastHiddenY},
-                                              {1080.0f, 200.0f});
+    GameObject* toastObject =
+        Build::UiObject(top, "Toast", {0.5f, 1.0f}, {0.0f, CommonUI::kToastHiddenY}, {1080.0f, 200.0f});
     RectTransform* toast = Build::Rect(toastObject);
     toast->pivot = {0.5f, 1.0f};
     Image* box = Build::MakeImage(toastObject->transform(), "Box", "panel_dark", {0.5f, 1.0f}, {0.0f, -100.0f},
@@ -64,16 +64,16 @@ void BuildCommonUI(GameObject& root) {
     // A second layer of the translucent panel, so the counters under the toast do not show through.
     Build::Decor(box->transform(), "Backing", "panel_dark", {}, {920.0f, 132.0f});
     ui->toast = toast;
-    ui->textToast = Build::MakeText(box->transform(), "Text", "", 48.0f, {0.5f, 0.5f}, {0.0f, 2.0f},
-                                    {860.0f, 120.0f}, TextAnchor::MiddleCenter, Snow);
+    ui->textToast = Build::MakeText(box->transform(), "Text", "", 48.0f, {0.5f, 0.5f}, {0.0f, 2.0f}, {860.0f, 120.0f},
+                                    TextAnchor::MiddleCenter, Snow);
 
     // Loading overlay: dims and blocks the screen while the spinner turns.
     GameObject* loadingObject = Build::UiFill(top, "Loading");
     auto* group = loadingObject->AddComponent<CanvasGroup>();
     group->alpha = 0.0f;
     loadingObject->AddComponent<Image>()->color = Build::Palette::Dim;
-    Image* spinner = Build::Decor(loadingObject->transform(), "Spinner", "spinner", {}, {180.0f, 180.0f},
-                                  Build::Palette::Sky);
+    Image* spinner =
+        Build::Decor(loadingObject->transform(), "Spinner", "spinner", {}, {180.0f, 180.0f}, Build::Palette::Sky);
     loadingObject->SetActive(false);
     ui->canvasGroupLoading = group;
     ui->loading = Build::Rect(spinner->gameObject());

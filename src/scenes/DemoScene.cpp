@@ -3,20 +3,20 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/render/Camera.h"
-#include "platform/ui/Canvas.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
-#include "platform/render/LineRenderer.h"
-#include "platform/render/ParticleSystem.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
-#include "platform/render/Sprite.h"
-#include "platform/render/SpriteRenderer.h"
-#include "platform/ui/Text.h"
-#include "platform/render/TextRenderer.h"
 #include "platform/core/Time.h"
 #include "platform/core/Tween.h"
+#include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
 #include "scenes/Build.h"
 
 namespace {

@@ -1,16 +1,16 @@
 #include "scenes/HomeScene.h"
 
-#include "platform/ui/Button.h"
-#include "platform/render/Camera.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasGroup.h"
 #include "platform/core/GameObject.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/data/Resources.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Template.h"
+#include "platform/data/Resources.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "progression/Data.h"
 #include "scenes/Build.h"
@@ -39,13 +39,13 @@ void BuildHomeScene(Scene& scene) {
     Image* card = Decor(top, "BestCard", "panel_dark", {0.0f, 40.0f}, {640.0f, 250.0f});
     Build::MakeText(card->transform(), "Caption", "BEST SCORE", 44.0f, {0.5f, 1.0f}, {0.0f, -62.0f}, {560.0f, 60.0f},
                     TextAnchor::MiddleCenter, Palette::Mist);
-    Text* best = Build::MakeText(card->transform(), "Value", "0", 92.0f, {0.5f, 0.0f}, {0.0f, 84.0f},
-                                 {600.0f, 110.0f}, TextAnchor::MiddleCenter, Palette::Gold);
+    Text* best = Build::MakeText(card->transform(), "Value", "0", 92.0f, {0.5f, 0.0f}, {0.0f, 84.0f}, {600.0f, 110.0f},
+                                 TextAnchor::MiddleCenter, Palette::Gold);
     Text* level = Build::MakeText(top, "Level", "Lv. 1", 44.0f, kCentre, {0.0f, -150.0f}, {600.0f, 60.0f},
                                   TextAnchor::MiddleCenter, Palette::Mint);
 
-    Button* play = Build::MakeButton(top, "Play", "button_green", kCentre, {0.0f, -420.0f}, {620.0f, 190.0f},
-                                     "Play", "icon_play");
+    Button* play =
+        Build::MakeButton(top, "Play", "button_green", kCentre, {0.0f, -420.0f}, {620.0f, 190.0f}, "Play", "icon_play");
 
     GameObject* controller = scene.CreateObject("CtrHome");
     auto* home = controller->AddComponent<CtrHome>();

@@ -12,21 +12,21 @@
 #include "board/PoolManager.h"
 #include "board/RocketArea.h"
 #include "board/Roket.h"
-#include "platform/physics/BoxCollider2D.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/physics/CircleCollider2D.h"
 #include "platform/core/GameObject.h"
-#include "platform/ui/Image.h"
-#include "platform/render/ParticleSystem.h"
-#include "platform/physics/Physics2D.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/physics/Rigidbody2D.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Template.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/core/Template.h"
 #include "platform/render/TextRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "scenes/Build.h"
 #include "scenes/ComboTemplate.h"
 #include "scenes/PlayLayout.h"
@@ -101,8 +101,8 @@ void BuildBlockDefault(GameObject& root) {
         Build::MakeSprite(body->transform(), "Shadow", "block_shadow", {0.04f, -0.07f, 0.0f}, 1.0f, 1);
     SpriteRenderer* picture = Build::MakeSprite(body->transform(), "Sprite", "block_00", {}, 1.0f, 2);
     // A soft light that fades out from the centre, so it never shows past the rounded corners.
-    SpriteRenderer* flash = Build::MakeSprite(body->transform(), "HitFlash", "soft_dot", {0.0f, 0.04f, 0.0f}, 1.8f,
-                                              3, Color::white().WithAlpha(0.0f));
+    SpriteRenderer* flash = Build::MakeSprite(body->transform(), "HitFlash", "soft_dot", {0.0f, 0.04f, 0.0f}, 1.8f, 3,
+                                              Color::white().WithAlpha(0.0f));
 
     GameObject* label = Child(root, "Text", {0.0f, 0.01f, 0.0f});
     label->transform()->localScale({0.1f, 0.1f, 1.0f});
@@ -113,8 +113,14 @@ void BuildBlockDefault(GameObject& root) {
 
     GameObject* hit = Child(root, "FxHit");
     ParticleSystem* fxHit = AddBurst(hit,
-                                     Burst{.sprite = "spark", .count = 6, .lifetime = 0.25f, .speedMin = 1.0f,
-                                           .speedMax = 2.5f, .sizeMin = 0.08f, .sizeMax = 0.14f, .endSize = 0.4f,
+                                     Burst{.sprite = "spark",
+                                           .count = 6,
+                                           .lifetime = 0.25f,
+                                           .speedMin = 1.0f,
+                                           .speedMax = 2.5f,
+                                           .sizeMin = 0.08f,
+                                           .sizeMax = 0.14f,
+                                           .endSize = 0.4f,
                                            .order = 5},
                                      false);
 
@@ -139,10 +145,16 @@ void BuildBlockAddBall(GameObject& root) {
 
     GameObject* glow = Child(root, "FxLoop");
     ParticleSystem* loop = AddBurst(glow,
-                                    Burst{.count = 2, .lifetime = 0.9f, .speedMin = 0.1f, .speedMax = 0.35f,
-                                          .sizeMin = 0.25f, .sizeMax = 0.4f, .endSize = 1.6f,
+                                    Burst{.count = 2,
+                                          .lifetime = 0.9f,
+                                          .speedMin = 0.1f,
+                                          .speedMax = 0.35f,
+                                          .sizeMin = 0.25f,
+                                          .sizeMax = 0.4f,
+                                          .endSize = 1.6f,
                                           .start = Palette::Mint.WithAlpha(0.55f),
-                                          .end = Palette::Mint.WithAlpha(0.0f), .order = 1},
+                                          .end = Palette::Mint.WithAlpha(0.0f),
+                                          .order = 1},
                                     true);
     loop->maxParticles(16);
     loop->loop = true;
@@ -151,9 +163,16 @@ void BuildBlockAddBall(GameObject& root) {
 
     GameObject* get = Child(root, "FxGet");
     ParticleSystem* fxGet = AddBurst(get,
-                                     Burst{.sprite = "spark", .count = 12, .lifetime = 0.4f, .speedMin = 1.5f,
-                                           .speedMax = 3.5f, .sizeMin = 0.1f, .sizeMax = 0.2f, .endSize = 0.3f,
-                                           .start = Palette::Mint, .end = Palette::Snow.WithAlpha(0.0f),
+                                     Burst{.sprite = "spark",
+                                           .count = 12,
+                                           .lifetime = 0.4f,
+                                           .speedMin = 1.5f,
+                                           .speedMax = 3.5f,
+                                           .sizeMin = 0.1f,
+                                           .sizeMax = 0.2f,
+                                           .endSize = 0.3f,
+                                           .start = Palette::Mint,
+                                           .end = Palette::Snow.WithAlpha(0.0f),
                                            .order = 6},
                                      false);
 
@@ -167,34 +186,70 @@ void BuildBlockAddBall(GameObject& root) {
 
 void BuildFxBlockHit(GameObject& root) {
     AddBurst(&root,
-             Burst{.sprite = "spark", .count = 6, .lifetime = 0.3f, .speedMin = 1.0f, .speedMax = 2.5f,
-                   .sizeMin = 0.08f, .sizeMax = 0.16f, .endSize = 0.4f},
+             Burst{.sprite = "spark",
+                   .count = 6,
+                   .lifetime = 0.3f,
+                   .speedMin = 1.0f,
+                   .speedMax = 2.5f,
+                   .sizeMin = 0.08f,
+                   .sizeMax = 0.16f,
+                   .endSize = 0.4f},
              true);
 }
 
 void BuildFxBlockBoom(GameObject& root) {
     AddBurst(&root,
-             Burst{.sprite = "explosion", .count = 1, .lifetime = 0.3f, .speedMin = 0.0f, .speedMax = 0.0f,
-                   .sizeMin = 0.9f, .sizeMax = 1.0f, .endSize = 1.8f, .start = Color::white().WithAlpha(0.9f),
-                   .end = Palette::Gold.WithAlpha(0.0f), .order = 20},
+             Burst{.sprite = "explosion",
+                   .count = 1,
+                   .lifetime = 0.3f,
+                   .speedMin = 0.0f,
+                   .speedMax = 0.0f,
+                   .sizeMin = 0.9f,
+                   .sizeMax = 1.0f,
+                   .endSize = 1.8f,
+                   .start = Color::white().WithAlpha(0.9f),
+                   .end = Palette::Gold.WithAlpha(0.0f),
+                   .order = 20},
              true);
     AddBurst(Child(root, "Sparks"),
-             Burst{.sprite = "spark", .count = 14, .lifetime = 0.45f, .speedMin = 2.0f, .speedMax = 4.5f,
-                   .sizeMin = 0.12f, .sizeMax = 0.22f, .endSize = 0.3f, .start = Palette::Gold,
-                   .end = Palette::Coral.WithAlpha(0.0f), .order = 21},
+             Burst{.sprite = "spark",
+                   .count = 14,
+                   .lifetime = 0.45f,
+                   .speedMin = 2.0f,
+                   .speedMax = 4.5f,
+                   .sizeMin = 0.12f,
+                   .sizeMax = 0.22f,
+                   .endSize = 0.3f,
+                   .start = Palette::Gold,
+                   .end = Palette::Coral.WithAlpha(0.0f),
+                   .order = 21},
              true)
         ->gravityModifier = 0.3f;
     AddBurst(Child(root, "Dots"),
-             Burst{.count = 10, .lifetime = 0.5f, .speedMin = 0.8f, .speedMax = 2.0f, .sizeMin = 0.1f,
-                   .sizeMax = 0.2f, .endSize = 0.5f, .start = Palette::Sky, .end = Palette::Sky.WithAlpha(0.0f),
+             Burst{.count = 10,
+                   .lifetime = 0.5f,
+                   .speedMin = 0.8f,
+                   .speedMax = 2.0f,
+                   .sizeMin = 0.1f,
+                   .sizeMax = 0.2f,
+                   .endSize = 0.5f,
+                   .start = Palette::Sky,
+                   .end = Palette::Sky.WithAlpha(0.0f),
                    .order = 19},
              true);
 }
 
 void BuildFxBallGet(GameObject& root) {
     AddBurst(&root,
-             Burst{.count = 16, .lifetime = 0.4f, .speedMin = 1.5f, .speedMax = 3.0f, .sizeMin = 0.12f,
-                   .sizeMax = 0.22f, .endSize = 0.4f, .start = Palette::Mint, .end = Palette::Mint.WithAlpha(0.0f),
+             Burst{.count = 16,
+                   .lifetime = 0.4f,
+                   .speedMin = 1.5f,
+                   .speedMax = 3.0f,
+                   .sizeMin = 0.12f,
+                   .sizeMax = 0.22f,
+                   .endSize = 0.4f,
+                   .start = Palette::Mint,
+                   .end = Palette::Mint.WithAlpha(0.0f),
                    .order = 20},
              true);
 }
@@ -214,9 +269,15 @@ void BuildRoket(GameObject& root) {
     GameObject* flame = Child(root, "Flame", {0.0f, -0.5f, 0.0f});
     flame->transform()->localAngle(180.0f);
     ParticleSystem* trail = AddBurst(flame,
-                                     Burst{.count = 4, .lifetime = 0.3f, .speedMin = 1.5f, .speedMax = 3.0f,
-                                           .sizeMin = 0.15f, .sizeMax = 0.3f, .endSize = 0.2f,
-                                           .start = Palette::Gold, .end = Palette::Coral.WithAlpha(0.0f),
+                                     Burst{.count = 4,
+                                           .lifetime = 0.3f,
+                                           .speedMin = 1.5f,
+                                           .speedMax = 3.0f,
+                                           .sizeMin = 0.15f,
+                                           .sizeMax = 0.3f,
+                                           .endSize = 0.2f,
+                                           .start = Palette::Gold,
+                                           .end = Palette::Coral.WithAlpha(0.0f),
                                            .order = 11},
                                      true);
     trail->maxParticles(40);
@@ -308,10 +369,17 @@ void BuildRocketUi(Transform* hudCanvas) {
     Transform* columns = scene.CreateObject("RokectShotPos")->transform();
     GameObject* burst = scene.CreateObject("FxRocketOn");
     ParticleSystem* fxRocketOn = AddBurst(burst,
-                                          Burst{.sprite = "spark", .count = 24, .lifetime = 0.6f, .speedMin = 1.5f,
-                                                .speedMax = 3.5f, .sizeMin = 0.12f, .sizeMax = 0.24f,
-                                                .endSize = 0.3f, .start = Palette::Gold,
-                                                .end = Palette::Coral.WithAlpha(0.0f), .order = 50},
+                                          Burst{.sprite = "spark",
+                                                .count = 24,
+                                                .lifetime = 0.6f,
+                                                .speedMin = 1.5f,
+                                                .speedMax = 3.5f,
+                                                .sizeMin = 0.12f,
+                                                .sizeMax = 0.24f,
+                                                .endSize = 0.3f,
+                                                .start = Palette::Gold,
+                                                .end = Palette::Coral.WithAlpha(0.0f),
+                                                .order = 50},
                                           false);
 
     // The area panel: a pulsing backdrop over the field, seven column targets, a chase of arrows.
@@ -324,8 +392,8 @@ void BuildRocketUi(Transform* hudCanvas) {
     blocker->color = Color::clear();
     GameObject* backGroup = Build::UiFill(area->transform(), "BackGroup");
     backGroup->AddComponent<CanvasGroup>()->alpha = 0.22f;
-    Image* back = Build::MakeImage(backGroup->transform(), "Back", "panel", {0.5f, 0.5f}, {}, {100.0f, 100.0f},
-                                   Palette::Sky);
+    Image* back =
+        Build::MakeImage(backGroup->transform(), "Back", "panel", {0.5f, 0.5f}, {}, {100.0f, 100.0f}, Palette::Sky);
     Build::Rect(back->gameObject())->Stretch();
     back->raycastTarget = false;
 
@@ -360,9 +428,9 @@ void BuildRocketUi(Transform* hudCanvas) {
     chase->backImage = back;
     constexpr int kArrows = 5;
     for (int i = 0; i < kArrows; ++i) {
-        Image* chevron = Build::MakeImage(area->transform(), "Arrow" + std::to_string(i), "arrow_down",
-                                          {0.5f, 0.5f}, {0.0f, 260.0f - 130.0f * static_cast<float>(i)},
-                                          {150.0f, 150.0f}, Palette::Gold.WithAlpha(0.15f));
+        Image* chevron = Build::MakeImage(area->transform(), "Arrow" + std::to_string(i), "arrow_down", {0.5f, 0.5f},
+                                          {0.0f, 260.0f - 130.0f * static_cast<float>(i)}, {150.0f, 150.0f},
+                                          Palette::Gold.WithAlpha(0.15f));
         chevron->transform()->localAngle(180.0f);
         chevron->raycastTarget = false;
         chase->arrow.push_back(chevron);
@@ -377,16 +445,16 @@ void BuildRocketUi(Transform* hudCanvas) {
     fill->fillClockwise = true;
     fill->fillAmount = 0.0f;
     fill->raycastTarget = false;
-    Image* marker = Build::MakeImage(fill->transform(), "Ready", "ring", {0.5f, 0.5f}, {}, {210.0f, 210.0f},
-                                     Palette::Gold);
+    Image* marker =
+        Build::MakeImage(fill->transform(), "Ready", "ring", {0.5f, 0.5f}, {}, {210.0f, 210.0f}, Palette::Gold);
     marker->raycastTarget = false;
     marker->gameObject()->SetActive(false);
     Image* icon = Build::MakeImage(button->transform(), "ImageRocket", "rocket", {0.5f, 0.5f}, {0.0f, 4.0f},
                                    {62.0f, 124.0f}, Color::white().WithAlpha(0.5f));
     icon->raycastTarget = false;
 
-    Button* close = Build::MakeButton(hudCanvas, "ButtonRocketClose", "button_round", {1.0f, 0.0f},
-                                      {-130.0f, 150.0f}, {150.0f, 150.0f}, "", "icon_close");
+    Button* close = Build::MakeButton(hudCanvas, "ButtonRocketClose", "button_round", {1.0f, 0.0f}, {-130.0f, 150.0f},
+                                      {150.0f, 150.0f}, "", "icon_close");
     close->onClick.AddListener([buttonRocket] { buttonRocket->Cancel(); });
     close->gameObject()->SetActive(false);
 

@@ -4,19 +4,19 @@
 #include <string>
 
 #include "board/ButtonRocket.h"
-#include "platform/ui/Button.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/TextRenderer.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
-#include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
-#include "platform/render/ParticleSystem.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/core/Scene.h"
 #include "platform/ui/SkeletonGraphic.h"
-#include "platform/render/Sprite.h"
 #include "platform/ui/Text.h"
-#include "platform/render/TextRenderer.h"
 #include "play/ComboEffectText.h"
 #include "play/CtrUI.h"
 #include "play/TiltCamera.h"
@@ -61,8 +61,8 @@ void BuildTopBar(Transform* canvas, CtrUI* ui) {
     ui->textTurn = Build::MakeText(top, "Turn", "1", 64.0f, {0.0f, 0.5f}, {170.0f, -14.0f}, {260.0f, 80.0f},
                                    TextAnchor::MiddleCenter, Palette::Gold);
 
-    Button* pause = Build::MakeButton(top, "BtnPause", "button_round", {1.0f, 0.5f}, {-150.0f, 0.0f},
-                                      {132.0f, 132.0f}, "", "icon_pause");
+    Button* pause = Build::MakeButton(top, "BtnPause", "button_round", {1.0f, 0.5f}, {-150.0f, 0.0f}, {132.0f, 132.0f},
+                                      "", "icon_pause");
     pause->onClick.AddListener([ui] { ui->Click_Pause(); });
 }
 
@@ -125,8 +125,8 @@ ComboEffectText* BuildPresenter(Scene& scene, Transform* canvas) {
     presenter->animLucky->AddSkin("None", LoadSprite("banner_lucky"));
     std::string luckyScore(1, '+');
     luckyScore += std::to_string(ComboEffectText::kLuckyBonus);
-    Build::MakeText(lucky->transform(), "LuckyScore", luckyScore, 84.0f,
-                    kCentre, {0.0f, -118.0f}, {500.0f, 100.0f}, TextAnchor::MiddleCenter, Palette::Gold);
+    Build::MakeText(lucky->transform(), "LuckyScore", luckyScore, 84.0f, kCentre, {0.0f, -118.0f}, {500.0f, 100.0f},
+                    TextAnchor::MiddleCenter, Palette::Gold);
     presenter->animLucky->gameObject()->SetActive(false);
     lucky->SetActive(false);
 
@@ -135,9 +135,9 @@ ComboEffectText* BuildPresenter(Scene& scene, Transform* canvas) {
     presenter->animAllClear->AddSkin("None", LoadSprite("banner_allclear"));
     presenter->animAllClear->AddSkin("x2", LoadSprite("banner_allclear_x2"));
     presenter->animAllClear->gameObject()->SetActive(false);
-    presenter->textAllClear = Build::MakeText(banner->transform(), "AllClearScore", "+100", 92.0f, kCentre,
-                                              {0.0f, -118.0f}, {500.0f, 110.0f}, TextAnchor::MiddleCenter,
-                                              Palette::Mint);
+    presenter->textAllClear =
+        Build::MakeText(banner->transform(), "AllClearScore", "+100", 92.0f, kCentre, {0.0f, -118.0f}, {500.0f, 110.0f},
+                        TextAnchor::MiddleCenter, Palette::Mint);
     presenter->textAllClear->gameObject()->SetActive(false);
 
     presenter->fxShot = MakeShotBurst(scene);

@@ -2,13 +2,13 @@
 
 #include <string>
 
+#include "platform/core/GameObject.h"
+#include "platform/render/Sprite.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
-#include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
-#include "platform/render/Sprite.h"
 #include "platform/ui/Text.h"
 #include "progression/PopupContinue.h"
 #include "progression/PopupPause.h"
@@ -137,8 +137,9 @@ PopupContinue* BuildContinuePopup(Transform* canvas) {
     resume->onClick.AddListener([popup] { popup->Click_Continue(); });
     popup->buttonContinue = resume->gameObject();
     // The hint belongs to the offer: it goes when the continue button goes.
-    popup->textBest = Build::MakeText(resume->transform(), "Best", "Watch a video to clear the four lowest rows", 34.0f,
-                                      kCentre, {0.0f, 220.0f}, {780.0f, 90.0f}, TextAnchor::MiddleCenter, Palette::Navy);
+    popup->textBest =
+        Build::MakeText(resume->transform(), "Best", "Watch a video to clear the four lowest rows", 34.0f, kCentre,
+                        {0.0f, 220.0f}, {780.0f, 90.0f}, TextAnchor::MiddleCenter, Palette::Navy);
     Image* badge = Decor(resume->transform(), "IconAds", "icon_video", {260.0f, 60.0f}, {64.0f, 64.0f}, Palette::Gold);
     popup->iconAds = badge->gameObject();
 
@@ -171,14 +172,14 @@ PopupPause* BuildPausePopup(Transform* canvas) {
     MusicSelector(body, popup, -252.0f);
     HapticRow(body, popup, -367.0f);
 
-    Button* resume = Build::MakeButton(body, "BtnResume", "button_green", kCentre, {0.0f, -540.0f},
-                                       {600.0f, 150.0f}, "Resume", "icon_play");
+    Button* resume = Build::MakeButton(body, "BtnResume", "button_green", kCentre, {0.0f, -540.0f}, {600.0f, 150.0f},
+                                       "Resume", "icon_play");
     resume->onClick.AddListener([popup] { popup->Close(); });
-    Button* again = Build::MakeButton(body, "BtnAgain", "button_yellow", kCentre, {-155.0f, -725.0f},
-                                      {290.0f, 140.0f}, "", "icon_replay");
+    Button* again = Build::MakeButton(body, "BtnAgain", "button_yellow", kCentre, {-155.0f, -725.0f}, {290.0f, 140.0f},
+                                      "", "icon_replay");
     again->onClick.AddListener([popup] { popup->Click_Again(); });
-    Button* home = Build::MakeButton(body, "BtnHome", "button_blue", kCentre, {155.0f, -725.0f}, {290.0f, 140.0f},
-                                     "", "icon_home");
+    Button* home = Build::MakeButton(body, "BtnHome", "button_blue", kCentre, {155.0f, -725.0f}, {290.0f, 140.0f}, "",
+                                     "icon_home");
     home->onClick.AddListener([popup] { popup->Click_Home(); });
 
     root->SetActive(false);

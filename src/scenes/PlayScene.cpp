@@ -6,24 +6,24 @@
 #include "board/ButtonRocket.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/physics/BoxCollider2D.h"
-#include "platform/render/Camera.h"
-#include "platform/ui/Canvas.h"
-#include "platform/physics/CircleCollider2D.h"
 #include "platform/core/GameObject.h"
-#include "platform/render/Gradient.h"
-#include "platform/ui/Image.h"
-#include "platform/render/LineRenderer.h"
-#include "platform/render/ParticleSystem.h"
-#include "platform/physics/Physics2D.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/physics/Rigidbody2D.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Template.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Gradient.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/core/Template.h"
 #include "platform/render/TextRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "play/Ball.h"
 #include "play/CtrGame.h"
 #include "play/DragRotation.h"
@@ -123,7 +123,8 @@ const std::array<Template, kSkins.size()>& BallTemplates() {
 
 // A plain tinted rectangle in the world (the 8 px white sprite stretched to size).
 SpriteRenderer* MakeRect(Transform* parent, std::string name, Vector2 centre, Vector2 size, Color color, int order) {
-    SpriteRenderer* rect = Build::MakeSprite(parent, std::move(name), "white", {centre.x, centre.y, 0.0f}, 1.0f, order, color);
+    SpriteRenderer* rect =
+        Build::MakeSprite(parent, std::move(name), "white", {centre.x, centre.y, 0.0f}, 1.0f, order, color);
     const float unit = kWhitePixels / 100.0f;
     rect->transform()->localScale({size.x / unit, size.y / unit, 1.0f});
     return rect;
@@ -152,8 +153,8 @@ void BuildField(Scene& scene, Transform* field) {
 
     // The playing area, a shade lighter than the page, with glowing edges.
     const float areaBottom = kLauncherY - kBallRadius;
-    MakeRect(field, "Back", {0.0f, (kTopY + areaBottom) * 0.5f}, {kFieldHalfWidth * 2.0f, kTopY - areaBottom},
-             Navy, kFieldOrder);
+    MakeRect(field, "Back", {0.0f, (kTopY + areaBottom) * 0.5f}, {kFieldHalfWidth * 2.0f, kTopY - areaBottom}, Navy,
+             kFieldOrder);
     const float edgeMid = (kTopY + areaBottom) * 0.5f;
     const float edgeLength = kTopY - areaBottom + 0.06f;
     MakeRect(field, "EdgeL", {-kFieldHalfWidth - 0.03f, edgeMid}, {0.06f, edgeLength}, Sky.WithAlpha(0.55f),
@@ -169,8 +170,8 @@ void BuildField(Scene& scene, Transform* field) {
     const Vector2 sideSize{kWallThickness, halfHeight * 2.0f};
     MakeBox(scene, field, "Wall L", kWallLayer, {-wallX, midY}, sideSize, false);
     MakeBox(scene, field, "Wall R", kWallLayer, {wallX, midY}, sideSize, false);
-    MakeBox(scene, field, "Wall T", kWallLayer, {0.0f, topY}, {kFieldHalfWidth * 2.0f + kWallThickness * 2.0f,
-                                                               kWallThickness}, false);
+    MakeBox(scene, field, "Wall T", kWallLayer, {0.0f, topY},
+            {kFieldHalfWidth * 2.0f + kWallThickness * 2.0f, kWallThickness}, false);
 
     // The floor that catches returning balls, and the aim targets; each ends one ball radius inside.
     GameObject* floor = MakeBox(scene, field, "InTrigger", 0, {0.0f, kFloorTopY - kFloorThickness * 0.5f},
@@ -266,8 +267,8 @@ Player* BuildLauncher(Scene& scene) {
 
 void BuildAimInput(Scene& scene, Transform* pivot) {
     Canvas* canvas = Build::MakeCanvas(scene, "AimCanvas", kAimCanvasOrder);
-    Image* surface = Build::MakeImage(canvas->transform(), "DragRotation", "", {0.5f, 0.5f}, {}, {100.0f, 100.0f},
-                                      Color::clear());
+    Image* surface =
+        Build::MakeImage(canvas->transform(), "DragRotation", "", {0.5f, 0.5f}, {}, {100.0f, 100.0f}, Color::clear());
     Build::Rect(surface->gameObject())->Stretch();
     surface->raycastTarget = true;
     surface->gameObject()->AddComponent<DragRotation>()->playerCenter = pivot;

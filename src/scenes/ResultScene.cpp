@@ -1,13 +1,13 @@
 #include "scenes/ResultScene.h"
 
-#include "platform/ui/Button.h"
-#include "platform/render/Camera.h"
-#include "platform/ui/Canvas.h"
 #include "platform/core/GameObject.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "progression/CtrResult.h"
@@ -73,20 +73,20 @@ void BuildCoins(Transform* top, CtrResult& result) {
     Transform* b = badge->transform();
     Decor(b, "Icon", "coin", {-125.0f, 0.0f}, {96.0f, 96.0f}, Color::white());
     MakeText(b, "Plus", "+", 64.0f, kCentre, {-40.0f, 4.0f}, {60.0f, 90.0f}, TextAnchor::MiddleCenter, Palette::Gold);
-    result.textCoin = MakeText(b, "Value", "0", 72.0f, kCentre, {88.0f, 4.0f}, {220.0f, 100.0f},
-                               TextAnchor::MiddleLeft, Palette::Gold);
+    result.textCoin = MakeText(b, "Value", "0", 72.0f, kCentre, {88.0f, 4.0f}, {220.0f, 100.0f}, TextAnchor::MiddleLeft,
+                               Palette::Gold);
     result.coinObject = badge->gameObject();
 }
 
 void BuildButtons(Transform* top, CtrResult& result) {
     CtrResult* ctr = &result;
-    Button* home = MakeButton(top, "Home", "button_blue", kCentre, {-235.0f, -620.0f}, {420.0f, 170.0f}, "Home",
-                              "icon_home");
+    Button* home =
+        MakeButton(top, "Home", "button_blue", kCentre, {-235.0f, -620.0f}, {420.0f, 170.0f}, "Home", "icon_home");
     home->onClick.AddListener([ctr] { ctr->Click_Home(); });
     result.buttonHome = home->gameObject();
 
-    Button* play = MakeButton(top, "Play", "button_green", kCentre, {235.0f, -620.0f}, {420.0f, 170.0f}, "Play",
-                              "icon_play");
+    Button* play =
+        MakeButton(top, "Play", "button_green", kCentre, {235.0f, -620.0f}, {420.0f, 170.0f}, "Play", "icon_play");
     play->onClick.AddListener([ctr] { ctr->Click_Play(); });
     result.buttonPlay = play->gameObject();
 
@@ -111,8 +111,8 @@ void BuildResultScene(Scene& scene) {
     MakeText(top, "Title", "GAME OVER", 96.0f, kCentre, {0.0f, 780.0f}, {1000.0f, 120.0f}, TextAnchor::MiddleCenter,
              Palette::Snow);
     Image* turnPill = Decor(top, "TurnPill", "panel", {0.0f, 660.0f}, {380.0f, 92.0f}, {1.0f, 1.0f, 1.0f, 0.9f});
-    result->textTurn = MakeText(turnPill->transform(), "Turn", "Turn 1", 50.0f, kCentre, {0.0f, 2.0f},
-                                {360.0f, 80.0f}, TextAnchor::MiddleCenter, Palette::Ink);
+    result->textTurn = MakeText(turnPill->transform(), "Turn", "Turn 1", 50.0f, kCentre, {0.0f, 2.0f}, {360.0f, 80.0f},
+                                TextAnchor::MiddleCenter, Palette::Ink);
 
     BuildCard(top, *result);
     BuildCoins(top, *result);

@@ -17,7 +17,8 @@ std::string WithVariant(std::string_view name, int variants) {
 std::string SoundList::sound_play_bgm() {
     int track = GameData::BgmCount();
     if (track >= bgmTrackCount) {
-        Debug::LogWarning("SoundList: stored music track " + std::to_string(track) + " does not exist; playing track 0");
+        Debug::LogWarning("SoundList: stored music track " + std::to_string(track) +
+                          " does not exist; playing track 0");
         track = 0;
     }
     return "sound_play_bgm" + std::to_string(track);

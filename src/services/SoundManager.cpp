@@ -124,11 +124,11 @@ void SoundManager::FadeBGM(float to, void (SoundManager::*then)()) {
     // One fade at a time: a newer request replaces the older one and its follow-up.
     KillTweens(activeBGM);
     AudioSource* source = activeBGM;
-    Tween fade = Tween::Float([source] { return source->volume; }, [source](float v) { source->volume = v; }, to,
-                              kMusicFade)
-                     .SetEase(Ease::Linear)
-                     .SetUpdate(true)
-                     .SetTarget(source);
+    Tween fade =
+        Tween::Float([source] { return source->volume; }, [source](float v) { source->volume = v; }, to, kMusicFade)
+            .SetEase(Ease::Linear)
+            .SetUpdate(true)
+            .SetTarget(source);
     if (then) fade.OnComplete([this, then] { (this->*then)(); });
 }
 

@@ -54,8 +54,8 @@ private:
     void StopAndDropBGM();
     void StartPendingBGM();
 
-    std::string path_;         // reused buffer for clip paths
-    std::string pendingBGM_;   // track waiting for the fade-out of the previous one
+    std::string path_;        // reused buffer for clip paths
+    std::string pendingBGM_;  // track waiting for the fade-out of the previous one
     bool pendingLoop_ = true;
     bool bgmPaused_ = false;
 };

@@ -1,21 +1,21 @@
 #include "shell/AudioBar.h"
 
 #include "platform/core/GameObject.h"
-#include "platform/ui/Image.h"
 #include "platform/core/Math.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "progression/Data.h"
 #include "progression/PopupPause.h"
 #include "services/SoundList.h"
 #include "services/SoundManager.h"
 
-float AudioBar::Value() const {
-    return sliderType == SliderType::Music ? Data::VolumeMusic() : Data::VolumeEffect();
-}
+float AudioBar::Value() const { return sliderType == SliderType::Music ? Data::VolumeMusic() : Data::VolumeEffect(); }
 
 void AudioBar::Value(float value) {
-    if (sliderType == SliderType::Music) Data::VolumeMusic(value);
-    else Data::VolumeEffect(value);
+    if (sliderType == SliderType::Music)
+        Data::VolumeMusic(value);
+    else
+        Data::VolumeEffect(value);
 }
 
 void AudioBar::Awake() {
@@ -28,9 +28,7 @@ void AudioBar::OnPointerDown(const PointerEventData& /*data*/) { Apply(); }
 
 void AudioBar::OnDrag(const PointerEventData& /*data*/) { Apply(); }
 
-void AudioBar::OnPointerUp(const PointerEventData& /*data*/) {
-    SoundManager::Play(SoundList::sound_common_btn_in);
-}
+void AudioBar::OnPointerUp(const PointerEventData& /*data*/) { SoundManager::Play(SoundList::sound_common_btn_in); }
 
 void AudioBar::Apply() {
     if (!slider) return;
@@ -38,8 +36,10 @@ void AudioBar::Apply() {
     slider->SetValueWithoutNotify(value);
     Value(value);
     if (SoundManager* sound = SoundManager::Instance()) {
-        if (sliderType == SliderType::Music) sound->SetBgmVolume();
-        else sound->SetEffectVolume();
+        if (sliderType == SliderType::Music)
+            sound->SetBgmVolume();
+        else
+            sound->SetEffectVolume();
     }
     SetIcon();
 }

@@ -1,11 +1,11 @@
 #include "shell/CommonUI.h"
 
-#include "platform/ui/CanvasGroup.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Tween.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "platform/core/Tween.h"
 #include "platform/ui/UiTweens.h"
 #include "shell/LoadingAnim.h"
 #include "shell/PlayManager.h"

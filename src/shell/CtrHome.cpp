@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "platform/system/Input.h"
-#include "platform/data/Resources.h"
 #include "platform/core/Scene.h"
-#include "platform/ui/Text.h"
 #include "platform/core/Tween.h"
+#include "platform/data/Resources.h"
+#include "platform/system/Input.h"
+#include "platform/ui/Text.h"
 #include "progression/CoinGem.h"
 #include "progression/Data.h"
 #include "progression/GameData.h"

@@ -1,7 +1,7 @@
 #include "shell/CtrSplash.h"
 
-#include "platform/ui/Image.h"
 #include "platform/core/Tween.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/UiTweens.h"
 #include "progression/Data.h"
 #include "shell/PlayManager.h"

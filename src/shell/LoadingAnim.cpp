@@ -1,9 +1,9 @@
 #include "shell/LoadingAnim.h"
 
-#include "platform/ui/CanvasGroup.h"
 #include "platform/core/GameObject.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/core/Tween.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiTweens.h"
 
 void LoadingAnim::SetLoading(bool value) { SetLoading(canvasGroupLoading, loading, value); }

@@ -1,13 +1,13 @@
 #include "shell/PlayManager.h"
 
-#include "platform/render/Camera.h"
-#include "platform/ui/Canvas.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
-#include "platform/data/Resources.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/data/Resources.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
 #include "progression/Data.h"
 #include "services/SoundList.h"
 #include "services/SoundManager.h"
@@ -92,9 +92,12 @@ std::string PlayManager::GetSceneName() {
 
 void PlayManager::SceneCheck() {
     const std::string name = GetSceneName();
-    if (name == Data::scene_home) sceneType = SceneType::Home;
-    else if (name == Data::scene_play) sceneType = SceneType::Play;
-    else if (name == Data::scene_result) sceneType = SceneType::Result;
+    if (name == Data::scene_home)
+        sceneType = SceneType::Home;
+    else if (name == Data::scene_play)
+        sceneType = SceneType::Play;
+    else if (name == Data::scene_result)
+        sceneType = SceneType::Result;
 }
 
 void PlayManager::CameraSound() { StartCoroutine(CameraSoundCo()); }
@@ -125,8 +128,10 @@ Routine PlayManager::CameraSoundLoopCo() {
 void PlayManager::PlaySceneMusic() {
     SoundManager* sound = SoundManager::Instance();
     if (!sound) return;
-    if (scene == Data::scene_home) sound->PlayBGM(SoundList::sound_home_bgm, true);
-    else if (scene == Data::scene_play) sound->PlayBGM(SoundList::sound_play_bgm(), true);
+    if (scene == Data::scene_home)
+        sound->PlayBGM(SoundList::sound_home_bgm, true);
+    else if (scene == Data::scene_play)
+        sound->PlayBGM(SoundList::sound_play_bgm(), true);
 }
 
 void PlayManager::AttachCanvasCamera() {

@@ -1,11 +1,11 @@
 #include "shell/PopupExit.h"
 
+#include "platform/core/Log.h"
 #include "platform/system/Application.h"
 #include "platform/system/Input.h"
-#include "platform/core/Log.h"
-#include "shell/Settings.h"
 #include "services/SoundList.h"
 #include "services/SoundManager.h"
+#include "shell/Settings.h"
 
 void PopupExit::Start() {
     SoundManager::Play(SoundList::sound_common_btn_in);

@@ -1,7 +1,7 @@
 #include "shell/SafeArea.h"
 
-#include "platform/ui/RectTransform.h"
 #include "platform/system/Screen.h"
+#include "platform/ui/RectTransform.h"
 
 void SafeArea::UpdateSafeArea() {
     if (!safeArea) return;

@@ -1,8 +1,8 @@
 #include "shell/Switch.h"
 
-#include "platform/ui/Image.h"
 #include "platform/core/Transform.h"
 #include "platform/core/Tween.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/UiTweens.h"
 #include "progression/GameData.h"
 #include "shell/Utility.h"

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/render/Camera.h"
-#include "platform/ui/Canvas.h"
 #include "platform/core/Log.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Sprite.h"
+#include "platform/ui/Canvas.h"
 
 namespace {
 
@@ -63,7 +63,8 @@ std::string Utility::ColorToHex(Color color) {
 std::string Utility::ChangeThousandsSeparator(int myScore) {
     // Widened first: the magnitude of the smallest int does not fit an int.
     const long long value = myScore;
-    unsigned long long magnitude = value < 0 ? static_cast<unsigned long long>(-value) : static_cast<unsigned long long>(value);
+    unsigned long long magnitude =
+        value < 0 ? static_cast<unsigned long long>(-value) : static_cast<unsigned long long>(value);
     char digits[32];
     int n = 0;
     int group = 0;

@@ -128,9 +128,10 @@ TEST_F(AutoPlayFault, EachFaultFailsItsCheckWithAMessage) {
         {"a ball still in flight", [&] { player->activeBall.push_back(nullptr); },
          [&] { return checks.CheckTurnOpen(); }, "still in flight", [&] { player->activeBall.pop_back(); }},
         {"a ball out of its pool",
-         [&] { spawned = PoolManager::Spawn(player->selectBall, {0.0f, -10.0f, 0.0f}); },
-         [&] { return checks.CheckTurnOpen(); }, "out of their pool",
-         [&] { PoolManager::Despawn(spawned); }},
+         [&] {
+             spawned = PoolManager::Spawn(player->selectBall, {0.0f, -10.0f, 0.0f});
+         },
+         [&] { return checks.CheckTurnOpen(); }, "out of their pool", [&] { PoolManager::Despawn(spawned); }},
         {"a copy listed twice", [&] { pool->inactive.push_back(ready); }, [&] { return checks.CheckPools(); },
          "listed twice", [&] { pool->inactive.pop_back(); }},
         {"a ready copy shown", [&] { ready->SetActive(true); }, [&] { return checks.CheckPools(); }, "is shown",
@@ -141,10 +142,10 @@ TEST_F(AutoPlayFault, EachFaultFailsItsCheckWithAMessage) {
         {"a copy in neither list", [&] { pool->inactive.erase(pool->inactive.begin()); },
          [&] { return checks.CheckPools(); }, "in neither of its lists",
          [&] { pool->inactive.insert(pool->inactive.begin(), ready); }},
-        {"a negative coin total", [&] { h.Prefs().SetInt("Coin", -5); },
-         [&] { return checks.CheckCoinsNotNegative(); }, "negative", [&] { h.Prefs().SetInt("Coin", 0); }},
-        {"coins that no game granted", [&] { h.Prefs().SetInt("Coin", 7); },
-         [&] { return checks.CheckCoins(0); }, "granted a total of 0", [&] { h.Prefs().SetInt("Coin", 0); }},
+        {"a negative coin total", [&] { h.Prefs().SetInt("Coin", -5); }, [&] { return checks.CheckCoinsNotNegative(); },
+         "negative", [&] { h.Prefs().SetInt("Coin", 0); }},
+        {"coins that no game granted", [&] { h.Prefs().SetInt("Coin", 7); }, [&] { return checks.CheckCoins(0); },
+         "granted a total of 0", [&] { h.Prefs().SetInt("Coin", 0); }},
     };
     for (const Fault& fault : faults) {
         SCOPED_TRACE(fault.name);

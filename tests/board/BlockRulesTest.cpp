@@ -14,28 +14,47 @@ using BlockRulesTest = BoardEngineTest;
 
 TEST_F(BlockRulesTest, BandBoundsAreInclusive) {
     BlockGroup* row = CreateObject("Row")->AddComponent<BlockGroup>();
-    struct Case { int turn, r, count; };
-    const Case cases[] = {{1, 20, 2}, {1, 21, 3}, {1, 50, 3}, {1, 51, 4}, {20, 5, 2}, {20, 6, 3},
+    struct Case {
+        int turn, r, count;
+    };
+    const Case cases[] = {{1, 20, 2},  {1, 21, 3},  {1, 50, 3},   {1, 51, 4},   {20, 5, 2},   {20, 6, 3},
                           {21, 85, 5}, {21, 86, 6}, {200, 40, 5}, {201, 30, 5}, {201, 31, 6}, {301, 0, 6}};
     for (const Case& c : cases)
         EXPECT_EQ(row->GetBlockCount(c.turn, c.r), c.count) << "turn " << c.turn << " roll " << c.r;
 }
 
 TEST_F(BlockRulesTest, PictureIndexGrowsWithTheTurn) {
-    struct Case { int turn; int index; };
-    const Case cases[] = {{1, 0}, {4, 0}, {5, 1}, {9, 1}, {10, 2}, {14, 2}, {15, 3},
+    struct Case {
+        int turn;
+        int index;
+    };
+    const Case cases[] = {{1, 0},  {4, 0},  {5, 1},  {9, 1},    {10, 2},   {14, 2},   {15, 3},
                           {19, 3}, {20, 4}, {23, 4}, {100, 21}, {110, 23}, {1000, 23}};
     for (const Case& c : cases)
         EXPECT_EQ(static_cast<int>(Block::SpriteIndexForTurn(c.turn, 0.1f, 0.11f, 24)), c.index) << "turn " << c.turn;
 }
 
 TEST_F(BlockRulesTest, DamageLookStepsDownWithTheRemainingCount) {
-    struct Case { float s; int h; int remaining; int index; };
+    struct Case {
+        float s;
+        int h;
+        int remaining;
+        int index;
+    };
     const Case cases[] = {
-        {4.2f, 20, 20, 4}, {4.2f, 20, 19, 3}, {4.2f, 20, 15, 3}, {4.2f, 20, 14, 2}, {4.2f, 20, 10, 2},
-        {4.2f, 20, 9, 1},  {4.2f, 20, 5, 1},  {4.2f, 20, 4, 0},  {4.2f, 20, 0, 0},
+        {4.2f, 20, 20, 4},
+        {4.2f, 20, 19, 3},
+        {4.2f, 20, 15, 3},
+        {4.2f, 20, 14, 2},
+        {4.2f, 20, 10, 2},
+        {4.2f, 20, 9, 1},
+        {4.2f, 20, 5, 1},
+        {4.2f, 20, 4, 0},
+        {4.2f, 20, 0, 0},
         // A picture index at or above the count steps one picture per point.
-        {5.0f, 3, 3, 2},   {5.0f, 3, 1, 0},   {5.0f, 3, 0, 0},
+        {5.0f, 3, 3, 2},
+        {5.0f, 3, 1, 0},
+        {5.0f, 3, 0, 0},
         // Turn 0 gives index 0 and never divides by it into a bad index.
         {0.0f, 4, 3, 0},
     };

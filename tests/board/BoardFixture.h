@@ -4,12 +4,12 @@
 
 #include "board/PoolManager.h"
 #include "harness/HeadlessEngineTest.h"
-#include "shell/AppOptions.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Template.h"
+#include "shell/AppOptions.h"
 
 class BoardEngineTest : public HeadlessEngineTest {
 protected:

@@ -7,11 +7,11 @@
 #include "PlayBoardFixture.h"
 #include "board/Block.h"
 #include "board/BlockBall.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Collision2D.h"
-#include "platform/core/GameObject.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "platform/core/Scene.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextRenderer.h"
 #include "play/Player.h"
@@ -46,8 +46,7 @@ int PictureIndex(const Block* block) {
 
 // A ball of the launcher's own template, flying straight up from below a point of the field.
 Rigidbody2D* BallBelow(const Vector3& target, float distance, float speed) {
-    GameObject* ball = PoolManager::Spawn(Player::instance()->selectBall,
-                                          {target.x, target.y - distance, 0.0f}, 0.0f);
+    GameObject* ball = PoolManager::Spawn(Player::instance()->selectBall, {target.x, target.y - distance, 0.0f}, 0.0f);
     auto* body = ball->GetComponent<Rigidbody2D>();
     body->velocity({0.0f, speed});
     return body;
@@ -259,8 +258,8 @@ TEST_F(PlayBoardTest, PictureFollowsTurnAndRemainingCount) {
         int turn;
         int picture;
     };
-    const ByTurn byTurn[] = {{1, 0},   {4, 0},   {5, 1},   {9, 1},   {10, 2},  {14, 2},
-                             {15, 3},  {19, 3},  {20, 4},  {23, 4},  {100, 21}, {500, 23}};
+    const ByTurn byTurn[] = {{1, 0},  {4, 0},  {5, 1},  {9, 1},  {10, 2},   {14, 2},
+                             {15, 3}, {19, 3}, {20, 4}, {23, 4}, {100, 21}, {500, 23}};
     for (const ByTurn& c : byTurn) {
         Game()->turnCount = c.turn;
         block->SetData(c.turn);

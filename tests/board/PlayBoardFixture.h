@@ -64,12 +64,10 @@ protected:
     }
     int SoundCount(std::string_view clip) const {
         const auto sounds = h.SoundsPlayed();
-        return static_cast<int>(std::count_if(sounds.begin(), sounds.end(),
-                                              [clip](const SoundPlayed& s) { return s.clip == clip; }));
+        return static_cast<int>(
+            std::count_if(sounds.begin(), sounds.end(), [clip](const SoundPlayed& s) { return s.clip == clip; }));
     }
-    static int Column(float x) {
-        return static_cast<int>(std::lround((x + 3.15f) / 0.9f - 0.5f));
-    }
+    static int Column(float x) { return static_cast<int>(std::lround((x + 3.15f) / 0.9f - 0.5f)); }
     static Pool* RocketPool() { return PoolManager::FindPool(CtrPool::instance()->pRoket); }
 
     Harness h;

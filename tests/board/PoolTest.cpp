@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "BoardFixture.h"
+#include "PlayBoardFixture.h"
 #include "board/Pool.h"
 #include "board/PoolManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
-#include "platform/core/Time.h"
-#include "BoardFixture.h"
-#include "PlayBoardFixture.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
 
 namespace {
 
@@ -78,7 +78,11 @@ TEST_F(PoolTest, EveryRefusalWritesItsLine) {
     };
     const Template* d = &dot;
     const Case cases[] = {
-        {"second CreatePool", [d] { PoolManager::CreatePool(d, 2, false, 0); PoolManager::CreatePool(d, 2, false, 0); },
+        {"second CreatePool",
+         [d] {
+             PoolManager::CreatePool(d, 2, false, 0);
+             PoolManager::CreatePool(d, 2, false, 0);
+         },
          "Pool Manager already contains Pool for prefab: Dot"},
         {"Add without prefab",
          [] {

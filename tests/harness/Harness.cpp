@@ -7,20 +7,20 @@
 
 #include <unistd.h>
 
-#include "shell/AppOptions.h"
-#include "platform/services/Ads.h"
 #include "platform/audio/Audio.h"
-#include "platform/render/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/services/GameServices.h"
-#include "platform/system/Input.h"
 #include "platform/core/Log.h"
-#include "platform/store/PlayerPrefs.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
+#include "platform/render/Camera.h"
+#include "platform/services/Ads.h"
+#include "platform/services/GameServices.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/system/Input.h"
+#include "platform/ui/RectTransform.h"
 #include "scenes/Scenes.h"
+#include "shell/AppOptions.h"
 
 namespace {
 
@@ -29,9 +29,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 std::filesystem::path FreshDataDir() {
     static std::atomic<int> counter{0};
     const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-    auto dir = std::filesystem::temp_directory_path() /
-               ("salvo-harness-" + std::to_string(::getpid()) + "-" + std::to_string(stamp) + "-" +
-                std::to_string(counter++));
+    auto dir = std::filesystem::temp_directory_path() / ("salvo-harness-" + std::to_string(::getpid()) + "-" +
+                                                         std::to_string(stamp) + "-" + std::to_string(counter++));
     std::filesystem::create_directories(dir);
     return dir;
 }
@@ -165,9 +164,7 @@ std::vector<long> Harness::GameServicesControl::Submissions() const {
 }
 
 int Harness::PrefsControl::GetInt(std::string_view key, int def) const { return PlayerPrefs::GetInt(key, def); }
-float Harness::PrefsControl::GetFloat(std::string_view key, float def) const {
-    return PlayerPrefs::GetFloat(key, def);
-}
+float Harness::PrefsControl::GetFloat(std::string_view key, float def) const { return PlayerPrefs::GetFloat(key, def); }
 std::string Harness::PrefsControl::GetString(std::string_view key, std::string_view def) const {
     return PlayerPrefs::GetString(key, def);
 }

@@ -16,10 +16,10 @@
 class GameObject;
 
 struct SoundPlayed {
-    std::string clip;    // clip name without folder ("sound_common_btn_in")
-    float volume = 1.0f; // effective volume it played at
+    std::string clip;     // clip name without folder ("sound_common_btn_in")
+    float volume = 1.0f;  // effective volume it played at
     bool loop = false;
-    double time = 0.0;   // real seconds since the harness started
+    double time = 0.0;  // real seconds since the harness started
 };
 
 class Harness {

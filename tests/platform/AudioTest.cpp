@@ -132,10 +132,10 @@ TEST_F(AudioTest, OneShotVolumeIsSourceVolumeTimesScale) {
         float expected;
     };
     const Case cases[] = {
-        {1.0f, 1.0f, 1.0f}, {0.5f, 1.0f, 0.5f}, {0.5f, 0.5f, 0.25f}, {0.0f, 1.0f, 0.0f},
-        {0.8f, 2.0f, 1.0f},   // louder than full is clamped
-        {1.5f, 0.5f, 0.5f},   // a source volume above 1 counts as 1
-        {1.0f, -1.0f, 0.0f},  // a negative scale is silence
+        {1.0f, 1.0f, 1.0f},  {0.5f, 1.0f, 0.5f}, {0.5f, 0.5f, 0.25f},
+        {0.0f, 1.0f, 0.0f},  {0.8f, 2.0f, 1.0f},  // louder than full is clamped
+        {1.5f, 0.5f, 0.5f},                       // a source volume above 1 counts as 1
+        {1.0f, -1.0f, 0.0f},                      // a negative scale is silence
     };
     AudioClip* tick = LoadAudioClip("Sounds/tick");
     for (const Case& c : cases) {

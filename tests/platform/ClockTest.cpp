@@ -9,8 +9,7 @@
 #include <ostream>
 
 static std::ostream& operator<<(std::ostream& os, const DateTime& t) {
-    return os << t.year << '-' << t.month << '-' << t.day << ' ' << t.hour << ':' << t.minute << ':'
-              << t.second;
+    return os << t.year << '-' << t.month << '-' << t.day << ' ' << t.hour << ':' << t.minute << ':' << t.second;
 }
 
 namespace {
@@ -91,12 +90,9 @@ TEST_F(ClockTest, FieldsOutOfRangeCarryOver) {
         DateTime normal;
     };
     const Case cases[] = {
-        {{2024, 1, 32, 0, 0, 0}, {2024, 2, 1, 0, 0, 0}},
-        {{2024, 13, 1, 0, 0, 0}, {2025, 1, 1, 0, 0, 0}},
-        {{2024, 0, 1, 0, 0, 0}, {2023, 12, 1, 0, 0, 0}},
-        {{2024, 3, 0, 0, 0, 0}, {2024, 2, 29, 0, 0, 0}},
-        {{2024, 1, 1, -1, 0, 0}, {2023, 12, 31, 23, 0, 0}},
-        {{2024, 1, 1, 0, 0, 3600}, {2024, 1, 1, 1, 0, 0}},
+        {{2024, 1, 32, 0, 0, 0}, {2024, 2, 1, 0, 0, 0}},    {{2024, 13, 1, 0, 0, 0}, {2025, 1, 1, 0, 0, 0}},
+        {{2024, 0, 1, 0, 0, 0}, {2023, 12, 1, 0, 0, 0}},    {{2024, 3, 0, 0, 0, 0}, {2024, 2, 29, 0, 0, 0}},
+        {{2024, 1, 1, -1, 0, 0}, {2023, 12, 31, 23, 0, 0}}, {{2024, 1, 1, 0, 0, 3600}, {2024, 1, 1, 1, 0, 0}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Clock::FromUnixSeconds(Clock::ToUnixSeconds(c.loose)), c.normal) << c.loose;
@@ -116,12 +112,10 @@ TEST_F(ClockTest, ValidatesDates) {
         bool valid;
     };
     const Case cases[] = {
-        {{2024, 2, 29, 0, 0, 0}, true},  {{2023, 2, 29, 0, 0, 0}, false},
-        {{2100, 2, 29, 0, 0, 0}, false}, {{2000, 2, 29, 0, 0, 0}, true},
-        {{2023, 4, 31, 0, 0, 0}, false}, {{2023, 12, 31, 23, 59, 59}, true},
-        {{2023, 13, 1, 0, 0, 0}, false}, {{2023, 0, 1, 0, 0, 0}, false},
-        {{2023, 1, 0, 0, 0, 0}, false},  {{2023, 1, 1, 24, 0, 0}, false},
-        {{2023, 1, 1, 0, 60, 0}, false}, {{2023, 1, 1, 0, 0, 60}, false},
+        {{2024, 2, 29, 0, 0, 0}, true},  {{2023, 2, 29, 0, 0, 0}, false}, {{2100, 2, 29, 0, 0, 0}, false},
+        {{2000, 2, 29, 0, 0, 0}, true},  {{2023, 4, 31, 0, 0, 0}, false}, {{2023, 12, 31, 23, 59, 59}, true},
+        {{2023, 13, 1, 0, 0, 0}, false}, {{2023, 0, 1, 0, 0, 0}, false},  {{2023, 1, 0, 0, 0, 0}, false},
+        {{2023, 1, 1, 24, 0, 0}, false}, {{2023, 1, 1, 0, 60, 0}, false}, {{2023, 1, 1, 0, 0, 60}, false},
         {{2023, 1, 1, 0, 0, -1}, false},
     };
     for (const Case& c : cases) EXPECT_EQ(Clock::IsValid(c.time), c.valid) << c.time;

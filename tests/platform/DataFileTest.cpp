@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/data/JsonRecords.h"
 #include "platform/core/Log.h"
+#include "platform/data/JsonRecords.h"
 #include "platform/data/Resources.h"
 
 namespace {
@@ -33,7 +33,9 @@ struct HandRow {
     std::string name;
     int score = 0;
 
-    static HandRow FromJson(const nlohmann::json& j) { return {j.value("name", std::string("?")), j.value("score", 0)}; }
+    static HandRow FromJson(const nlohmann::json& j) {
+        return {j.value("name", std::string("?")), j.value("score", 0)};
+    }
 };
 
 class DataFileTest : public ::testing::Test {

@@ -43,7 +43,8 @@ TEST(DrawList, IndicesOfAMergedBatchPointAtThatBatchsOwnVertices) {
     DrawList list;
     list.Quad(t.a.get(), Rect{0, 0, 1, 1}, kFullUv, Color::white());
     list.Quad(t.b.get(), Rect{0, 0, 1, 1}, kFullUv, Color::white());
-    const Vertex tri[3] = {{{5, 5}, Color::white(), {0, 0}}, {{6, 5}, Color::white(), {1, 0}}, {{5, 6}, Color::white(), {0, 1}}};
+    const Vertex tri[3] = {
+        {{5, 5}, Color::white(), {0, 0}}, {{6, 5}, Color::white(), {1, 0}}, {{5, 6}, Color::white(), {0, 1}}};
     list.Triangles(t.b.get(), tri, 3);
     const int idx[3] = {2, 1, 0};
     list.Triangles(t.b.get(), tri, 3, idx, 3);

@@ -99,14 +99,16 @@ TEST_F(EngineLoop, QuitIsAskedAndClearedByARestart) {
 using ResourcesTest = EngineTest;
 
 TEST_F(ResourcesTest, TemplatesLoadByPathAndMissingOnesAreLogged) {
-    Resources::RegisterTemplate("Popup/Test_Popup", Template("Test_Popup", [](GameObject& root) { root.tag = std::string("A"); }));
+    Resources::RegisterTemplate("Popup/Test_Popup",
+                                Template("Test_Popup", [](GameObject& root) { root.tag = std::string("A"); }));
     const Template* loaded = Resources::LoadTemplate("Popup/Test_Popup");
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(loaded->name(), "Test_Popup");
     EXPECT_EQ(Instantiate(*loaded)->tag, "A");
 
     // Replacing keeps earlier pointers valid and makes them build the new recipe.
-    Resources::RegisterTemplate("Popup/Test_Popup", Template("Test_Popup", [](GameObject& root) { root.tag = std::string("B"); }));
+    Resources::RegisterTemplate("Popup/Test_Popup",
+                                Template("Test_Popup", [](GameObject& root) { root.tag = std::string("B"); }));
     EXPECT_EQ(Resources::LoadTemplate("Popup/Test_Popup"), loaded);
     EXPECT_EQ(Instantiate(*loaded)->tag, "B");
 

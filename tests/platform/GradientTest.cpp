@@ -47,8 +47,6 @@ TEST(Gradient, KeysOutsideTheEndsHoldTheirValueAndOrderDoesNotMatter) {
     ExpectColorNear(g.Evaluate(1.0f), {0, 0, 0, 0.5f});
 }
 
-TEST(Gradient, WithoutKeysIsOpaqueWhite) {
-    ExpectColorNear(Gradient{}.Evaluate(0.3f), Color::white());
-}
+TEST(Gradient, WithoutKeysIsOpaqueWhite) { ExpectColorNear(Gradient{}.Evaluate(0.3f), Color::white()); }
 
 }  // namespace

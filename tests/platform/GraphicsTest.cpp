@@ -6,19 +6,19 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/render/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/LineRenderer.h"
-#include "platform/core/Log.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/core/Scene.h"
-#include "platform/system/Screen.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextRenderer.h"
 #include "platform/render/Texture.h"
+#include "platform/system/Screen.h"
 
 namespace {
 
@@ -106,7 +106,7 @@ TEST_F(GraphicsTest, ScreenshotShowsSpritesOverTheCameraBackground) {
     EXPECT_EQ(shot_->h, 960);
     ExpectNear(Pixel(270, 480), {255, 0, 0});
     ExpectNear(Pixel(270 + 90, 480 - 90), {255, 0, 0});  // just inside the 192 px square
-    ExpectNear(Pixel(270 + 100, 480), {0, 0, 255});       // just outside it
+    ExpectNear(Pixel(270 + 100, 480), {0, 0, 255});      // just outside it
     ExpectNear(Pixel(20, 20), {0, 0, 255});
     // Half-transparent green over blue, at world (-2, 3) = pixel (78, 192).
     ExpectNear(Pixel(78, 192), {0, 128, 128}, 4);
@@ -150,9 +150,15 @@ TEST_F(GraphicsTest, CamerasDrawByDepthAndTheFrameClearsWithoutOne) {
 }
 
 TEST_F(GraphicsTest, TopDrawersGoOverTheOverlayDrawerInOrder) {
-    Graphics::SetOverlayDrawer([](DrawList& list) { list.Quad(nullptr, Rect{0, 0, 100, 100}, {0, 0, 1, 1}, {1, 0, 0, 1}); });
-    const int late = Graphics::AddTopDrawer(10, [](DrawList& list) { list.Quad(nullptr, Rect{0, 0, 50, 50}, {0, 0, 1, 1}, {1, 1, 1, 1}); });
-    const int early = Graphics::AddTopDrawer(5, [](DrawList& list) { list.Quad(nullptr, Rect{0, 0, 50, 100}, {0, 0, 1, 1}, {0, 1, 0, 1}); });
+    Graphics::SetOverlayDrawer([](DrawList& list) {
+        list.Quad(nullptr, Rect{0, 0, 100, 100}, {0, 0, 1, 1}, {1, 0, 0, 1});
+    });
+    const int late = Graphics::AddTopDrawer(10, [](DrawList& list) {
+        list.Quad(nullptr, Rect{0, 0, 50, 50}, {0, 0, 1, 1}, {1, 1, 1, 1});
+    });
+    const int early = Graphics::AddTopDrawer(5, [](DrawList& list) {
+        list.Quad(nullptr, Rect{0, 0, 50, 100}, {0, 0, 1, 1}, {0, 1, 0, 1});
+    });
     Shoot();
     Graphics::SetOverlayDrawer(nullptr);
     Graphics::RemoveTopDrawer(late);

@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/physics/BoxCollider2D.h"
-#include "platform/physics/CircleCollider2D.h"
-#include "platform/physics/Collision2D.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/physics/Rigidbody2D.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/Collision2D.h"
+#include "platform/physics/Rigidbody2D.h"
 
 namespace fs = std::filesystem;
 
@@ -313,7 +313,8 @@ TEST_F(PhysicsTest, QueriesStartingInsideAColliderReportItAtTheOrigin) {
 
 TEST_F(PhysicsTest, CircleCastStopsWhereTheCircleTouches) {
     Box("Wall", {3.0f, 0.0f}, {1.0f, 4.0f}, kWall);
-    const RaycastHit2D hit = Physics2D::CircleCast({0.0f, 0.0f}, 0.5f, {1.0f, 0.0f}, 10.0f, LayerMask::GetMask({"Wall"}));
+    const RaycastHit2D hit =
+        Physics2D::CircleCast({0.0f, 0.0f}, 0.5f, {1.0f, 0.0f}, 10.0f, LayerMask::GetMask({"Wall"}));
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit.collider->gameObject()->name, "Wall");
     EXPECT_NEAR(hit.centroid.x, 2.0f, 0.02f);
@@ -359,8 +360,7 @@ TEST_F(PhysicsTest, FastSmallBallDoesNotTunnelThroughAThinWall) {
     for (const Case c : {Case{30.0f, 0.0f}, Case{30.0f, 37.0f}, Case{100.0f, 0.0f}, Case{100.0f, -60.0f}}) {
         SCOPED_TRACE("speed " + std::to_string(c.speed) + " angle " + std::to_string(c.angleDegrees));
         const float a = c.angleDegrees * Mathf::Deg2Rad;
-        GameObject* ball =
-            Ball("Ball", {0.0f, 0.0f}, 0.1f, Vector2{std::cos(a), std::sin(a)} * c.speed, kBouncy);
+        GameObject* ball = Ball("Ball", {0.0f, 0.0f}, 0.1f, Vector2{std::cos(a), std::sin(a)} * c.speed, kBouncy);
         GameObject* wall = Box("Wall", {2.0f, 0.0f}, {0.05f, 40.0f}, kWall, false, kBouncy);
 
         Frames(60);

@@ -2,8 +2,6 @@
 
 #include "platform/core/AppInfo.h"
 
-
-
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -11,16 +9,16 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <charconv>
 #include <climits>
 #include <cstdlib>
 #include <fstream>
 #include <limits>
 #include <optional>
-#include <signal.h>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -137,14 +135,8 @@ TEST_F(PlayerPrefsTest, AbsentKeysGiveDefaults) {
 TEST_F(PlayerPrefsTest, ValuesRoundTripAndPersistAcrossReopen) {
     const int ints[] = {0, 1, -1, 42, -123456, INT_MIN, INT_MAX};
     using Limits = std::numeric_limits<float>;
-    const float floats[] = {0.5f,
-                            -3.25f,
-                            1e-30f,
-                            0.1f,
-                            Limits::max(),
-                            Limits::denorm_min(),
-                            Limits::infinity(),
-                            -Limits::infinity()};
+    const float floats[] = {
+        0.5f, -3.25f, 1e-30f, 0.1f, Limits::max(), Limits::denorm_min(), Limits::infinity(), -Limits::infinity()};
     const std::string strings[] = {"",
                                    "plain",
                                    "ünïcødé ✓ 日本語 🎯",
@@ -152,9 +144,7 @@ TEST_F(PlayerPrefsTest, ValuesRoundTripAndPersistAcrossReopen) {
                                    "it's \"quoted\"; DROP TABLE prefs; --",
                                    std::string(100000, 'x')};
     const std::string unicodeKey = "ключ-🔑";
-    const auto key = [](const char* kind, size_t i) {
-        return std::string(kind) + std::to_string(i);
-    };
+    const auto key = [](const char* kind, size_t i) { return std::string(kind) + std::to_string(i); };
 
     for (size_t i = 0; i < std::size(ints); ++i) {
         PlayerPrefs::SetInt(key("int", i), ints[i]);
@@ -285,9 +275,9 @@ TEST_F(PlayerPrefsTest, ProfileLockedByAnotherOwnerIsLeftAlone) {
     PlayerPrefs::Close();
     sqlite3* holder = nullptr;
     ASSERT_EQ(sqlite3_open(File().c_str(), &holder), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT;",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT;", nullptr, nullptr, nullptr),
+        SQLITE_OK);
 
     Debug::StartCapture();
     EXPECT_FALSE(PlayerPrefs::Open(dir_));
@@ -330,20 +320,15 @@ void DamagedPages(const fs::path& dir) {
 void ForeignDatabase(const fs::path& dir) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open((dir / "profile.db").c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(
-        sqlite3_exec(db, "CREATE TABLE prefs(name TEXT, data BLOB)", nullptr, nullptr, nullptr),
-        SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE prefs(name TEXT, data BLOB)", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(db);
 }
 
 void FolderInTheWay(const fs::path& dir) { fs::create_directory(dir / "profile.db"); }
 
 const BrokenProfile kBrokenProfiles[] = {
-    {"garbage bytes with a stale log", GarbageFile},
-    {"a text file", TextFile},
-    {"damaged pages", DamagedPages},
-    {"a database of another shape", ForeignDatabase},
-    {"a folder", FolderInTheWay},
+    {"garbage bytes with a stale log", GarbageFile},  {"a text file", TextFile},    {"damaged pages", DamagedPages},
+    {"a database of another shape", ForeignDatabase}, {"a folder", FolderInTheWay},
 };
 
 TEST_F(PlayerPrefsTest, UnusableProfileIsMovedAsideAndReplaced) {

@@ -10,8 +10,7 @@ namespace {
 
 TEST(RandomTest, MatchesThePublishedPcg32Sequence) {
     // First outputs of the PCG reference demo seeded with state 42, stream 54.
-    const uint32_t expected[] = {0xa15c02b7u, 0x7b47f409u, 0xba1d3330u,
-                                 0x83d2f293u, 0xbfa4784bu, 0xcbed606eu};
+    const uint32_t expected[] = {0xa15c02b7u, 0x7b47f409u, 0xba1d3330u, 0x83d2f293u, 0xbfa4784bu, 0xcbed606eu};
     Random::InitState(42);
     for (const uint32_t e : expected) EXPECT_EQ(Random::NextUInt(), e);
 }
@@ -38,8 +37,7 @@ TEST(RandomTest, IntRangeStaysInBounds) {
     struct Case {
         int min, max;
     };
-    const Case cases[] = {
-        {0, 10}, {-5, 5}, {-3, -1}, {7, 8}, {INT_MIN, INT_MAX}, {INT_MAX - 2, INT_MAX}};
+    const Case cases[] = {{0, 10}, {-5, 5}, {-3, -1}, {7, 8}, {INT_MIN, INT_MAX}, {INT_MAX - 2, INT_MAX}};
     Random::InitState(1);
     for (const Case& c : cases) {
         for (int i = 0; i < 20000; ++i) {
@@ -60,8 +58,7 @@ TEST(RandomTest, FloatRangeStaysInBoundsEitherOrder) {
     struct Case {
         float a, b;
     };
-    const Case cases[] = {{0.0f, 1.0f}, {-2.5f, 2.5f},   {3.0f, 1.0f},
-                          {0.1f, 0.3f}, {-1e30f, 1e30f}, {4.0f, 4.0f}};
+    const Case cases[] = {{0.0f, 1.0f}, {-2.5f, 2.5f}, {3.0f, 1.0f}, {0.1f, 0.3f}, {-1e30f, 1e30f}, {4.0f, 4.0f}};
     Random::InitState(2);
     for (const Case& c : cases) {
         const float lo = std::min(c.a, c.b);
@@ -99,8 +96,7 @@ TEST(RandomTest, IntRangeIsRoughlyUniform) {
         double chiSquare = 0.0;
         for (const int n : counts) chiSquare += (n - expected) * (n - expected) / expected;
         // Mean is buckets - 1; this bound is far out in the tail for every size here.
-        EXPECT_LT(chiSquare, (buckets - 1) + 6.0 * std::sqrt(2.0 * (buckets - 1)) + 10.0)
-            << buckets << " buckets";
+        EXPECT_LT(chiSquare, (buckets - 1) + 6.0 * std::sqrt(2.0 * (buckets - 1)) + 10.0) << buckets << " buckets";
     }
 }
 

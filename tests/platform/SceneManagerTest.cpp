@@ -67,8 +67,8 @@ TEST_F(SceneLoading, LoadSceneSwapsAtTheEndOfTheFrame) {
     EXPECT_EQ(FindObject("ExtraTwo")->scene(), ActiveScene());
     // The last frame of One runs in full (it woke at the end of the previous one), then One
     // goes, then Two wakes.
-    EXPECT_EQ(Folded(log), (Lines{"One:Start", "One:FixedUpdate", "One:Update", "One:LateUpdate", "build Two", "One:OnDisable",
-                                  "One:OnDestroy", "Two:Awake", "Two:OnEnable"}));
+    EXPECT_EQ(Folded(log), (Lines{"One:Start", "One:FixedUpdate", "One:Update", "One:LateUpdate", "build Two",
+                                  "One:OnDisable", "One:OnDestroy", "Two:Awake", "Two:OnEnable"}));
     Frames(1);
     EXPECT_EQ(log.back(), "Two:LateUpdate");
 }

@@ -74,9 +74,9 @@ TEST_F(SceneLifecycle, HooksRunInOrderOverAnObjectsLife) {
     Frames(1);
 
     // Asked to go before the last frame: it skips that frame's phases and goes at its end.
-    const Lines expected{"p:Awake",       "p:OnEnable", "p:Start",      "p:FixedUpdate", "p:Update",
-                         "p:LateUpdate",  "p:FixedUpdate", "p:Update",  "p:LateUpdate",  "p:OnDisable",
-                         "p:OnEnable",    "p:OnDisable",   "p:OnDestroy"};
+    const Lines expected{"p:Awake",      "p:OnEnable",    "p:Start",    "p:FixedUpdate", "p:Update",
+                         "p:LateUpdate", "p:FixedUpdate", "p:Update",   "p:LateUpdate",  "p:OnDisable",
+                         "p:OnEnable",   "p:OnDisable",   "p:OnDestroy"};
     EXPECT_EQ(Folded(log), expected);
 }
 
@@ -350,8 +350,12 @@ TEST_F(SceneFind, PathsResolveThroughInactiveAndSameNamedObjects) {
         GameObject* expected;
     };
     const Case cases[] = {
-        {"Canvas", canvas},         {"Canvas/Panel/Score", score}, {"/Canvas/Panel/Score", score},
-        {"Canvas/Score", nullptr},  {"Panel", nullptr},            {"", nullptr},
+        {"Canvas", canvas},
+        {"Canvas/Panel/Score", score},
+        {"/Canvas/Panel/Score", score},
+        {"Canvas/Score", nullptr},
+        {"Panel", nullptr},
+        {"", nullptr},
         {"Canvas/Panel/Score/Deeper", nullptr},
     };
     for (const Case& c : cases) EXPECT_EQ(FindObject(c.path), c.expected) << c.path;

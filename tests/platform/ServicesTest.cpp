@@ -3,24 +3,23 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "platform/services/Ads.h"
-#include "platform/system/Application.h"
 #include "platform/core/Engine.h"
-#include "platform/services/GameServices.h"
-#include "platform/render/Graphics.h"
-#include "platform/system/Input.h"
 #include "platform/core/Log.h"
+#include "platform/render/Graphics.h"
+#include "platform/services/Ads.h"
+#include "platform/services/GameServices.h"
 #include "platform/services/Notifications.h"
-#include "platform/store/PlayerPrefs.h"
 #include "platform/services/Purchase.h"
-#include "platform/system/Screen.h"
 #include "platform/services/Services.h"
-
+#include "platform/store/PlayerPrefs.h"
+#include "platform/system/Application.h"
+#include "platform/system/Input.h"
+#include "platform/system/Screen.h"
 
 // Identifiers of a made-up app, the way a game hands them to the providers.
 namespace TestIds {
@@ -146,9 +145,8 @@ TEST_F(AdsTest, PlacementThatIsNotReadyFailsWithAnErrorOnTheNextFrame) {
 
 TEST_F(AdsTest, ShowFromAFinishCallbackWaitsForTheFollowingFrame) {
     std::vector<AdResult> second;
-    Ads::Show(Ads::kDefaultPlacement, [&](AdResult) {
-        Ads::Show(Ads::kRewardedPlacement, [&](AdResult r) { second.push_back(r); });
-    });
+    Ads::Show(Ads::kDefaultPlacement,
+              [&](AdResult) { Ads::Show(Ads::kRewardedPlacement, [&](AdResult r) { second.push_back(r); }); });
     Frame();
     EXPECT_TRUE(second.empty());
     Frame();
@@ -469,11 +467,26 @@ TEST(ApplicationTest, LanguageCodesFromLocaleNames) {
         std::string_view code;
     };
     const Case cases[] = {
-        {"en_US.UTF-8", "en"}, {"ko_KR.UTF-8", "ko"},    {"ja_JP", "ja"},         {"de", "de"},
-        {"fr-CA", "fr"},       {"pt_BR.utf8@x", "pt"},   {"zh_CN.UTF-8", "zh-Hans"}, {"zh_TW", "zh-Hant"},
-        {"zh_HK", "zh-Hant"},  {"zh-Hant-CN", "zh-Hant"}, {"zh-Hans-TW", "zh-Hans"}, {"zh", "zh-Hans"},
-        {"iw_IL", "he"},       {"in_ID", "id"},          {"nb_NO", "no"},          {"C", ""},
-        {"POSIX", ""},         {"", ""},                 {"e", ""},                {"12_34", ""},
+        {"en_US.UTF-8", "en"},
+        {"ko_KR.UTF-8", "ko"},
+        {"ja_JP", "ja"},
+        {"de", "de"},
+        {"fr-CA", "fr"},
+        {"pt_BR.utf8@x", "pt"},
+        {"zh_CN.UTF-8", "zh-Hans"},
+        {"zh_TW", "zh-Hant"},
+        {"zh_HK", "zh-Hant"},
+        {"zh-Hant-CN", "zh-Hant"},
+        {"zh-Hans-TW", "zh-Hans"},
+        {"zh", "zh-Hans"},
+        {"iw_IL", "he"},
+        {"in_ID", "id"},
+        {"nb_NO", "no"},
+        {"C", ""},
+        {"POSIX", ""},
+        {"", ""},
+        {"e", ""},
+        {"12_34", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(Application::LanguageFromLocale(c.locale), c.code) << c.locale;
 }

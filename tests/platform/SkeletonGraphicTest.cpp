@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "CoreFixture.h"
-#include "platform/ui/Image.h"
 #include "platform/render/Sprite.h"
+#include "platform/ui/Image.h"
 
 namespace {
 

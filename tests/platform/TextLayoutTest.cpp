@@ -51,7 +51,8 @@ TEST(RichText, TagsSplitTextIntoRunsOfSizeAndColour) {
         TextLayout::ParseRichText(src, 32.0f, W, runs);
         ASSERT_EQ(runs.size(), c.runs.size());
         for (size_t i = 0; i < runs.size(); ++i) {
-            EXPECT_EQ(std::string(src.substr(static_cast<size_t>(runs[i].begin), static_cast<size_t>(runs[i].end - runs[i].begin))),
+            EXPECT_EQ(std::string(src.substr(static_cast<size_t>(runs[i].begin),
+                                             static_cast<size_t>(runs[i].end - runs[i].begin))),
                       c.runs[i].text);
             EXPECT_FLOAT_EQ(runs[i].size, c.runs[i].size);
             EXPECT_NEAR(runs[i].color.r, c.runs[i].color.r, 1e-4f);
@@ -68,13 +69,8 @@ TEST(RichText, DecodesUtf8AndReplacesBrokenSequences) {
         uint32_t codepoint;
         int advance;
     } cases[] = {
-        {"A", 'A', 1},
-        {"\xC3\xA9", 0xE9, 2},
-        {"\xE2\x82\xAC", 0x20AC, 3},
-        {"\xF0\x9F\x98\x80", 0x1F600, 4},
-        {"\xFF", 0xFFFD, 1},
-        {"\xE2\x82", 0xFFFD, 1},
-        {"\xC3(", 0xFFFD, 1},
+        {"A", 'A', 1},       {"\xC3\xA9", 0xE9, 2},   {"\xE2\x82\xAC", 0x20AC, 3}, {"\xF0\x9F\x98\x80", 0x1F600, 4},
+        {"\xFF", 0xFFFD, 1}, {"\xE2\x82", 0xFFFD, 1}, {"\xC3(", 0xFFFD, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bytes);
@@ -111,9 +107,9 @@ TEST_F(Layout, AlignmentPlacesTheTextInItsBox) {
         TextAnchor anchor;
         float fx, fy;  // fraction of the free space left of / above the text
     } cases[] = {
-        {TextAnchor::UpperLeft, 0, 0},      {TextAnchor::UpperCenter, 0.5f, 0}, {TextAnchor::UpperRight, 1, 0},
-        {TextAnchor::MiddleLeft, 0, 0.5f},  {TextAnchor::MiddleCenter, 0.5f, 0.5f}, {TextAnchor::MiddleRight, 1, 0.5f},
-        {TextAnchor::LowerLeft, 0, 1},      {TextAnchor::LowerCenter, 0.5f, 1}, {TextAnchor::LowerRight, 1, 1},
+        {TextAnchor::UpperLeft, 0, 0},     {TextAnchor::UpperCenter, 0.5f, 0},     {TextAnchor::UpperRight, 1, 0},
+        {TextAnchor::MiddleLeft, 0, 0.5f}, {TextAnchor::MiddleCenter, 0.5f, 0.5f}, {TextAnchor::MiddleRight, 1, 0.5f},
+        {TextAnchor::LowerLeft, 0, 1},     {TextAnchor::LowerCenter, 0.5f, 1},     {TextAnchor::LowerRight, 1, 1},
     };
     TextLayout reference;
     settings.alignment = TextAnchor::UpperLeft;

@@ -17,12 +17,12 @@ constexpr float kTol = 1e-4f;
 // ---- eases --------------------------------------------------------------------------------
 
 const Ease kAllEases[] = {
-    Ease::Linear,     Ease::InSine,     Ease::OutSine,      Ease::InOutSine,  Ease::InQuad,     Ease::OutQuad,
-    Ease::InOutQuad,  Ease::InCubic,    Ease::OutCubic,     Ease::InOutCubic, Ease::InQuart,    Ease::OutQuart,
-    Ease::InOutQuart, Ease::InQuint,    Ease::OutQuint,     Ease::InOutQuint, Ease::InExpo,     Ease::OutExpo,
-    Ease::InOutExpo,  Ease::InCirc,     Ease::OutCirc,      Ease::InOutCirc,  Ease::InElastic,  Ease::OutElastic,
-    Ease::InOutElastic, Ease::InBack,   Ease::OutBack,      Ease::InOutBack,  Ease::InBounce,   Ease::OutBounce,
-    Ease::InOutBounce, Ease::Flash,     Ease::InFlash,      Ease::OutFlash,   Ease::InOutFlash,
+    Ease::Linear,       Ease::InSine,  Ease::OutSine,  Ease::InOutSine,  Ease::InQuad,     Ease::OutQuad,
+    Ease::InOutQuad,    Ease::InCubic, Ease::OutCubic, Ease::InOutCubic, Ease::InQuart,    Ease::OutQuart,
+    Ease::InOutQuart,   Ease::InQuint, Ease::OutQuint, Ease::InOutQuint, Ease::InExpo,     Ease::OutExpo,
+    Ease::InOutExpo,    Ease::InCirc,  Ease::OutCirc,  Ease::InOutCirc,  Ease::InElastic,  Ease::OutElastic,
+    Ease::InOutElastic, Ease::InBack,  Ease::OutBack,  Ease::InOutBack,  Ease::InBounce,   Ease::OutBounce,
+    Ease::InOutBounce,  Ease::Flash,   Ease::InFlash,  Ease::OutFlash,   Ease::InOutFlash,
 };
 const Ease kFlashEases[] = {Ease::Flash, Ease::InFlash, Ease::OutFlash, Ease::InOutFlash};
 
@@ -47,26 +47,42 @@ TEST(EaseTest, EasesHitTheirDefiningMidpoints) {
     const float bounce = 1.0f / 2.75f;
     const Case cases[] = {
         {Ease::Linear, 0.25f, 0.25f},
-        {Ease::InSine, 0.5f, 1.0f - c},        {Ease::OutSine, 0.5f, c},
-        {Ease::InOutSine, 0.5f, 0.5f},         {Ease::InOutSine, 0.25f, (1.0f - c) * 0.5f},
-        {Ease::InQuad, 0.5f, 0.25f},           {Ease::OutQuad, 0.5f, 0.75f},
-        {Ease::InOutQuad, 0.25f, 0.125f},      {Ease::InOutQuad, 0.75f, 0.875f},
-        {Ease::InCubic, 0.5f, 0.125f},         {Ease::OutCubic, 0.5f, 0.875f},
-        {Ease::InOutCubic, 0.25f, 0.0625f},    {Ease::InOutCubic, 0.75f, 0.9375f},
-        {Ease::InQuart, 0.5f, 0.0625f},        {Ease::OutQuart, 0.5f, 0.9375f},
+        {Ease::InSine, 0.5f, 1.0f - c},
+        {Ease::OutSine, 0.5f, c},
+        {Ease::InOutSine, 0.5f, 0.5f},
+        {Ease::InOutSine, 0.25f, (1.0f - c) * 0.5f},
+        {Ease::InQuad, 0.5f, 0.25f},
+        {Ease::OutQuad, 0.5f, 0.75f},
+        {Ease::InOutQuad, 0.25f, 0.125f},
+        {Ease::InOutQuad, 0.75f, 0.875f},
+        {Ease::InCubic, 0.5f, 0.125f},
+        {Ease::OutCubic, 0.5f, 0.875f},
+        {Ease::InOutCubic, 0.25f, 0.0625f},
+        {Ease::InOutCubic, 0.75f, 0.9375f},
+        {Ease::InQuart, 0.5f, 0.0625f},
+        {Ease::OutQuart, 0.5f, 0.9375f},
         {Ease::InOutQuart, 0.25f, 0.03125f},
-        {Ease::InQuint, 0.5f, 0.03125f},       {Ease::OutQuint, 0.5f, 0.96875f},
+        {Ease::InQuint, 0.5f, 0.03125f},
+        {Ease::OutQuint, 0.5f, 0.96875f},
         {Ease::InOutQuint, 0.25f, 0.015625f},
-        {Ease::InExpo, 0.5f, 0.03125f},        {Ease::OutExpo, 0.5f, 0.96875f},
+        {Ease::InExpo, 0.5f, 0.03125f},
+        {Ease::OutExpo, 0.5f, 0.96875f},
         {Ease::InOutExpo, 0.25f, 0.015625f},
-        {Ease::InCirc, 0.5f, 0.1339746f},      {Ease::OutCirc, 0.5f, 0.8660254f},
-        {Ease::InElastic, 0.5f, -0.015625f},   {Ease::OutElastic, 0.5f, 1.015625f},
-        {Ease::InBack, 0.5f, -0.0876975f},     {Ease::OutBack, 0.5f, 1.0876975f},
-        {Ease::OutBounce, bounce, 1.0f},       {Ease::OutBounce, 2.0f * bounce, 1.0f},
-        {Ease::OutBounce, 2.5f * bounce, 1.0f}, {Ease::OutBounce, 0.5f * bounce, 0.25f},
+        {Ease::InCirc, 0.5f, 0.1339746f},
+        {Ease::OutCirc, 0.5f, 0.8660254f},
+        {Ease::InElastic, 0.5f, -0.015625f},
+        {Ease::OutElastic, 0.5f, 1.015625f},
+        {Ease::InBack, 0.5f, -0.0876975f},
+        {Ease::OutBack, 0.5f, 1.0876975f},
+        {Ease::OutBounce, bounce, 1.0f},
+        {Ease::OutBounce, 2.0f * bounce, 1.0f},
+        {Ease::OutBounce, 2.5f * bounce, 1.0f},
+        {Ease::OutBounce, 0.5f * bounce, 0.25f},
         {Ease::InBounce, 1.0f - bounce, 0.0f},
-        {Ease::Flash, 0.5f, 0.5f},             {Ease::InFlash, 0.5f, 0.25f},
-        {Ease::OutFlash, 0.5f, 0.75f},         {Ease::InOutFlash, 0.25f, 0.125f},
+        {Ease::Flash, 0.5f, 0.5f},
+        {Ease::InFlash, 0.5f, 0.25f},
+        {Ease::OutFlash, 0.5f, 0.75f},
+        {Ease::InOutFlash, 0.25f, 0.125f},
     };
     for (const Case& k : cases)
         EXPECT_NEAR(EaseValue(k.ease, k.t), k.expected, kTol) << static_cast<int>(k.ease) << " at " << k.t;
@@ -113,15 +129,15 @@ TEST(EaseTest, FlashesAlternateAndDecayTowardTheEnd) {
         float expected;
     };
     const Case cases[] = {
-        {Ease::Flash, 2, 0, 0.5f, 1.0f},          // top of the first flash
+        {Ease::Flash, 2, 0, 0.5f, 1.0f},  // top of the first flash
         {Ease::Flash, 2, 0, 0.25f, 0.5f},
-        {Ease::Flash, 2, 0, 0.75f, 0.5f},         // on the way back
+        {Ease::Flash, 2, 0, 0.75f, 0.5f},  // on the way back
         {Ease::Flash, 3, 0, 1.0f / 3.0f, 1.0f},
         {Ease::Flash, 3, 0, 2.0f / 3.0f, 0.0f},
-        {Ease::InFlash, 2, 0, 0.75f, 0.75f},      // the return stroke is shaped too
+        {Ease::InFlash, 2, 0, 0.75f, 0.75f},  // the return stroke is shaped too
         {Ease::OutFlash, 2, 0, 0.75f, 0.25f},
-        {Ease::Flash, 3, 1, 2.0f / 3.0f, 2.0f / 3.0f},  // late dip only a third deep
-        {Ease::Flash, 3, -1, 1.0f / 3.0f, 1.0f / 3.0f}, // early flash faint
+        {Ease::Flash, 3, 1, 2.0f / 3.0f, 2.0f / 3.0f},   // late dip only a third deep
+        {Ease::Flash, 3, -1, 1.0f / 3.0f, 1.0f / 3.0f},  // early flash faint
         {Ease::Flash, 2, 0.5f, 0.5f, 0.75f},
     };
     for (const Case& c : cases)
@@ -345,7 +361,7 @@ TEST_F(TweenTest, ZeroDurationAppliesTheEndAtItsFirstStep) {
 
 TEST_F(TweenTest, TheStartValueIsTakenWhenTheDelayEnds) {
     Linear(10.0f).SetDelay(0.05f);
-    Frames(3);  // first step, then 1/30 s of the delay
+    Frames(3);               // first step, then 1/30 s of the delay
     EXPECT_EQ(value, 2.0f);  // untouched while waiting
     value = 4.0f;            // moved by someone else during the delay
     Frame();                 // delay over: start captured here
@@ -447,12 +463,15 @@ TEST_F(TweenTest, DelayedCallFiresOnceAfterItsTime) {
 
 TEST_F(TweenTest, BadBuildersAreRefusedWithALogLine) {
     Debug::StartCapture();
-    Tween bad = Tween::Values(5, [] { return TweenValue{}; }, [](const TweenValue&) {}, {}, 1.0f);
+    Tween bad = Tween::Values(
+        5, [] { return TweenValue{}; }, [](const TweenValue&) {}, {}, 1.0f);
     bad.SetEase(Ease::Linear).SetLoops(3).OnComplete([this] { ++completions; });
     bad.Kill(true);
     EXPECT_FALSE(bad.IsActive());
     EXPECT_EQ(Debug::CapturedLines().size(), 1u);
-    EXPECT_FALSE(Tween::Float(nullptr, [](float) {}, 1.0f, 1.0f).IsActive());
+    EXPECT_FALSE(Tween::Float(
+                     nullptr, [](float) {}, 1.0f, 1.0f)
+                     .IsActive());
     EXPECT_EQ(Debug::CapturedLines().size(), 2u);
     EXPECT_EQ(Tween::ActiveCount(), 0);
     EXPECT_EQ(completions, 0);
@@ -462,8 +481,7 @@ TEST_F(TweenTest, VectorAndColourTweensMoveEveryChannel) {
     Vector3 v{0, 0, 0};
     Color c{0, 0, 0, 0};
     Tween::Vector([&v] { return v; }, [&v](const Vector3& x) { v = x; }, {2, 4, 6}, 0.1f).SetEase(Ease::Linear);
-    Tween::Colour([&c] { return c; }, [&c](const Color& x) { c = x; }, {1, 0.5f, 0.25f, 1}, 0.1f)
-        .SetEase(Ease::Linear);
+    Tween::Colour([&c] { return c; }, [&c](const Color& x) { c = x; }, {1, 0.5f, 0.25f, 1}, 0.1f).SetEase(Ease::Linear);
     Frames(4);
     EXPECT_NEAR(v.x, 1.0f, kTol);
     EXPECT_NEAR(v.y, 2.0f, kTol);

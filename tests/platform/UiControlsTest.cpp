@@ -58,7 +58,9 @@ INSTANTIATE_TEST_SUITE_P(Gestures, ButtonGesture,
                                            GestureCase{"SlideWithinItself", {-120, 0}, {120, 0}, 1},
                                            GestureCase{"DraggedAway", {0, 0}, {0, 400}, 0},
                                            GestureCase{"PressedOutsideReleasedInside", {0, 400}, {0, 0}, 0}),
-                         [](const ::testing::TestParamInfo<GestureCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<GestureCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(UiTest, ButtonClicksOncePerTapAndNotWhileNonInteractable) {
     int clicks = 0;

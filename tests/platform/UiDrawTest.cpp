@@ -4,10 +4,10 @@
 
 #include <cmath>
 
-#include "platform/ui/CanvasGroup.h"
 #include "platform/render/DrawList.h"
-#include "platform/ui/ScrollRect.h"
 #include "platform/render/Sprite.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 
 namespace {
@@ -29,9 +29,11 @@ bool Covers(const UiMesh& mesh, Vector2 p) {
         const Vector2 a = mesh.vertices[static_cast<size_t>(mesh.indices[i])].position;
         const Vector2 b = mesh.vertices[static_cast<size_t>(mesh.indices[i + 1])].position;
         const Vector2 c = mesh.vertices[static_cast<size_t>(mesh.indices[i + 2])].position;
-        auto side = [](Vector2 o, Vector2 u, Vector2 v) { return (u.x - o.x) * (v.y - o.y) - (v.x - o.x) * (u.y - o.y); };
+        auto side = [](Vector2 o, Vector2 u, Vector2 v) {
+            return (u.x - o.x) * (v.y - o.y) - (v.x - o.x) * (u.y - o.y);
+        };
         const float d1 = side(a, b, p), d2 = side(b, c, p), d3 = side(c, a, p);
-        const bool negative = d1 < 0 || d2 < 0 || d3 < 0, positive = d1 > 0 || d2 > 0 || d3 > 0;
+        const bool negative = d1 < 0 || d2 < 0 || d3<0, positive = d1> 0 || d2 > 0 || d3 > 0;
         if (!(negative && positive)) return true;
     }
     return false;
@@ -60,12 +62,27 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ImageFill,
     ::testing::Values(
         FillCase{"RadialEmpty", M::Radial360, Image::Origin360Bottom, true, 0.0f, 0.0f, {}},
-        FillCase{"RadialEighthFromBottomClockwise", M::Radial360, Image::Origin360Bottom, true, 0.125f, 0.125f,
+        FillCase{"RadialEighthFromBottomClockwise",
+                 M::Radial360,
+                 Image::Origin360Bottom,
+                 true,
+                 0.125f,
+                 0.125f,
                  {0.3f, 0.1f}},
-        FillCase{"RadialQuarterFromTopCounterClockwise", M::Radial360, Image::Origin360Top, false, 0.25f, 0.25f,
+        FillCase{"RadialQuarterFromTopCounterClockwise",
+                 M::Radial360,
+                 Image::Origin360Top,
+                 false,
+                 0.25f,
+                 0.25f,
                  {0.2f, 0.8f}},
         FillCase{"RadialHalfFromBottomClockwise", M::Radial360, Image::Origin360Bottom, true, 0.5f, 0.5f, {0.1f, 0.5f}},
-        FillCase{"RadialHalfFromRightCounterClockwise", M::Radial360, Image::Origin360Right, false, 0.5f, 0.5f,
+        FillCase{"RadialHalfFromRightCounterClockwise",
+                 M::Radial360,
+                 Image::Origin360Right,
+                 false,
+                 0.5f,
+                 0.5f,
                  {0.5f, 0.9f}},
         FillCase{"RadialThreeQuartersFromLeft", M::Radial360, Image::Origin360Left, true, 0.75f, 0.75f, {0.9f, 0.1f}},
         FillCase{"RadialFull", M::Radial360, Image::Origin360Top, true, 1.0f, 1.0f, {0.01f, 0.01f}},

@@ -53,23 +53,27 @@ TEST_P(UiCover, CoverLetsThePointerThroughOnlyWhenItShould) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UiCover,
-    ::testing::Values(
-        CoverCase{"PlainCoverBlocks", [](GameObject*) {}, "cover"},
-        CoverCase{"TransparentCoverStillBlocks", [](GameObject* g) { g->GetComponent<Image>()->color.a = 0; }, "cover"},
-        CoverCase{"GroupNotBlockingLetsThrough",
-                  [](GameObject* g) { g->AddComponent<CanvasGroup>()->blocksRaycasts = false; }, "under"},
-        CoverCase{"ParentGroupNotBlockingLetsThrough",
-                  [](GameObject* g) {
-                      GameObject* holder = CreateObject("Holder", g->transform()->parent());
-                      holder->AddComponent<RectTransform>()->Stretch();
-                      holder->AddComponent<CanvasGroup>()->blocksRaycasts = false;
-                      g->transform()->SetParent(holder->transform(), false);
-                  },
-                  "under"},
-        CoverCase{"NotARaycastTargetLetsThrough", [](GameObject* g) { g->GetComponent<Image>()->raycastTarget = false; },
-                  "under"},
-        CoverCase{"HiddenCoverLetsThrough", [](GameObject* g) { g->SetActive(false); }, "under"},
-        CoverCase{"ZeroScaleCoverLetsThrough", [](GameObject* g) { g->transform()->localScale({0, 0, 1}); }, "under"}),
+    ::testing::Values(CoverCase{"PlainCoverBlocks", [](GameObject*) {}, "cover"},
+                      CoverCase{"TransparentCoverStillBlocks",
+                                [](GameObject* g) { g->GetComponent<Image>()->color.a = 0; }, "cover"},
+                      CoverCase{"GroupNotBlockingLetsThrough",
+                                [](GameObject* g) { g->AddComponent<CanvasGroup>()->blocksRaycasts = false; }, "under"},
+                      CoverCase{"ParentGroupNotBlockingLetsThrough",
+                                [](GameObject* g) {
+                                    GameObject* holder = CreateObject("Holder", g->transform()->parent());
+                                    holder->AddComponent<RectTransform>()->Stretch();
+                                    holder->AddComponent<CanvasGroup>()->blocksRaycasts = false;
+                                    g->transform()->SetParent(holder->transform(), false);
+                                },
+                                "under"},
+                      CoverCase{"NotARaycastTargetLetsThrough",
+                                [](GameObject* g) { g->GetComponent<Image>()->raycastTarget = false; }, "under"},
+                      CoverCase{"HiddenCoverLetsThrough", [](GameObject* g) { g->SetActive(false); }, "under"},
+                      CoverCase{"ZeroScaleCoverLetsThrough",
+                                [](GameObject* g) {
+                                    g->transform()->localScale({0, 0, 1});
+                                },
+                                "under"}),
     [](const ::testing::TestParamInfo<CoverCase>& info) { return std::string(info.param.name); });
 
 TEST_F(UiTest, SwitchedOffEventSystemDeliversNothing) {

@@ -8,18 +8,18 @@
 #include <vector>
 
 #include "harness/HeadlessEngineTest.h"
-#include "platform/ui/Canvas.h"
 #include "platform/core/Engine.h"
-#include "platform/ui/EventSystem.h"
 #include "platform/core/GameObject.h"
-#include "platform/ui/Image.h"
-#include "platform/system/Input.h"
-#include "platform/ui/PointerEvents.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/core/Scene.h"
-#include "platform/system/Screen.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Tween.h"
+#include "platform/system/Input.h"
+#include "platform/system/Screen.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/PointerEvents.h"
+#include "platform/ui/RectTransform.h"
 
 // Records "<id>:<Event>" lines into a shared list.
 class PointerProbe : public Component, public PointerHandler {

@@ -88,9 +88,9 @@ TEST_F(WindowInput, AResizedWindowKeepsThePortraitFrameBetweenBars) {
         Rect frame;  // expected, window pixels from the top-left
     };
     const Case cases[] = {
-        {1080, 960, {270, 0, 540, 960}},    // wide: bars left and right
-        {540, 1400, {0, 220, 540, 960}},    // tall: bars above and below
-        {1080, 1920, {0, 0, 1080, 1920}},   // same shape, larger: no bars
+        {1080, 960, {270, 0, 540, 960}},   // wide: bars left and right
+        {540, 1400, {0, 220, 540, 960}},   // tall: bars above and below
+        {1080, 1920, {0, 0, 1080, 1920}},  // same shape, larger: no bars
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.windowW) + "x" + std::to_string(c.windowH));

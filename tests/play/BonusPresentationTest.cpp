@@ -9,19 +9,19 @@
 #include "board/BlockGroup.h"
 #include "board/CtrBlock.h"
 #include "harness/Harness.h"
-#include "platform/render/Sprite.h"
-#include "scenes/PlayLayout.h"
-#include "platform/render/Camera.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
-#include "platform/render/SpriteRenderer.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
 #include "play/ComboEffect.h"
 #include "play/CtrGame.h"
 #include "play/CtrUI.h"
 #include "play/PlayDriver.h"
 #include "play/TiltCamera.h"
+#include "scenes/PlayLayout.h"
 
 namespace {
 

@@ -12,23 +12,23 @@
 #include "board/Pool.h"
 #include "board/PoolManager.h"
 #include "harness/Harness.h"
-#include "platform/physics/CircleCollider2D.h"
-#include "platform/core/GameObject.h"
-#include "platform/render/LineRenderer.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/ui/Text.h"
 #include "platform/render/TextRenderer.h"
-#include "platform/core/Time.h"
+#include "platform/ui/Text.h"
 #include "play/Ball.h"
 #include "play/CtrGame.h"
 #include "play/CtrUI.h"
 #include "play/GuideLine.h"
+#include "play/PlayDriver.h"
 #include "play/Player.h"
 #include "play/TiltCamera.h"
-#include "play/PlayDriver.h"
 #include "progression/Data.h"
 #include "scenes/PlayLayout.h"
 #include "services/SoundManager.h"
@@ -171,7 +171,8 @@ TEST_F(PlayScene, FiftyBallVolleyFliesOnThePreparedBalls) {
     EXPECT_EQ(pool->totalCount(), 50);
     const float release = Now();
     PlayDriver::Fire(h, 30.0f);
-    const float last = TimeWhen(h, [] { return Player::instance()->ballCount == 0; }, 5.0f);
+    const float last = TimeWhen(
+        h, [] { return Player::instance()->ballCount == 0; }, 5.0f);
     ASSERT_GE(last, 0.0f);
     EXPECT_GE(last - release, 49 * 0.035f - 1e-4f);
     EXPECT_EQ(pool->totalCount(), 50) << "a volley of 50 made new balls";

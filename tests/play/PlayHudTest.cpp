@@ -10,14 +10,14 @@
 #include "board/ButtonRocket.h"
 #include "board/CtrBlock.h"
 #include "harness/Harness.h"
-#include "platform/render/Camera.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/render/TextRenderer.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SkeletonGraphic.h"
 #include "platform/ui/Text.h"
-#include "platform/render/TextRenderer.h"
-#include "platform/core/Time.h"
-#include "platform/core/Transform.h"
 #include "play/Ball.h"
 #include "play/ComboEffectText.h"
 #include "play/CtrGame.h"
@@ -35,7 +35,8 @@ constexpr float kStep = 0.004f;
 
 int Count(const Harness& h, std::string_view clip) {
     const std::vector<SoundPlayed> played = h.SoundsPlayed();
-    return static_cast<int>(std::count_if(played.begin(), played.end(), [&](const SoundPlayed& s) { return s.clip == clip; }));
+    return static_cast<int>(
+        std::count_if(played.begin(), played.end(), [&](const SoundPlayed& s) { return s.clip == clip; }));
 }
 
 // Thousands-separated label back to a number ("1,750" -> 1750).
@@ -81,7 +82,7 @@ TEST(PlayHudCamera, OrthographicSizeFollowsTheScreenShape) {
     };
     // The inner thresholds are strict, so exactly 0.47 falls through to the last row.
     const Case cases[] = {
-        {1080, 2340, 7.8f}, {470, 1000, 6.4f}, {1080, 2280, 7.6f}, {1080, 2220, 7.4f},
+        {1080, 2340, 7.8f}, {470, 1000, 6.4f},  {1080, 2280, 7.6f}, {1080, 2220, 7.4f},
         {1080, 2160, 7.2f}, {1080, 1920, 6.4f}, {1536, 2048, 6.4f},
     };
     for (const Case& c : cases) {

@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "harness/Harness.h"
-#include "platform/system/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/system/Application.h"
 #include "platform/ui/Text.h"
 #include "progression/BoolStore.h"
 #include "progression/CoinGem.h"
@@ -39,8 +39,10 @@ struct DefaultCase {
 std::string Show(const Value& v) {
     return std::visit(
         [](const auto& x) {
-            if constexpr (std::is_same_v<std::decay_t<decltype(x)>, std::string>) return "\"" + x + "\"";
-            else return std::to_string(x);
+            if constexpr (std::is_same_v<std::decay_t<decltype(x)>, std::string>)
+                return "\"" + x + "\"";
+            else
+                return std::to_string(x);
         },
         v);
 }
@@ -151,9 +153,14 @@ TEST(GameDataTest, PlayerMaxExpByLevel) {
     const struct {
         int level;
         float expected;
-    } cases[] = {{1, 1.0f}, {2, 5002.0f}, {3, 15003.0f}, {10, 225010.0f}, {100, 24750100.0f},
+    } cases[] = {{1, 1.0f},
+                 {2, 5002.0f},
+                 {3, 15003.0f},
+                 {10, 225010.0f},
+                 {100, 24750100.0f},
                  // Past 927 the formula leaves 32-bit range; it must keep growing, never wrap.
-                 {928, 2150640928.0f}, {5000, 62487500000.0f}};
+                 {928, 2150640928.0f},
+                 {5000, 62487500000.0f}};
     for (const auto& c : cases) {
         GameData::PlayerLevel(c.level);
         EXPECT_FLOAT_EQ(GameData::PlayerMaxExp(), c.expected) << "level " << c.level;
@@ -205,14 +212,18 @@ TEST(GameDataTest, DamagedStoredValuesReadSafeAndAreReported) {
         {"VolumeMusic", true, -2, [] { return Data::VolumeMusic(); }, 0},
     };
     for (const auto& c : cases) {
-        if (c.isFloat) h.Prefs().SetFloat(c.key, c.stored);
-        else h.Prefs().SetInt(c.key, static_cast<int>(c.stored));
+        if (c.isFloat)
+            h.Prefs().SetFloat(c.key, c.stored);
+        else
+            h.Prefs().SetInt(c.key, static_cast<int>(c.stored));
         Debug::StartCapture();
         EXPECT_FLOAT_EQ(c.read(), c.expected) << c.key;
         EXPECT_TRUE(AnyLineContains(h, c.key)) << "no warning for " << c.key;
         // Reading repairs nothing behind the player's back: the stored value stays.
-        if (c.isFloat) EXPECT_FLOAT_EQ(h.Prefs().GetFloat(c.key), c.stored) << c.key;
-        else EXPECT_EQ(h.Prefs().GetInt(c.key), static_cast<int>(c.stored)) << c.key;
+        if (c.isFloat)
+            EXPECT_FLOAT_EQ(h.Prefs().GetFloat(c.key), c.stored) << c.key;
+        else
+            EXPECT_EQ(h.Prefs().GetInt(c.key), static_cast<int>(c.stored)) << c.key;
     }
     // Setters store what they are given.
     GameData::Coin(-7);
@@ -239,20 +250,18 @@ TEST(GameDataTest, SystemLanguageLetters) {
         const char* language;
         const char* letter;
     } cases[] = {
-        {"af", "af"}, {"ar", "ar"}, {"eu", "eu"}, {"be", "by"}, {"bg", "bg"}, {"ca", "ca"},
-        {"zh", "zh"}, {"cs", "cs"}, {"da", "da"}, {"nl", "nl"}, {"en", "us"}, {"et", "et"},
-        {"fo", "fo"}, {"fi", "fi"}, {"fr", "fr"}, {"de", "de"}, {"el", "el"}, {"he", "iw"},
-        {"hu", "hu"}, {"is", "is"}, {"id", "in"}, {"it", "it"}, {"ja", "jp"}, {"ko", "kr"},
-        {"lv", "lv"}, {"lt", "lt"}, {"no", "no"}, {"nb", "no"}, {"pl", "pl"}, {"pt", "pt"},
-        {"ro", "ro"}, {"ru", "ru"}, {"sh", "sh"}, {"sk", "sk"}, {"sl", "sl"}, {"es", "es"},
-        {"sv", "sv"}, {"th", "th"}, {"tr", "tr"}, {"uk", "uk"}, {"vi", "vi"},
-        {"zh-Hans", "US"}, {"zh-Hant", "US"}, {"sw", "US"}, {"", "un"},
+        {"af", "af"},      {"ar", "ar"}, {"eu", "eu"}, {"be", "by"}, {"bg", "bg"}, {"ca", "ca"}, {"zh", "zh"},
+        {"cs", "cs"},      {"da", "da"}, {"nl", "nl"}, {"en", "us"}, {"et", "et"}, {"fo", "fo"}, {"fi", "fi"},
+        {"fr", "fr"},      {"de", "de"}, {"el", "el"}, {"he", "iw"}, {"hu", "hu"}, {"is", "is"}, {"id", "in"},
+        {"it", "it"},      {"ja", "jp"}, {"ko", "kr"}, {"lv", "lv"}, {"lt", "lt"}, {"no", "no"}, {"nb", "no"},
+        {"pl", "pl"},      {"pt", "pt"}, {"ro", "ro"}, {"ru", "ru"}, {"sh", "sh"}, {"sk", "sk"}, {"sl", "sl"},
+        {"es", "es"},      {"sv", "sv"}, {"th", "th"}, {"tr", "tr"}, {"uk", "uk"}, {"vi", "vi"}, {"zh-Hans", "US"},
+        {"zh-Hant", "US"}, {"sw", "US"}, {"", "un"},
     };
     for (const auto& c : cases) {
         Application::OverrideSystemLanguage(c.language);
         // An empty override gives the real system language back, so "not determined" goes direct.
-        const std::string letter =
-            *c.language ? Data::GetSystemLanguageLetter() : Data::LanguageLetter(c.language);
+        const std::string letter = *c.language ? Data::GetSystemLanguageLetter() : Data::LanguageLetter(c.language);
         EXPECT_EQ(letter, c.letter) << "language '" << c.language << "'";
     }
     Application::OverrideSystemLanguage("");

@@ -6,10 +6,10 @@
 #include "board/CtrBlock.h"
 #include "harness/Harness.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/ui/CanvasGroup.h"
 #include "platform/core/GameObject.h"
-#include "platform/ui/Text.h"
 #include "platform/core/Transform.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Text.h"
 #include "progression/PlayFlow.h"
 #include "services/SoundManager.h"
 #include "shell/PlayManager.h"
@@ -38,8 +38,8 @@ protected:
     }
     int Count(std::string_view clip) const {
         const auto sounds = h.SoundsPlayed();
-        return static_cast<int>(std::count_if(sounds.begin(), sounds.end(),
-                                              [clip](const SoundPlayed& s) { return s.clip == clip; }));
+        return static_cast<int>(
+            std::count_if(sounds.begin(), sounds.end(), [clip](const SoundPlayed& s) { return s.clip == clip; }));
     }
     static PopupContinue* Popup() { return PlayFlow::ContinuePopup(); }
     static float Scale(const GameObject* object) { return object->transform()->localScale().x; }

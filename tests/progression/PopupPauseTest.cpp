@@ -7,11 +7,11 @@
 #include "board/BlockGroup.h"
 #include "board/CtrBlock.h"
 #include "harness/Harness.h"
-#include "platform/ui/CanvasGroup.h"
 #include "platform/core/GameObject.h"
-#include "platform/ui/Text.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Text.h"
 #include "play/Ball.h"
 #include "progression/Data.h"
 #include "progression/PlayFlow.h"
@@ -38,8 +38,8 @@ protected:
     static PopupPause* Popup() { return CtrUI::instance()->_PopupPause; }
     int Count(std::string_view clip) const {
         const auto sounds = h.SoundsPlayed();
-        return static_cast<int>(std::count_if(sounds.begin(), sounds.end(),
-                                              [clip](const SoundPlayed& s) { return s.clip == clip; }));
+        return static_cast<int>(
+            std::count_if(sounds.begin(), sounds.end(), [clip](const SoundPlayed& s) { return s.clip == clip; }));
     }
     static std::vector<float> RowHeights() {
         std::vector<float> out;

@@ -5,11 +5,11 @@
 
 #include "harness/Harness.h"
 #include "platform/core/GameObject.h"
-#include "platform/services/GameServices.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Transform.h"
+#include "platform/services/GameServices.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "platform/core/Transform.h"
 #include "progression/CtrResult.h"
 #include "progression/GameData.h"
 #include "progression/PlayFlow.h"
@@ -49,8 +49,8 @@ protected:
     bool Finish(float maxSeconds = 10.0f) { return h.RunUntil(Offered, maxSeconds); }
     int Count(std::string_view clip) const {
         const auto sounds = h.SoundsPlayed();
-        return static_cast<int>(std::count_if(sounds.begin(), sounds.end(),
-                                              [clip](const SoundPlayed& s) { return s.clip == clip; }));
+        return static_cast<int>(
+            std::count_if(sounds.begin(), sounds.end(), [clip](const SoundPlayed& s) { return s.clip == clip; }));
     }
     static void SignIn() {
         GameServices::Activate();

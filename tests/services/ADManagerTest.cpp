@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "harness/Harness.h"
-#include "platform/services/Ads.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
+#include "platform/services/Ads.h"
 #include "services/ADManager.h"
 
 namespace {

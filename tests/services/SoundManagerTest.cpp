@@ -172,24 +172,47 @@ TEST_F(SoundManagerTest, StopBGMDropsTheTrackAfterItsFade) {
 TEST(SoundListTest, EveryNameHasAClip) {
     Harness h;
     const std::string_view fixed[] = {
-        SoundList::ball_bounce, SoundList::sound_common_btn_in, SoundList::sound_common_btn_close,
-        SoundList::sound_common_btn_sub, SoundList::sound_home_bgm, SoundList::sound_play_sfx_in,
-        SoundList::sound_play_sfx_ball, SoundList::sound_play_sfx_ball_launch, SoundList::sound_play_sfx_addball,
-        SoundList::sound_play_sfx_block_down, SoundList::sound_play_sfx_ball_comback,
-        SoundList::sound_play_sfx_ball_comback_last, SoundList::sound_common_sfx_swipe,
-        SoundList::sound_skin_btn_equip, SoundList::sound_result_sfx_levelup, SoundList::sound_common_sfx_coin,
-        SoundList::sound_common_sfx_gem, SoundList::sound_common_sfx_error, SoundList::sound_common_sfx_get_skinmp3,
-        SoundList::sound_play_sfx_lucky, SoundList::sound_play_sfx_allclearbonus0,
-        SoundList::sound_play_sfx_allclearbonus1, SoundList::sound_play_sfx_allclearbonus2,
-        SoundList::sound_play_common_sfx_ballcollect, SoundList::sound_play_sfx_block_destroy_big,
-        SoundList::sound_home_btn_start, SoundList::sound_play_sfx_pause, SoundList::sound_play_sfx_resume,
-        SoundList::sound_continue_sfx_default, SoundList::sound_gameover_sfx_newhighscore,
-        SoundList::sound_gameover_sfx_default, SoundList::sound_play_sfx_revival, SoundList::sound_result_sfx_score,
-        SoundList::sound_rocket_sfx_cool, SoundList::sound_rocket_sfx_ready, SoundList::sound_rocket_sfx_launch,
+        SoundList::ball_bounce,
+        SoundList::sound_common_btn_in,
+        SoundList::sound_common_btn_close,
+        SoundList::sound_common_btn_sub,
+        SoundList::sound_home_bgm,
+        SoundList::sound_play_sfx_in,
+        SoundList::sound_play_sfx_ball,
+        SoundList::sound_play_sfx_ball_launch,
+        SoundList::sound_play_sfx_addball,
+        SoundList::sound_play_sfx_block_down,
+        SoundList::sound_play_sfx_ball_comback,
+        SoundList::sound_play_sfx_ball_comback_last,
+        SoundList::sound_common_sfx_swipe,
+        SoundList::sound_skin_btn_equip,
+        SoundList::sound_result_sfx_levelup,
+        SoundList::sound_common_sfx_coin,
+        SoundList::sound_common_sfx_gem,
+        SoundList::sound_common_sfx_error,
+        SoundList::sound_common_sfx_get_skinmp3,
+        SoundList::sound_play_sfx_lucky,
+        SoundList::sound_play_sfx_allclearbonus0,
+        SoundList::sound_play_sfx_allclearbonus1,
+        SoundList::sound_play_sfx_allclearbonus2,
+        SoundList::sound_play_common_sfx_ballcollect,
+        SoundList::sound_play_sfx_block_destroy_big,
+        SoundList::sound_home_btn_start,
+        SoundList::sound_play_sfx_pause,
+        SoundList::sound_play_sfx_resume,
+        SoundList::sound_continue_sfx_default,
+        SoundList::sound_gameover_sfx_newhighscore,
+        SoundList::sound_gameover_sfx_default,
+        SoundList::sound_play_sfx_revival,
+        SoundList::sound_result_sfx_score,
+        SoundList::sound_rocket_sfx_cool,
+        SoundList::sound_rocket_sfx_ready,
+        SoundList::sound_rocket_sfx_launch,
     };
     std::set<std::string> names(std::begin(fixed), std::end(fixed));
     EXPECT_EQ(names.size(), 36u);
-    for (int track = 0; track < SoundList::bgmTrackCount; ++track) names.insert("sound_play_bgm" + std::to_string(track));
+    for (int track = 0; track < SoundList::bgmTrackCount; ++track)
+        names.insert("sound_play_bgm" + std::to_string(track));
     for (int i = 0; i < 200; ++i) {
         names.insert(SoundList::sound_play_sfx_block1_destory());
         names.insert(SoundList::sound_play_sfx_block2_destory());
@@ -237,8 +260,8 @@ TEST(SoundMusicTest, ThePlaySceneGetsTheChosenTrack) {
         PlayManager* manager = PlayManager::Existing();
         ASSERT_NE(manager, nullptr);
         manager->LoadScene(Data::scene_play, false);
-        ASSERT_TRUE(h.RunUntil([&] { return SceneManager::ActiveSceneName() == "3_Play" && !manager->isLoadScene; },
-                               3.0f));
+        ASSERT_TRUE(
+            h.RunUntil([&] { return SceneManager::ActiveSceneName() == "3_Play" && !manager->isLoadScene; }, 3.0f));
         h.Run(0.3f);  // the home track fades out first
         const std::string expected = "sound_play_bgm" + std::to_string(track);
         EXPECT_EQ(SoundManager::Existing()->CurrentBGM(), expected);

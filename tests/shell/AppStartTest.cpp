@@ -7,8 +7,8 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -20,8 +20,8 @@ namespace {
 
 // Runs the game headless for the given seconds and returns what it logged.
 std::string RunGame(const std::filesystem::path& dataDir, const char* seconds) {
-    const std::string command = std::string(SALVO_BINARY) + " --headless --seconds " + seconds + " --data-dir '" +
-                                dataDir.string() + "' 2>&1";
+    const std::string command =
+        std::string(SALVO_BINARY) + " --headless --seconds " + seconds + " --data-dir '" + dataDir.string() + "' 2>&1";
     std::string output;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return output;
@@ -65,8 +65,10 @@ TEST(AppStartTest, TheProfileFolderKeepsItsPlace) {
         return value ? std::optional<std::string>(value) : std::nullopt;
     };
     const auto restore = [](const char* name, const std::optional<std::string>& value) {
-        if (value) ::setenv(name, value->c_str(), 1);
-        else ::unsetenv(name);
+        if (value)
+            ::setenv(name, value->c_str(), 1);
+        else
+            ::unsetenv(name);
     };
     const auto own = keep("SALVO_DATA_DIR"), xdg = keep("XDG_DATA_HOME"), home = keep("HOME");
     AppInfo::SetName(AppOptions().appName);

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "harness/Harness.h"
-#include "platform/ui/CanvasGroup.h"
 #include "platform/core/GameObject.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/Text.h"
 #include "platform/core/Time.h"
 #include "platform/core/Tween.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "shell/PlayManager.h"
 
 namespace {

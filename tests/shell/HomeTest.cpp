@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "harness/Harness.h"
-#include "platform/system/Application.h"
-#include "platform/ui/CanvasGroup.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/system/Application.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 #include "progression/CoinGem.h"
 #include "progression/GameData.h"

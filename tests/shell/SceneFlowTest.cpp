@@ -7,16 +7,16 @@
 #include <vector>
 
 #include "harness/Harness.h"
-#include "platform/system/Application.h"
-#include "platform/render/Camera.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/EventSystem.h"
 #include "platform/core/GameObject.h"
-#include "platform/ui/Image.h"
-#include "platform/system/Input.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/render/Camera.h"
+#include "platform/system/Application.h"
+#include "platform/system/Input.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
 #include "services/Localpush.h"
 #include "shell/CommonUI.h"
 #include "shell/GameManager.h"
@@ -218,10 +218,12 @@ TEST(SceneFlowTest, OpeningFadeRunsOncePerRun) {
     RegisterTestScenes();
     bool shownAgain = false;
     auto watch = [&](const std::function<bool()>& until) {
-        return h.RunUntil([&] {
-            shownAgain = shownAgain || ui->fade->gameObject()->activeSelf();
-            return until();
-        }, 6.0f);
+        return h.RunUntil(
+            [&] {
+                shownAgain = shownAgain || ui->fade->gameObject()->activeSelf();
+                return until();
+            },
+            6.0f);
     };
     ASSERT_TRUE(watch([] { return Active("2_Home") && !PlayManager::Existing()->isLoadScene; }));
     PlayManager::Existing()->LoadScene("FlowTestA");

@@ -39,8 +39,9 @@ TEST(SingletonTest, NoNewInstanceAfterTheOldOneIsDestroyed) {
     Destroy(manager->gameObject());
     h.Frame();
     EXPECT_EQ(GameManager::Instance(), nullptr);
-    EXPECT_TRUE(h.Logged("[Singleton] Instance 'GameManager' already destroyed on application quit. Won't create "
-                         "again - returning null."));
+    EXPECT_TRUE(
+        h.Logged("[Singleton] Instance 'GameManager' already destroyed on application quit. Won't create "
+                 "again - returning null."));
 }
 
 TEST(SingletonTest, ANewEngineRunStartsFresh) {

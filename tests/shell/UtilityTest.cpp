@@ -14,9 +14,17 @@ TEST(UtilityTest, ThousandsSeparator) {
     const struct {
         int value;
         const char* text;
-    } cases[] = {{0, "0"},           {7, "7"},           {999, "999"},         {1000, "1,000"},
-                 {-1000, "-1,000"},  {-999, "-999"},     {1219, "1,219"},      {1234567, "1,234,567"},
-                 {-1234567, "-1,234,567"}, {INT_MAX, "2,147,483,647"}, {INT_MIN, "-2,147,483,648"}};
+    } cases[] = {{0, "0"},
+                 {7, "7"},
+                 {999, "999"},
+                 {1000, "1,000"},
+                 {-1000, "-1,000"},
+                 {-999, "-999"},
+                 {1219, "1,219"},
+                 {1234567, "1,234,567"},
+                 {-1234567, "-1,234,567"},
+                 {INT_MAX, "2,147,483,647"},
+                 {INT_MIN, "-2,147,483,648"}};
     for (const auto& c : cases) EXPECT_EQ(Utility::ChangeThousandsSeparator(c.value), c.text) << c.value;
 }
 
@@ -27,10 +35,7 @@ TEST(UtilityTest, HexToColor) {
         const char* hex;
         Color expected;
     } cases[] = {
-        {"29d2af", teal},
-        {"#29d2af", teal},
-        {"0x29D2AF", teal},
-        {"#29d2af80", teal.WithAlpha(0x80 / 255.0f)},
+        {"29d2af", teal},  {"#29d2af", teal}, {"0x29D2AF", teal}, {"#29d2af80", teal.WithAlpha(0x80 / 255.0f)},
         {"29d2af8", teal},  // seven digits: no alpha
     };
     for (const auto& c : cases) {

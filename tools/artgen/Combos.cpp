@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "Paint.h"
-#include "Shading.h"
 #include "Picture.h"
+#include "Shading.h"
 #include "Shapes.h"
 #include "Sparkle.h"
 #include "Text.h"
@@ -15,9 +15,9 @@ constexpr int kW = 512;
 constexpr int kH = 160;
 
 struct ComboLook {
-  const char* word;
-  Color top;
-  Color bottom;
+    const char* word;
+    Color top;
+    Color bottom;
 };
 
 const ComboLook kLooks[] = {
@@ -29,64 +29,62 @@ const ComboLook kLooks[] = {
 };
 
 // Sparkle spots around the word, used in order as excitement grows.
-constexpr Point kSparkles[] = {{468, 40}, {48, 118}, {90, 30}, {430, 128},
-                               {24, 58}, {494, 96}, {250, 14}, {300, 148}};
+constexpr Point kSparkles[] = {{468, 40}, {48, 118}, {90, 30}, {430, 128}, {24, 58}, {494, 96}, {250, 14}, {300, 148}};
 
 void DrawCombo(cairo_t* cr, int index, bool white) {
-  const ComboLook& look = kLooks[index];
-  const double heat = index / 9.0;
-  const double cx = kW / 2.0;
-  const double cy = kH / 2.0 + 4;
+    const ComboLook& look = kLooks[index];
+    const double heat = index / 9.0;
+    const double cx = kW / 2.0;
+    const double cy = kH / 2.0 + 4;
 
-  if (!white && index >= 6)
-    Rays(cr, cx, cy, 256, 22, Alpha(Lighter(look.bottom, 0.45), 0.3 + 0.1 * (index - 6)), 0.3);
+    if (!white && index >= 6)
+        Rays(cr, cx, cy, 256, 22, Alpha(Lighter(look.bottom, 0.45), 0.3 + 0.1 * (index - 6)), 0.3);
 
-  cairo_save(cr);
-  cairo_translate(cr, cx, cy);
-  cairo_rotate(cr, -0.035 - 0.05 * heat);
-  const cairo_matrix_t lean = {1, 0, -0.12 * heat, 1, 0, 0};
-  cairo_transform(cr, &lean);
-  cairo_translate(cr, -cx, -cy);
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_rotate(cr, -0.035 - 0.05 * heat);
+    const cairo_matrix_t lean = {1, 0, -0.12 * heat, 1, 0, 0};
+    cairo_transform(cr, &lean);
+    cairo_translate(cr, -cx, -cy);
 
-  Lettering l;
-  l.font = Font::Soft;
-  l.size = 92 + 10 * heat;
-  l.maxWidth = 410 + 20 * heat;
-  l.top = Mix(look.top, look.bottom, 0.3);
-  l.bottom = look.bottom;
-  l.outline = Darker(look.bottom, 0.62);
-  l.outlineWidth = 5 + 2 * heat;
-  l.rim = pal::White;
-  l.rimWidth = 2.5 + heat;
-  l.gloss = 0.28;
-  l.white = white;
-  if (!white && index >= 4) {
-    Glow(
-        cr,
-        [&](cairo_t* c) {
-          TextPath(c, look.word, cx, cy, l.size, l.maxWidth, l.font);
-          cairo_set_line_width(c, (l.outlineWidth + l.rimWidth) * 2 + 6);
-          cairo_stroke_preserve(c);
-          cairo_fill(c);
-        },
-        10, Alpha(look.bottom, 0.25 + 0.1 * (index - 4)));
-  }
-  DrawLettering(cr, look.word, cx, cy, l);
-  cairo_restore(cr);
+    Lettering l;
+    l.font = Font::Soft;
+    l.size = 92 + 10 * heat;
+    l.maxWidth = 410 + 20 * heat;
+    l.top = Mix(look.top, look.bottom, 0.3);
+    l.bottom = look.bottom;
+    l.outline = Darker(look.bottom, 0.62);
+    l.outlineWidth = 5 + 2 * heat;
+    l.rim = pal::White;
+    l.rimWidth = 2.5 + heat;
+    l.gloss = 0.28;
+    l.white = white;
+    if (!white && index >= 4) {
+        Glow(
+            cr,
+            [&](cairo_t* c) {
+                TextPath(c, look.word, cx, cy, l.size, l.maxWidth, l.font);
+                cairo_set_line_width(c, (l.outlineWidth + l.rimWidth) * 2 + 6);
+                cairo_stroke_preserve(c);
+                cairo_fill(c);
+            },
+            10, Alpha(look.bottom, 0.25 + 0.1 * (index - 4)));
+    }
+    DrawLettering(cr, look.word, cx, cy, l);
+    cairo_restore(cr);
 
-  const int sparkles = index < 2 ? 0 : index - 1;
-  for (int i = 0; i < sparkles && i < 8; ++i) {
-    const double r = 9 + 5 * heat + (i % 3) * 2;
-    Sparkle(cr, kSparkles[i].x, kSparkles[i].y, r, white ? pal::White : Lighter(look.top, 0.5));
-  }
+    const int sparkles = index < 2 ? 0 : index - 1;
+    for (int i = 0; i < sparkles && i < 8; ++i) {
+        const double r = 9 + 5 * heat + (i % 3) * 2;
+        Sparkle(cr, kSparkles[i].x, kSparkles[i].y, r, white ? pal::White : Lighter(look.top, 0.5));
+    }
 }
 
 }  // namespace
 
 void AddCombos(PictureList& list) {
-  for (int i = 0; i < 10; ++i) {
-    list.push_back({"combo_" + TwoDigits(i + 1), kW, kH, [i](cairo_t* cr) { DrawCombo(cr, i, false); }});
-    list.push_back(
-        {"combo_overlay_" + TwoDigits(i + 1), kW, kH, [i](cairo_t* cr) { DrawCombo(cr, i, true); }});
-  }
+    for (int i = 0; i < 10; ++i) {
+        list.push_back({"combo_" + TwoDigits(i + 1), kW, kH, [i](cairo_t* cr) { DrawCombo(cr, i, false); }});
+        list.push_back({"combo_overlay_" + TwoDigits(i + 1), kW, kH, [i](cairo_t* cr) { DrawCombo(cr, i, true); }});
+    }
 }

@@ -8,16 +8,15 @@
 
 // A gradient colour stop at offset 0..1.
 struct Stop {
-  double at;
-  Color color;
+    double at;
+    Color color;
 };
 
 // Solid source colour.
 void SetColor(cairo_t* cr, Color c);
 
 // Linear gradient source from (x0, y0) to (x1, y1).
-void SetLinear(cairo_t* cr, double x0, double y0, double x1, double y1,
-               std::initializer_list<Stop> stops);
+void SetLinear(cairo_t* cr, double x0, double y0, double x1, double y1, std::initializer_list<Stop> stops);
 
 // Vertical gradient source from y0 (top colour) to y1 (bottom colour).
 void SetVertical(cairo_t* cr, double y0, double y1, Color top, Color bottom);

@@ -4,18 +4,17 @@
 
 // A colour with straight (not premultiplied) alpha, channels 0..1.
 struct Color {
-  double r, g, b, a;
+    double r, g, b, a;
 };
 
 // Colour from 0xRRGGBB.
 constexpr Color Hex(std::uint32_t rgb, double a = 1.0) {
-  return {((rgb >> 16) & 0xff) / 255.0, ((rgb >> 8) & 0xff) / 255.0, (rgb & 0xff) / 255.0, a};
+    return {((rgb >> 16) & 0xff) / 255.0, ((rgb >> 8) & 0xff) / 255.0, (rgb & 0xff) / 255.0, a};
 }
 
 // Linear blend of two colours, t in 0..1.
 constexpr Color Mix(Color x, Color y, double t) {
-  return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t,
-          x.a + (y.a - x.a) * t};
+    return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t, x.a + (y.a - x.a) * t};
 }
 
 constexpr Color Alpha(Color c, double a) { return {c.r, c.g, c.b, a}; }

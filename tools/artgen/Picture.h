@@ -8,10 +8,10 @@
 
 // One generated sprite: its file name (without .png), size in px and how to draw it.
 struct Picture {
-  std::string name;
-  int width;
-  int height;
-  std::function<void(cairo_t*)> draw;
+    std::string name;
+    int width;
+    int height;
+    std::function<void(cairo_t*)> draw;
 };
 
 using PictureList = std::vector<Picture>;

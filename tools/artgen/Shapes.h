@@ -6,7 +6,7 @@
 
 // A point in px.
 struct Point {
-  double x, y;
+    double x, y;
 };
 
 // Path builders: each adds a closed sub-path to the current path, sizes in px, angles in radians.

@@ -8,19 +8,19 @@ constexpr int kMusicRate = 22050;
 
 // A mono buffer of samples in -1..1 at a sample rate in Hz.
 struct Clip {
-  int rate = kEffectRate;
-  std::vector<float> samples;
+    int rate = kEffectRate;
+    std::vector<float> samples;
 
-  // A silent clip of the given length in seconds.
-  static Clip Silence(double seconds, int rate = kEffectRate);
+    // A silent clip of the given length in seconds.
+    static Clip Silence(double seconds, int rate = kEffectRate);
 
-  double Seconds() const { return double(samples.size()) / rate; }
-  // Sample index of a time in seconds.
-  std::size_t Index(double seconds) const { return static_cast<std::size_t>(seconds * rate); }
-  // Adds v at index i; indexes past the end are dropped.
-  void Add(std::size_t i, float v) {
-    if (i < samples.size()) samples[i] += v;
-  }
+    double Seconds() const { return double(samples.size()) / rate; }
+    // Sample index of a time in seconds.
+    std::size_t Index(double seconds) const { return static_cast<std::size_t>(seconds * rate); }
+    // Adds v at index i; indexes past the end are dropped.
+    void Add(std::size_t i, float v) {
+        if (i < samples.size()) samples[i] += v;
+    }
 };
 
 // Mixes src into dst starting at time at (s), scaled by gain.

@@ -4,7 +4,7 @@
 
 // One-shot drum samples at the given rate; chip makes them crunchy and retro.
 struct DrumKit {
-  Clip kick, snare, hat, openHat;
+    Clip kick, snare, hat, openHat;
 };
 
 DrumKit MakeDrums(int rate, bool chip);

@@ -8,8 +8,7 @@
 // Small recipes shared by the effects. Times in seconds, pitches as MIDI notes or Hz.
 
 // A struck bell / chime: a sine with a decaying bell-like modulator.
-void Bell(Clip& clip, double at, double freq, double decay, double gain, double ratio = 3.5,
-          double index = 1.2);
+void Bell(Clip& clip, double at, double freq, double decay, double gain, double ratio = 3.5, double index = 1.2);
 
 // A bubbly pop: a quick downward pitch flick over a tick of noise.
 void Pop(Clip& clip, double at, double freq, double gain, unsigned seed);
@@ -18,8 +17,7 @@ void Pop(Clip& clip, double at, double freq, double gain, unsigned seed);
 void Thump(Clip& clip, double at, double from, double to, double decay, double gain);
 
 // A filtered-noise whoosh sweeping from `from` to `to` Hz over length.
-void Whoosh(Clip& clip, double at, double length, double from, double to, double gain,
-            unsigned seed);
+void Whoosh(Clip& clip, double at, double length, double from, double to, double gain, unsigned seed);
 
 // A short bright click.
 void Click(Clip& clip, double at, double freq, double gain, unsigned seed);

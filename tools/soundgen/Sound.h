@@ -11,9 +11,9 @@ enum class Kind { Effect, Loop, Music };
 
 // One generated clip: its file name (without .wav) and how to make it.
 struct Sound {
-  std::string name;
-  Kind kind;
-  std::function<Clip()> make;
+    std::string name;
+    Kind kind;
+    std::function<Clip()> make;
 };
 
 using SoundSet = std::vector<Sound>;

@@ -13,9 +13,9 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
+#include "platform/core/Time.h"
 #include "platform/data/Resources.h"
 #include "platform/services/Services.h"
-#include "platform/core/Time.h"
 
 namespace {
 
@@ -28,12 +28,12 @@ struct Channel {
     const AudioSource* source = nullptr;  // null: free
     AudioClip* clip = nullptr;
     float scale = 1.0f;
-    bool main = false;     // the source's own clip (Play), not a one-shot
+    bool main = false;  // the source's own clip (Play), not a one-shot
     bool loop = false;
     bool paused = false;
-    double start = 0.0;    // unscaled time at which playback position 0 was (shifted by pauses)
+    double start = 0.0;  // unscaled time at which playback position 0 was (shifted by pauses)
     double pausedElapsed = 0.0;
-    uint64_t serial = 0;   // start order, to replace the oldest when every channel is busy
+    uint64_t serial = 0;  // start order, to replace the oldest when every channel is busy
     int appliedVolume = -1;
 };
 
@@ -56,16 +56,12 @@ AudioState& State() {
     return state;
 }
 
-float EffectiveVolume(const Channel& c) {
-    return Mathf::Clamp01(Mathf::Clamp01(c.source->volume) * c.scale);
-}
+float EffectiveVolume(const Channel& c) { return Mathf::Clamp01(Mathf::Clamp01(c.source->volume) * c.scale); }
 
 // The channel's volume on the mixer's 0..MIX_MAX_VOLUME scale.
 int MixerVolume(const Channel& c) { return static_cast<int>(std::lround(EffectiveVolume(c) * MIX_MAX_VOLUME)); }
 
-double Elapsed(const Channel& c) {
-    return c.paused ? c.pausedElapsed : Time::unscaledTime() - c.start;
-}
+double Elapsed(const Channel& c) { return c.paused ? c.pausedElapsed : Time::unscaledTime() - c.start; }
 
 bool Finished(int index) {
     const Channel& c = State().channels[static_cast<size_t>(index)];
@@ -84,7 +80,8 @@ void Release(int index, bool halt) {
 void Record(AudioEventKind kind, const AudioSource& source, const AudioClip* clip, float volume, bool loop) {
     AudioState& s = State();
     if (s.device) return;
-    AudioRecord record{clip ? clip->name() : std::string(), volume, loop, Time::unscaledTime(), source.sourceId(), kind};
+    AudioRecord record{
+        clip ? clip->name() : std::string(), volume, loop, Time::unscaledTime(), source.sourceId(), kind};
     auto keep = [](std::vector<AudioRecord>& list, const AudioRecord& r) {
         if (list.size() >= kMaxRecords) list.erase(list.begin(), list.begin() + static_cast<long>(kMaxRecords / 2));
         list.push_back(r);

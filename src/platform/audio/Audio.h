@@ -15,9 +15,9 @@ enum class AudioEventKind { Play, OneShot, Stop, Pause, UnPause };
 // One thing the mixer was asked to do.
 struct AudioRecord {
     std::string clipName;
-    float volume = 0.0f;      // effective 0..1: source volume × one-shot scale
+    float volume = 0.0f;  // effective 0..1: source volume × one-shot scale
     bool loop = false;
-    double time = 0.0;        // Time::unscaledTime() when it happened
+    double time = 0.0;  // Time::unscaledTime() when it happened
     int sourceId = 0;
     AudioEventKind kind = AudioEventKind::Play;
 };

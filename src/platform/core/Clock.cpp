@@ -46,8 +46,7 @@ void CivilFromDays(int64_t days, DateTime& out) {
     days += 719468;
     const int64_t era = FloorDiv(days, 146097);
     const int64_t dayOfEra = days - era * 146097;
-    const int64_t yearOfEra =
-        (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
     const int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
     const int64_t shiftedMonth = (5 * dayOfYear + 2) / 153;  // 0 = March
     const int64_t month = shiftedMonth < 10 ? shiftedMonth + 3 : shiftedMonth - 9;
@@ -63,8 +62,8 @@ int64_t SystemUnixSeconds() {
 
 std::string Describe(const DateTime& t) {
     char text[96];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day,
-                  t.hour, t.minute, t.second);
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
+                  t.second);
     return text;
 }
 
@@ -98,8 +97,8 @@ int64_t Clock::ToUnixSeconds(const DateTime& time) {
     const int64_t year = time.year + FloorDiv(monthIndex, 12);
     const int64_t month = FloorMod(monthIndex, 12) + 1;
     const int64_t days = DaysFromCivil(year, month, time.day);
-    return days * kSecondsPerDay + static_cast<int64_t>(time.hour) * 3600 +
-           static_cast<int64_t>(time.minute) * 60 + time.second;
+    return days * kSecondsPerDay + static_cast<int64_t>(time.hour) * 3600 + static_cast<int64_t>(time.minute) * 60 +
+           time.second;
 }
 
 DateTime Clock::FromUnixSeconds(int64_t seconds) {
@@ -126,7 +125,7 @@ int Clock::DaysInMonth(int year, int month) {
 }
 
 bool Clock::IsValid(const DateTime& time) {
-    return time.month >= 1 && time.month <= 12 && time.day >= 1 &&
-           time.day <= DaysInMonth(time.year, time.month) && time.hour >= 0 && time.hour < 24 &&
-           time.minute >= 0 && time.minute < 60 && time.second >= 0 && time.second < 60;
+    return time.month >= 1 && time.month <= 12 && time.day >= 1 && time.day <= DaysInMonth(time.year, time.month) &&
+           time.hour >= 0 && time.hour < 24 && time.minute >= 0 && time.minute < 60 && time.second >= 0 &&
+           time.second < 60;
 }

@@ -27,7 +27,8 @@ public:
     // Enabled and on an object that is active in the hierarchy.
     bool isActiveAndEnabled() const;
     // Another component on the same object, or null.
-    template <class T> T* GetComponent() const;
+    template <class T>
+    T* GetComponent() const;
 
     // Runs the routine until its first wait, then once per frame after Update until it ends.
     // Refused (logged, invalid handle) while the object is inactive.

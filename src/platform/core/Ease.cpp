@@ -78,9 +78,12 @@ float FlashEase(Ease ease, float t, float amplitude, float period) {
     const int k = std::min(static_cast<int>(scaled), strokes - 1);
     const float s = scaled - static_cast<float>(k);
     float shaped = s;
-    if (ease == Ease::InFlash) shaped = InPower(s, 2);
-    else if (ease == Ease::OutFlash) shaped = OutPower(s, 2);
-    else if (ease == Ease::InOutFlash) shaped = InOutPower(s, 2);
+    if (ease == Ease::InFlash)
+        shaped = InPower(s, 2);
+    else if (ease == Ease::OutFlash)
+        shaped = OutPower(s, 2);
+    else if (ease == Ease::InOutFlash)
+        shaped = InOutPower(s, 2);
     const float raw = k % 2 == 0 ? shaped : 1.0f - shaped;
 
     const float p = std::clamp(period, -1.0f, 1.0f);

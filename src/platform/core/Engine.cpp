@@ -7,9 +7,7 @@
 #include <algorithm>
 #include <chrono>
 
-#include "platform/system/Application.h"
 #include "platform/core/Log.h"
-#include "platform/store/PlayerPrefs.h"
 #include "platform/core/Random.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Scene.h"
@@ -17,6 +15,8 @@
 #include "platform/core/Template.h"
 #include "platform/core/Time.h"
 #include "platform/core/Tween.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/system/Application.h"
 
 namespace {
 

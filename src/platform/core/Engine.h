@@ -12,15 +12,15 @@
 #include "platform/services/Catalogue.h"
 
 struct EngineOptions {
-    bool headless = false;               // no window, silent recording mixer, offscreen frames
-    uint32_t seed = 0;                   // random seed; 0 picks one from the clock
-    std::filesystem::path dataDir;       // profile folder; empty: the user's data folder
-    int screenWidth = 540;               // window or offscreen frame size in pixels
+    bool headless = false;          // no window, silent recording mixer, offscreen frames
+    uint32_t seed = 0;              // random seed; 0 picks one from the clock
+    std::filesystem::path dataDir;  // profile folder; empty: the user's data folder
+    int screenWidth = 540;          // window or offscreen frame size in pixels
     int screenHeight = 960;
-    std::filesystem::path assetDir;      // generated art and sound; empty: the build's folder
-    std::string appName = "app";         // names the log, the data folder and the environment overrides
-    int reservedTweens = 256;            // tween slots taken at start, so a busy frame never allocates
-    ServiceCatalogue catalogue;          // products, leaderboards and achievements the local providers show
+    std::filesystem::path assetDir;  // generated art and sound; empty: the build's folder
+    std::string appName = "app";     // names the log, the data folder and the environment overrides
+    int reservedTweens = 256;        // tween slots taken at start, so a busy frame never allocates
+    ServiceCatalogue catalogue;      // products, leaderboards and achievements the local providers show
 };
 
 class Engine {
@@ -45,8 +45,25 @@ public:
 };
 
 // Hooks each service provides to the frame loop. Declared here so the loop reads in order.
-namespace Input { void Init(); void PollEvents(); void Shutdown(); }
-namespace EventSystemHooks { void ProcessFrame(); }
-namespace Physics2D { void Step(float seconds); void Reset(); }
-namespace Graphics { bool Init(const EngineOptions& options); void RenderFrame(); void Shutdown(); }
-namespace Audio { bool Init(bool headless); void Update(); void Shutdown(); }
+namespace Input {
+void Init();
+void PollEvents();
+void Shutdown();
+}  // namespace Input
+namespace EventSystemHooks {
+void ProcessFrame();
+}
+namespace Physics2D {
+void Step(float seconds);
+void Reset();
+}  // namespace Physics2D
+namespace Graphics {
+bool Init(const EngineOptions& options);
+void RenderFrame();
+void Shutdown();
+}  // namespace Graphics
+namespace Audio {
+bool Init(bool headless);
+void Update();
+void Shutdown();
+}  // namespace Audio

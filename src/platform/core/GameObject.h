@@ -41,13 +41,17 @@ public:
     bool destroyed() const { return destroyRequested_; }
 
     // Adds a component built from args; it wakes at once unless the object is still being built.
-    template <class T, class... Args> T* AddComponent(Args&&... args);
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args);
     // First component of a class on this object, or null.
-    template <class T> T* GetComponent() const;
+    template <class T>
+    T* GetComponent() const;
     // First component of a class on this object or below it (depth first), or null.
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
     // Appends every component of a class on this object and below it.
-    template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
     // Every component of the object in the order they were added.
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
@@ -91,8 +95,7 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return nullptr;
     if (T* own = GetComponent<T>()) return own;
     for (int i = 0; i < transform_.childCount(); ++i)
-        if (T* found = transform_.GetChild(i)->gameObject()->GetComponentInChildren<T>(includeInactive))
-            return found;
+        if (T* found = transform_.GetChild(i)->gameObject()->GetComponentInChildren<T>(includeInactive)) return found;
     return nullptr;
 }
 

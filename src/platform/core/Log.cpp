@@ -63,8 +63,6 @@ void ClearLoggedErrors() { State().errors.clear(); }
 
 void SetName(std::string_view name) { State().Name(name); }
 
-void SetQuiet(bool quiet) {
-    State().logger->set_level(quiet ? spdlog::level::off : spdlog::level::info);
-}
+void SetQuiet(bool quiet) { State().logger->set_level(quiet ? spdlog::level::off : spdlog::level::info); }
 
 }  // namespace Debug

@@ -20,8 +20,8 @@ struct Matrix2D {
     }
     // This map after other: (this * other)(p) = this(other(p)).
     constexpr Matrix2D operator*(const Matrix2D& o) const {
-        return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
-                a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+        return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+                b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
     // The reverse map; identity when this one collapses the plane (zero scale).
     Matrix2D Inverse() const {

@@ -34,8 +34,7 @@ private:
 
 uint64_t EntropySeed() {
     std::random_device device;
-    const auto ticks =
-        static_cast<uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count());
+    const auto ticks = static_cast<uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count());
     return ((static_cast<uint64_t>(device()) << 32u) | device()) ^ ticks;
 }
 
@@ -77,8 +76,7 @@ float Random::Range(float minInclusive, float maxInclusive) {
     const float t = value();
     const float result = minInclusive + (maxInclusive - minInclusive) * t;
     // Rounding may step just past a bound; keep the promise of staying inside.
-    return std::clamp(result, std::min(minInclusive, maxInclusive),
-                      std::max(minInclusive, maxInclusive));
+    return std::clamp(result, std::min(minInclusive, maxInclusive), std::max(minInclusive, maxInclusive));
 }
 
 float Random::value() {

@@ -143,7 +143,7 @@ void* Routine::promise_type::operator new(std::size_t size) {
         return block;
     }
     ++heapBlocks;
-    return ::operator new(cls * kBlockGranule);
+    return ::operator new(cls* kBlockGranule);
 }
 
 void Routine::promise_type::operator delete(void* block, std::size_t size) noexcept {
@@ -195,9 +195,7 @@ void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const noexcept {
     BeginWait(h, WaitClock::Real, Time::unscaledTime(), seconds);
 }
 
-void NextFrame::await_suspend(Routine::Handle h) const noexcept {
-    BeginWait(h, WaitClock::Frame, 0.0, 0.0f);
-}
+void NextFrame::await_suspend(Routine::Handle h) const noexcept { BeginWait(h, WaitClock::Frame, 0.0, 0.0f); }
 
 // ---- scheduler API ------------------------------------------------------------------------
 

@@ -139,7 +139,8 @@ GameObject* Scene::Find(std::string_view path) const {
 }
 
 size_t Scene::objectCount() const {
-    return static_cast<size_t>(std::count_if(objects_.begin(), objects_.end(), [](const auto& o) { return o != nullptr; }));
+    return static_cast<size_t>(
+        std::count_if(objects_.begin(), objects_.end(), [](const auto& o) { return o != nullptr; }));
 }
 
 void Scene::RunStart() { RunPhase(Phase::Start); }
@@ -234,8 +235,7 @@ void Scene::ReleaseDying() {
     }
     for (auto& slot : objects_)
         if (slot && slot->dying_) slot.reset();
-    if (!runningPhase_)
-        objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
+    if (!runningPhase_) objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
 }
 
 void Scene::RunDelayedDestroys() {
@@ -254,8 +254,9 @@ void Scene::RunDelayedDestroys() {
 
 void Scene::Forget(const GameObject* object) {
     auto& list = Delayed();
-    list.erase(std::remove_if(list.begin(), list.end(), [object](const DelayedDestroy& d) { return d.object == object; }),
-               list.end());
+    list.erase(
+        std::remove_if(list.begin(), list.end(), [object](const DelayedDestroy& d) { return d.object == object; }),
+        list.end());
 }
 
 void Scene::Unload() {

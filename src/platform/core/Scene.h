@@ -39,7 +39,8 @@ public:
     // Finds an object by a path of names from a root ("Canvas/HUD/Score"); inactive objects included.
     GameObject* Find(std::string_view path) const;
     // First component of a class on any object of the scene (active objects first).
-    template <class T> T* FindObjectOfType(bool includeInactive = true) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = true) const;
     // Number of objects owned (for leak checks).
     size_t objectCount() const;
     // Objects without a parent, in sibling order.
@@ -112,7 +113,8 @@ void Destroy(GameObject* object, float delay = 0.0f);
 // Keeps a root object alive across scene loads.
 void DontDestroyOnLoad(GameObject* object);
 // First component of a class in the active scene, then in the persistent scene.
-template <class T> T* FindObjectOfType(bool includeInactive = false) {
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) {
     if (Scene* s = ActiveScene())
         if (T* t = s->FindObjectOfType<T>(includeInactive)) return t;
     if (Scene* p = PersistentScene()) return p->FindObjectOfType<T>(includeInactive);

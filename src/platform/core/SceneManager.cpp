@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/core/Log.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 
 namespace {
@@ -27,7 +27,7 @@ struct SceneState {
     std::map<std::string, SceneManager::Builder, std::less<>> builders;
     std::unique_ptr<Scene> active;
     std::unique_ptr<Scene> persistent;
-    Scene* building = nullptr;  // while a builder runs, the scene the shortcuts create in
+    Scene* building = nullptr;               // while a builder runs, the scene the shortcuts create in
     std::optional<std::string> pendingLoad;  // asked for by LoadScene, built on the next update
     std::vector<PendingLoad> asyncLoads;
 };

@@ -38,9 +38,7 @@ float SafeDiv(float a, float b) { return std::fabs(b) > 1e-12f ? a / b : 0.0f; }
 
 }  // namespace
 
-Vector3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
-}
+Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
 void Transform::position(const Vector3& world) {
     localPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
@@ -52,13 +50,9 @@ void Transform::localPosition(const Vector3& local) {
     Touch();
 }
 
-float Transform::angle() const {
-    return parent_ ? parent_->angle() + localAngle_ : localAngle_;
-}
+float Transform::angle() const { return parent_ ? parent_->angle() + localAngle_ : localAngle_; }
 
-void Transform::angle(float worldDegrees) {
-    localAngle(parent_ ? worldDegrees - parent_->angle() : worldDegrees);
-}
+void Transform::angle(float worldDegrees) { localAngle(parent_ ? worldDegrees - parent_->angle() : worldDegrees); }
 
 void Transform::localAngle(float degrees) {
     if (degrees == localAngle_) return;

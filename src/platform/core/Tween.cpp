@@ -69,8 +69,8 @@ struct Tweens {
     std::vector<const void*> liveTargets;
     std::vector<uint32_t> dead;  // slots stopped since the last sweep
     uint32_t reach = 0;          // one past the highest slot ever taken: passes stop there
-    uint64_t serial = 0;  // serial of the newest tween
-    int depth = 0;  // kill calls in progress; callbacks may be running
+    uint64_t serial = 0;         // serial of the newest tween
+    int depth = 0;               // kill calls in progress; callbacks may be running
     bool updating = false;
     bool deadPending = false;
 };
@@ -257,7 +257,8 @@ Tween& Tween::SetEase(Ease ease, float amplitude, float period) {
 }
 
 Tween& Tween::SetDelay(float seconds) {
-    if (TweenSlot* s = LookupLive(index_, generation_)) s->delay = std::isfinite(seconds) ? std::max(0.0f, seconds) : 0.0f;
+    if (TweenSlot* s = LookupLive(index_, generation_))
+        s->delay = std::isfinite(seconds) ? std::max(0.0f, seconds) : 0.0f;
     return *this;
 }
 
@@ -343,8 +344,8 @@ Tween Tween::Values(int count, Getter get, Setter set, TweenValue end, float sec
         Debug::LogError("Tween::Values refused: needs 1 to 4 values, a getter and a setter");
         return {};
     }
-    const uint32_t index = NewSlot(ValuesAccess{std::move(get), std::move(set)}, count, end,
-                                   CheckedSeconds(seconds, "Tween::Values"));
+    const uint32_t index =
+        NewSlot(ValuesAccess{std::move(get), std::move(set)}, count, end, CheckedSeconds(seconds, "Tween::Values"));
     return Tween(index, T().slots[index].generation);
 }
 
@@ -353,13 +354,12 @@ Tween Tween::Float(std::function<float()> get, std::function<void(float)> set, f
         Debug::LogError("Tween::Float refused: needs a getter and a setter");
         return {};
     }
-    const uint32_t index = NewSlot(FloatAccess{std::move(get), std::move(set)}, 1, ToValue(end),
-                                   CheckedSeconds(seconds, "Tween::Float"));
+    const uint32_t index =
+        NewSlot(FloatAccess{std::move(get), std::move(set)}, 1, ToValue(end), CheckedSeconds(seconds, "Tween::Float"));
     return Tween(index, T().slots[index].generation);
 }
 
-Tween Tween::Vector(std::function<Vector3()> get, std::function<void(const Vector3&)> set, Vector3 end,
-                    float seconds) {
+Tween Tween::Vector(std::function<Vector3()> get, std::function<void(const Vector3&)> set, Vector3 end, float seconds) {
     if (!get || !set) {
         Debug::LogError("Tween::Vector refused: needs a getter and a setter");
         return {};
@@ -369,8 +369,7 @@ Tween Tween::Vector(std::function<Vector3()> get, std::function<void(const Vecto
     return Tween(index, T().slots[index].generation);
 }
 
-Tween Tween::Colour(std::function<Color()> get, std::function<void(const Color&)> set, Color end,
-                    float seconds) {
+Tween Tween::Colour(std::function<Color()> get, std::function<void(const Color&)> set, Color end, float seconds) {
     if (!get || !set) {
         Debug::LogError("Tween::Colour refused: needs a getter and a setter");
         return {};

@@ -11,17 +11,40 @@
 
 enum class Ease : uint8_t {
     Linear,
-    InSine, OutSine, InOutSine,
-    InQuad, OutQuad, InOutQuad,
-    InCubic, OutCubic, InOutCubic,
-    InQuart, OutQuart, InOutQuart,
-    InQuint, OutQuint, InOutQuint,
-    InExpo, OutExpo, InOutExpo,
-    InCirc, OutCirc, InOutCirc,
-    InElastic, OutElastic, InOutElastic,
-    InBack, OutBack, InOutBack,
-    InBounce, OutBounce, InOutBounce,
-    Flash, InFlash, OutFlash, InOutFlash,
+    InSine,
+    OutSine,
+    InOutSine,
+    InQuad,
+    OutQuad,
+    InOutQuad,
+    InCubic,
+    OutCubic,
+    InOutCubic,
+    InQuart,
+    OutQuart,
+    InOutQuart,
+    InQuint,
+    OutQuint,
+    InOutQuint,
+    InExpo,
+    OutExpo,
+    InOutExpo,
+    InCirc,
+    OutCirc,
+    InOutCirc,
+    InElastic,
+    OutElastic,
+    InOutElastic,
+    InBack,
+    OutBack,
+    InOutBack,
+    InBounce,
+    OutBounce,
+    InOutBounce,
+    Flash,
+    InFlash,
+    OutFlash,
+    InOutFlash,
 };
 
 // The ease used when none is set.
@@ -72,8 +95,7 @@ public:
     static Tween Float(std::function<float()> get, std::function<void(float)> set, float end, float seconds);
     static Tween Vector(std::function<Vector3()> get, std::function<void(const Vector3&)> set, Vector3 end,
                         float seconds);
-    static Tween Colour(std::function<Color()> get, std::function<void(const Color&)> set, Color end,
-                        float seconds);
+    static Tween Colour(std::function<Color()> get, std::function<void(const Color&)> set, Color end, float seconds);
     // Calls back once after seconds (a tween with no value).
     static Tween DelayedCall(float seconds, std::function<void()> callback);
 

@@ -39,7 +39,9 @@ concept JsonReadable = requires(const nlohmann::json& j) {
 };
 
 template <class T>
-concept JsonBound = requires { T::JsonFields(); };
+concept JsonBound = requires {
+    T::JsonFields();
+};
 
 namespace JsonRecordsDetail {
 
@@ -103,9 +105,8 @@ bool ReadBound(const nlohmann::json& object, T& record, std::string& why) {
 // that name is the array) into out. Returns false with error set and out unchanged when the
 // text is malformed or not of that shape; skipped records are only warned about.
 template <class T>
-    requires JsonReadable<T> || JsonBound<T>
-bool ParseRecords(std::string_view json, std::vector<T>& out, std::string& error,
-                  std::string_view arrayMember = {}) {
+requires JsonReadable<T> || JsonBound<T>
+bool ParseRecords(std::string_view json, std::vector<T>& out, std::string& error, std::string_view arrayMember = {}) {
     nlohmann::json root;
     try {
         root = nlohmann::json::parse(json.begin(), json.end());

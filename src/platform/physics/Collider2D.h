@@ -48,8 +48,8 @@ public:
     struct Geometry {
         bool circle = false;
         Vector2 center{};
-        float radius = 0.0f;   // circle
-        Vector2 halfSize{};    // box
+        float radius = 0.0f;  // circle
+        Vector2 halfSize{};   // box
     };
     virtual Geometry ShapeGeometry(Vector3 scale) const = 0;
 
@@ -62,11 +62,11 @@ private:
     void Rebuild();
 
     b2Fixture* fixture_ = nullptr;
-    b2Body* ownBody_ = nullptr;   // static body of a collider without a Rigidbody2D
+    b2Body* ownBody_ = nullptr;  // static body of a collider without a Rigidbody2D
     Rigidbody2D* rigidbody_ = nullptr;
-    int index_ = -1;              // slot in the world's collider list
+    int index_ = -1;  // slot in the world's collider list
     unsigned syncedVersion_ = 0;
-    unsigned generation_ = 0;     // rises whenever the fixture goes, so stale messages are dropped
+    unsigned generation_ = 0;  // rises whenever the fixture goes, so stale messages are dropped
     int layer_ = 0;
 
     bool isTrigger_ = false;

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/physics/Collider2D.h"
-#include "platform/physics/Collision2D.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Collision2D.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
 
@@ -28,9 +28,7 @@ b2Vec2 ToB2(Vector2 v) { return {v.x, v.y}; }
 Vector2 FromB2(const b2Vec2& v) { return {v.x, v.y}; }
 Vector2 WorldPosition(const Transform& t) { return t.position().xy(); }
 
-Collider2D* ColliderOf(b2Fixture* fixture) {
-    return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
-}
+Collider2D* ColliderOf(b2Fixture* fixture) { return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer); }
 
 bool InMask(int layerMask, int layer) { return (static_cast<uint32_t>(layerMask) >> layer) & 1u; }
 bool ValidLayer(int layer) { return layer >= 0 && layer < Physics2D::kLayerCount; }
@@ -285,7 +283,6 @@ void BuildShape(const Collider2D& c, const b2Transform& place, ShapeBuffer& out)
 }
 
 }  // namespace
-
 
 // ---------------------------------------------------------------------------------------------
 // Lists
@@ -662,15 +659,9 @@ void Deliver(const Event& e, bool toA) {
             SendToObject(self, [&](Component* c) { c->OnCollisionEnter2D(collision); });
             break;
         }
-        case EventKind::TriggerEnter:
-            SendToObject(self, [&](Component* c) { c->OnTriggerEnter2D(other); });
-            break;
-        case EventKind::TriggerStay:
-            SendToObject(self, [&](Component* c) { c->OnTriggerStay2D(other); });
-            break;
-        case EventKind::TriggerExit:
-            SendToObject(self, [&](Component* c) { c->OnTriggerExit2D(other); });
-            break;
+        case EventKind::TriggerEnter: SendToObject(self, [&](Component* c) { c->OnTriggerEnter2D(other); }); break;
+        case EventKind::TriggerStay: SendToObject(self, [&](Component* c) { c->OnTriggerStay2D(other); }); break;
+        case EventKind::TriggerExit: SendToObject(self, [&](Component* c) { c->OnTriggerExit2D(other); }); break;
     }
 }
 

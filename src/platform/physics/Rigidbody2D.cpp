@@ -93,9 +93,7 @@ void Rigidbody2D::simulated(bool value) {
     if (index_ >= 0) body_->SetEnabled(value);
 }
 
-Vector2 Rigidbody2D::position() const {
-    return body_ ? FromB2(body_->GetPosition()) : transform()->position().xy();
-}
+Vector2 Rigidbody2D::position() const { return body_ ? FromB2(body_->GetPosition()) : transform()->position().xy(); }
 
 void Rigidbody2D::position(Vector2 world) {
     Transform* t = transform();
@@ -105,9 +103,7 @@ void Rigidbody2D::position(Vector2 world) {
     syncedVersion_ = t->version();
 }
 
-float Rigidbody2D::rotation() const {
-    return body_ ? body_->GetAngle() * Mathf::Rad2Deg : transform()->angle();
-}
+float Rigidbody2D::rotation() const { return body_ ? body_->GetAngle() * Mathf::Rad2Deg : transform()->angle(); }
 
 void Rigidbody2D::rotation(float degrees) {
     Transform* t = transform();

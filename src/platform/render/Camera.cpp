@@ -5,8 +5,8 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
-#include "platform/system/Screen.h"
 #include "platform/core/Transform.h"
+#include "platform/system/Screen.h"
 
 namespace {
 

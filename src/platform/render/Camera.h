@@ -44,9 +44,9 @@ public:
 
 // The mapping of one camera for one frame: world -> draw-list pixels (top-left, y down).
 struct CameraView {
-    Vector2 centre;     // world
-    float ppu = 100.0f; // pixels per world unit
-    float cosA = 1.0f;  // camera rotation
+    Vector2 centre;      // world
+    float ppu = 100.0f;  // pixels per world unit
+    float cosA = 1.0f;   // camera rotation
     float sinA = 0.0f;
     Vector2 screenCentre;  // pixels
     unsigned cullingMask = 0xFFFFFFFFu;

@@ -32,7 +32,7 @@ public:
         int firstVertex = 0;
         int firstIndex = 0;
         int indexCount = 0;
-        bool clear = false;                // fills the clip area with clearColor instead
+        bool clear = false;  // fills the clip area with clearColor instead
         Color clearColor;
     };
 
@@ -42,7 +42,8 @@ public:
     void Reset();
 
     // Appends count vertices as triangles; indices (into v) are optional, else every 3 vertices make one.
-    void Triangles(const Texture* texture, const Vertex* v, int count, const int* indices = nullptr, int indexCount = 0);
+    void Triangles(const Texture* texture, const Vertex* v, int count, const int* indices = nullptr,
+                   int indexCount = 0);
     // Appends a quad; corners are top-left, top-right, bottom-right, bottom-left in pixels.
     // uv.x/uv.y is the texture corner drawn at the top-left, width/height run right and down (0..1).
     void Quad(const Texture* texture, const Vector2 corners[4], const Rect& uv, Color color);
@@ -77,6 +78,6 @@ private:
     std::vector<PackedVertex> vertices_;
     std::vector<int> indices_;
     std::vector<Batch> batches_;
-    std::vector<Rect> clips_;      // every clip used this frame (batches point into it)
-    std::vector<int> clipStack_;   // indices into clips_
+    std::vector<Rect> clips_;     // every clip used this frame (batches point into it)
+    std::vector<int> clipStack_;  // indices into clips_
 };

@@ -15,12 +15,14 @@ namespace {
 
 constexpr int kPageSize = 2048;
 constexpr int kPadding = 1;  // empty texels between glyphs so linear filtering never picks up a neighbour
-constexpr int kLadder[] = {8, 10, 12, 14, 16, 18, 20, 24, 28, 32, 36, 40, 48, 56, 64, 72, 80, 96, 112, 128, 160, 192, 224, 256};
+constexpr int kLadder[] = {8,  10, 12, 14, 16, 18, 20,  24,  28,  32,  36,  40,
+                           48, 56, 64, 72, 80, 96, 112, 128, 160, 192, 224, 256};
 
 bool SameFamily(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
     return true;
 }
 
@@ -113,8 +115,8 @@ bool Font::Pack(int w, int h, int& x, int& y, Texture*& page) {
         if (!pixels) return false;
         // Transparent white, so filtering at glyph edges blends towards the glyph's own colour.
         SDL_FillRect(pixels, nullptr, SDL_MapRGBA(pixels->format, 255, 255, 255, 0));
-        pages_.push_back(Texture::Adopt(std::make_unique<Texture>(
-            family_ + " glyphs " + std::to_string(pages_.size()), pixels, std::string())));
+        pages_.push_back(Texture::Adopt(
+            std::make_unique<Texture>(family_ + " glyphs " + std::to_string(pages_.size()), pixels, std::string())));
         penX_ = kPadding;
         penY_ = kPadding;
         rowHeight_ = 0;
@@ -181,10 +183,10 @@ std::string Fonts::FindFile(const char* pattern, bool requireFamily) {
         FcChar8* path = nullptr;
         FcChar8* family = nullptr;
         const std::string_view wanted = std::string_view(pattern).substr(0, std::string_view(pattern).find(':'));
-        const bool familyOk = !requireFamily ||
-                              (FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch &&
-                               SameFamily(reinterpret_cast<const char*>(family), wanted));
-        if (familyOk && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) file = reinterpret_cast<const char*>(path);
+        const bool familyOk = !requireFamily || (FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch &&
+                                                 SameFamily(reinterpret_cast<const char*>(family), wanted));
+        if (familyOk && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch)
+            file = reinterpret_cast<const char*>(path);
         FcPatternDestroy(match);
     }
     FcPatternDestroy(pat);

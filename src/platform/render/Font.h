@@ -23,7 +23,7 @@ struct Glyph {
     float offsetY = 0.0f;           // bitmap top edge below the line's ascent
     float width = 0.0f;             // bitmap size
     float height = 0.0f;
-    float advance = 0.0f;           // pen advance
+    float advance = 0.0f;  // pen advance
 };
 
 class Font {

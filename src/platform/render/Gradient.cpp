@@ -32,14 +32,17 @@ struct Rgb {
 void Gradient::SetKeys(const std::vector<GradientColorKey>& colorKeys, const std::vector<GradientAlphaKey>& alphaKeys) {
     colorKeys_ = colorKeys;
     alphaKeys_ = alphaKeys;
-    std::stable_sort(colorKeys_.begin(), colorKeys_.end(), [](const auto& a, const auto& b) { return a.time < b.time; });
-    std::stable_sort(alphaKeys_.begin(), alphaKeys_.end(), [](const auto& a, const auto& b) { return a.time < b.time; });
+    std::stable_sort(colorKeys_.begin(), colorKeys_.end(),
+                     [](const auto& a, const auto& b) { return a.time < b.time; });
+    std::stable_sort(alphaKeys_.begin(), alphaKeys_.end(),
+                     [](const auto& a, const auto& b) { return a.time < b.time; });
 }
 
 Color Gradient::Evaluate(float t) const {
     t = Mathf::Clamp01(t);
-    const Rgb c = Sample(colorKeys_, t, Rgb{1.0f, 1.0f, 1.0f},
-                         [](const GradientColorKey& k) { return Rgb{k.color.r, k.color.g, k.color.b}; });
+    const Rgb c = Sample(colorKeys_, t, Rgb{1.0f, 1.0f, 1.0f}, [](const GradientColorKey& k) {
+        return Rgb{k.color.r, k.color.g, k.color.b};
+    });
     const float a = Sample(alphaKeys_, t, 1.0f, [](const GradientAlphaKey& k) { return k.alpha; });
     return {c.r, c.g, c.b, a};
 }

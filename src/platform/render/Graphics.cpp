@@ -9,13 +9,13 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/render/Camera.h"
+#include "platform/backends/RenderBackend.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
-#include "platform/system/Screen.h"
 #include "platform/render/Texture.h"
-#include "platform/backends/RenderBackend.h"
+#include "platform/system/Screen.h"
 
 static_assert(sizeof(DrawList::PackedVertex) == sizeof(SDL_Vertex));
 static_assert(offsetof(DrawList::PackedVertex, r) == offsetof(SDL_Vertex, color));
@@ -203,7 +203,8 @@ void SetOverlayDrawer(std::function<void(DrawList&)> drawer) { S().overlay = std
 int AddTopDrawer(int order, std::function<void(DrawList&)> drawer) {
     State& s = S();
     const int id = s.nextTopId++;
-    auto at = std::upper_bound(s.top.begin(), s.top.end(), order, [](int o, const TopDrawer& d) { return o < d.order; });
+    auto at =
+        std::upper_bound(s.top.begin(), s.top.end(), order, [](int o, const TopDrawer& d) { return o < d.order; });
     s.top.insert(at, TopDrawer{id, order, std::move(drawer)});
     return id;
 }

@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <functional>
 
-#include "platform/render/DrawList.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Math.h"
+#include "platform/render/DrawList.h"
 
 struct SDL_Renderer;
 struct SDL_Window;

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string>
 
+#include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList.h"
-#include "platform/core/Log.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
 
@@ -22,9 +22,7 @@ LineRenderer::LineRenderer() {
     lengths_.reserve(16);
 }
 
-void LineRenderer::positionCount(int count) {
-    positions_.resize(static_cast<size_t>(std::max(0, count)));
-}
+void LineRenderer::positionCount(int count) { positions_.resize(static_cast<size_t>(std::max(0, count))); }
 
 void LineRenderer::SetPosition(int index, const Vector3& position) {
     if (index < 0 || index >= positionCount()) {
@@ -88,7 +86,8 @@ void LineRenderer::Draw(DrawList& list, const CameraView& view) {
 
     auto widthAt = [&](float t) { return Mathf::Lerp(startWidth, endWidth, t) * widthMultiplier * view.ppu * 0.5f; };
     auto tAt = [&](int i) {
-        return total > 1e-6f ? lengths_[static_cast<size_t>(i)] / total : static_cast<float>(i) / static_cast<float>(n - 1);
+        return total > 1e-6f ? lengths_[static_cast<size_t>(i)] / total
+                             : static_cast<float>(i) / static_cast<float>(n - 1);
     };
 
     Vector2 lastDir{0.0f, -1.0f};
@@ -117,8 +116,12 @@ void LineRenderer::Draw(DrawList& list, const CameraView& view) {
         DrawList::PackedVertex& b = vert[i * 2 + 1];
         a = proto;
         b = proto;
-        a.x = p.x + offset.x; a.y = p.y + offset.y; a.v = 0.0f;
-        b.x = p.x - offset.x; b.y = p.y - offset.y; b.v = 1.0f;
+        a.x = p.x + offset.x;
+        a.y = p.y + offset.y;
+        a.v = 0.0f;
+        b.x = p.x - offset.x;
+        b.y = p.y - offset.y;
+        b.v = 1.0f;
     }
     int k = 0;
     for (int i = 0; i + 1 < n; ++i) {

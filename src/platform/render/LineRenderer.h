@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/render/Gradient.h"
 #include "platform/core/Math.h"
+#include "platform/render/Gradient.h"
 #include "platform/render/Renderer.h"
 
 class Texture;
@@ -48,7 +48,7 @@ public:
 
 private:
     std::vector<Vector3> positions_;
-    std::vector<Vector2> pixels_;   // scratch, reused
-    std::vector<float> lengths_;    // scratch, reused
+    std::vector<Vector2> pixels_;  // scratch, reused
+    std::vector<float> lengths_;   // scratch, reused
     Gradient gradient_;
 };

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/Sprite.h"
-#include "platform/core/Time.h"
-#include "platform/core/Transform.h"
 
 namespace {
 constexpr float kGravity = -9.81f;
@@ -121,9 +121,7 @@ void ParticleSystem::Simulate(float seconds) {
     if (!emitting_ && alive_ == 0) stopped_ = true;
 }
 
-void ParticleSystem::LateUpdate() {
-    Simulate(useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
-}
+void ParticleSystem::LateUpdate() { Simulate(useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()); }
 
 void ParticleSystem::Draw(DrawList& list, const CameraView& view) {
     if (alive_ == 0) return;

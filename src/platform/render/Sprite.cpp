@@ -19,9 +19,8 @@ float DefaultBorder(std::string_view name) {
         float border;
     };
     static constexpr Entry kBorders[] = {
-        {"panel", 48},        {"panel_dark", 48},  {"button_green", 48}, {"button_blue", 48},
-        {"button_red", 48},   {"button_yellow", 48}, {"button_grey", 48}, {"bar_bg", 20},
-        {"bar_fill", 20},
+        {"panel", 48},         {"panel_dark", 48},  {"button_green", 48}, {"button_blue", 48}, {"button_red", 48},
+        {"button_yellow", 48}, {"button_grey", 48}, {"bar_bg", 20},       {"bar_fill", 20},
     };
     for (const Entry& e : kBorders)
         if (e.name == name) return e.border;
@@ -54,6 +53,4 @@ Sprite* LoadSprite(std::string_view name) {
     return raw;
 }
 
-void SetSpriteBorder(std::string_view name, const SpriteBorder& border) {
-    LoadSprite(name)->border = border;
-}
+void SetSpriteBorder(std::string_view name, const SpriteBorder& border) { LoadSprite(name)->border = border; }

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList.h"
-#include "platform/core/GameObject.h"
 #include "platform/render/Sprite.h"
 
 namespace {
@@ -64,15 +64,30 @@ void SpriteRenderer::Draw(DrawList& list, const CameraView& view) {
     float l = b.left / ppu, r = b.right / ppu, bt = b.bottom / ppu, t = b.top / ppu;
     const float fitX = l + r > full.x && l + r > 0 ? full.x / (l + r) : 1.0f;
     const float fitY = bt + t > full.y && bt + t > 0 ? full.y / (bt + t) : 1.0f;
-    l *= fitX; r *= fitX; bt *= fitY; t *= fitY;
+    l *= fitX;
+    r *= fitX;
+    bt *= fitY;
+    t *= fitY;
     const float tw = sprite->width() > 0 ? sprite->width() : 1.0f;
     const float th = sprite->height() > 0 ? sprite->height() : 1.0f;
     const float du = uRight - uLeft, dv = vBottom - vTop;
     Grid g;
-    g.x[0] = x0; g.x[1] = x0 + l; g.x[2] = x0 + full.x - r; g.x[3] = x0 + full.x;
-    g.y[0] = y0; g.y[1] = y0 + bt; g.y[2] = y0 + full.y - t; g.y[3] = y0 + full.y;
-    g.u[0] = uLeft; g.u[1] = uLeft + du * (b.left / tw); g.u[2] = uRight - du * (b.right / tw); g.u[3] = uRight;
-    g.v[0] = vBottom; g.v[1] = vBottom - dv * (b.bottom / th); g.v[2] = vTop + dv * (b.top / th); g.v[3] = vTop;
+    g.x[0] = x0;
+    g.x[1] = x0 + l;
+    g.x[2] = x0 + full.x - r;
+    g.x[3] = x0 + full.x;
+    g.y[0] = y0;
+    g.y[1] = y0 + bt;
+    g.y[2] = y0 + full.y - t;
+    g.y[3] = y0 + full.y;
+    g.u[0] = uLeft;
+    g.u[1] = uLeft + du * (b.left / tw);
+    g.u[2] = uRight - du * (b.right / tw);
+    g.u[3] = uRight;
+    g.v[0] = vBottom;
+    g.v[1] = vBottom - dv * (b.bottom / th);
+    g.v[2] = vTop + dv * (b.top / th);
+    g.v[3] = vTop;
 
     const int base = list.Reserve(sprite->texture(), 16, 54, &vert, &idx);
     for (int row = 0; row < 4; ++row) {

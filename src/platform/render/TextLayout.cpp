@@ -64,13 +64,28 @@ uint32_t TextLayout::NextCodepoint(std::string_view text, int& i) {
     const unsigned char c = byte(i);
     int extra = 0;
     uint32_t cp = 0;
-    if (c < 0x80) { ++i; return c; }
-    if ((c & 0xE0) == 0xC0) { extra = 1; cp = c & 0x1F; }
-    else if ((c & 0xF0) == 0xE0) { extra = 2; cp = c & 0x0F; }
-    else if ((c & 0xF8) == 0xF0) { extra = 3; cp = c & 0x07; }
-    else { ++i; return 0xFFFD; }
+    if (c < 0x80) {
+        ++i;
+        return c;
+    }
+    if ((c & 0xE0) == 0xC0) {
+        extra = 1;
+        cp = c & 0x1F;
+    } else if ((c & 0xF0) == 0xE0) {
+        extra = 2;
+        cp = c & 0x0F;
+    } else if ((c & 0xF8) == 0xF0) {
+        extra = 3;
+        cp = c & 0x07;
+    } else {
+        ++i;
+        return 0xFFFD;
+    }
     for (int k = 1; k <= extra; ++k) {
-        if (i + k >= n || (byte(i + k) & 0xC0) != 0x80) { ++i; return 0xFFFD; }
+        if (i + k >= n || (byte(i + k) & 0xC0) != 0x80) {
+            ++i;
+            return 0xFFFD;
+        }
         cp = (cp << 6) | (byte(i + k) & 0x3F);
     }
     i += extra + 1;
@@ -102,7 +117,8 @@ void TextLayout::ParseRichText(std::string_view text, float baseSize, Color base
             close(i);
             sizes[static_cast<size_t>(sizeDepth++)] = newSize;
             known = true;
-        } else if (StartsWith(tag, "color=") && colorDepth < kMaxNesting && ParseHexColor(Trim(tag.substr(6)), newColor)) {
+        } else if (StartsWith(tag, "color=") && colorDepth < kMaxNesting &&
+                   ParseHexColor(Trim(tag.substr(6)), newColor)) {
             close(i);
             colors[static_cast<size_t>(colorDepth++)] = newColor;
             known = true;
@@ -170,7 +186,8 @@ void TextLayout::Run(std::string_view text, const TextSettings& settings, Vector
         }
         lines_.push_back({lineFirst, inkRight, lineAscent, lineHeight * settings.lineSpacing});
         // Quads already placed for the next line move back to its start.
-        for (int q = firstOfNext; q < static_cast<int>(quads_.size()); ++q) quads_[static_cast<size_t>(q)].box.x -= nextShift;
+        for (int q = firstOfNext; q < static_cast<int>(quads_.size()); ++q)
+            quads_[static_cast<size_t>(q)].box.x -= nextShift;
         lineFirst = firstOfNext;
         lineAscent = 0.0f;
         lineHeight = 0.0f;
@@ -183,11 +200,15 @@ void TextLayout::Run(std::string_view text, const TextSettings& settings, Vector
         const float ascent = font->Ascent(raster) * k;
         const float height = font->LineHeight(raster) * k;
         fallbackSize = run.size;
-        const std::string_view piece = text.substr(static_cast<size_t>(run.begin), static_cast<size_t>(run.end - run.begin));
+        const std::string_view piece =
+            text.substr(static_cast<size_t>(run.begin), static_cast<size_t>(run.end - run.begin));
         for (int i = 0; i < static_cast<int>(piece.size());) {
             const uint32_t cp = NextCodepoint(piece, i);
             if (cp == '\n') {
-                if (lineHeight <= 0.0f) { lineAscent = ascent; lineHeight = height; }
+                if (lineHeight <= 0.0f) {
+                    lineAscent = ascent;
+                    lineHeight = height;
+                }
                 endLine(static_cast<int>(quads_.size()), 0.0f);
                 penX = 0.0f;
                 inkRight = 0.0f;

@@ -11,16 +11,22 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/render/DrawList.h"
 #include "platform/core/Math.h"
+#include "platform/render/DrawList.h"
 
 class Font;
 class Texture;
 
 enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
 
 // A piece of text with one size and colour: bytes [begin, end) of the source string.
@@ -32,8 +38,8 @@ struct TextRun {
 };
 
 struct TextSettings {
-    Font* font = nullptr;      // null: Fonts::Default()
-    float fontSize = 32.0f;    // layout units
+    Font* font = nullptr;    // null: Fonts::Default()
+    float fontSize = 32.0f;  // layout units
     Color color = Color::white();
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool richText = true;
@@ -81,9 +87,14 @@ private:
     void Run(std::string_view text, const TextSettings& settings, Vector2 boxSize, bool emit);
 
     std::vector<GlyphQuad> quads_;
-    std::vector<TextRun> runs_;   // scratch, reused
-    struct Line { int firstQuad; float width; float ascent; float height; };
-    std::vector<Line> lines_;     // scratch, reused
+    std::vector<TextRun> runs_;  // scratch, reused
+    struct Line {
+        int firstQuad;
+        float width;
+        float ascent;
+        float height;
+    };
+    std::vector<Line> lines_;  // scratch, reused
     Vector2 textSize_;
     Rect textRect_;
     int lineCount_ = 0;

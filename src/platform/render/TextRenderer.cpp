@@ -37,7 +37,8 @@ void TextRenderer::Relayout(int rasterSize) {
 }
 
 Vector2 TextRenderer::size() {
-    if (dirty_ || font != builtFont_ || richText != builtRich_) Relayout(builtRaster_ > 0 ? builtRaster_ : Font::RasterSize(fontSize_ * 100.0f));
+    if (dirty_ || font != builtFont_ || richText != builtRich_)
+        Relayout(builtRaster_ > 0 ? builtRaster_ : Font::RasterSize(fontSize_ * 100.0f));
     return layout_.textSize();
 }
 

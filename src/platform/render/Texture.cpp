@@ -109,7 +109,8 @@ SDL_Texture* Texture::Bind(SDL_Renderer* renderer) const {
     if (!pixels_ && !path_.empty()) pixels_ = LoadPixels(path_);
     if (!pixels_) return nullptr;
     if (!device_) {
-        device_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, pixels_->w, pixels_->h);
+        device_ =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, pixels_->w, pixels_->h);
         if (!device_) {
             Debug::LogError(std::string("Texture upload failed: ") + name_ + ": " + SDL_GetError());
             return nullptr;
@@ -143,7 +144,10 @@ void Texture::MarkDirty(int x, int y, int w, int h) {
     y = std::max(0, y);
     if (x1 <= x || y1 <= y) return;
     if (!dirty_) {
-        dirtyX0_ = x; dirtyY0_ = y; dirtyX1_ = x1; dirtyY1_ = y1;
+        dirtyX0_ = x;
+        dirtyY0_ = y;
+        dirtyX1_ = x1;
+        dirtyY1_ = y1;
     } else if (dirtyX1_ > dirtyX0_ && dirtyY1_ > dirtyY0_) {
         // Grow the region; an empty one while dirty already stands for every texel.
         dirtyX0_ = std::min(dirtyX0_, x);

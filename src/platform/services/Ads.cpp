@@ -4,11 +4,11 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/render/Graphics.h"
 #include "platform/core/Log.h"
-#include "platform/system/Screen.h"
-#include "platform/services/ServiceOverlay.h"
 #include "platform/core/Time.h"
+#include "platform/render/Graphics.h"
+#include "platform/services/ServiceOverlay.h"
+#include "platform/system/Screen.h"
 
 namespace {
 
@@ -77,9 +77,7 @@ Placement* Find(std::string_view id) {
     return nullptr;
 }
 
-bool Loaded(const Placement& p) {
-    return Scripted() ? p.scriptedReady : Time::unscaledTime() >= p.readyAt;
-}
+bool Loaded(const Placement& p) { return Scripted() ? p.scriptedReady : Time::unscaledTime() >= p.readyAt; }
 
 void Push(Notice::Kind kind, std::string_view placement, std::string message = {}, AdResult result = AdResult::Failed,
           std::function<void(AdResult)> onFinish = {}, bool endsShow = false) {
@@ -246,8 +244,8 @@ bool Ads::IsReady(std::string_view placementId) {
 void Ads::Show(std::string_view placementId, std::function<void(AdResult)> onFinish) {
     AdsState& s = State();
     if (!IsReady(placementId)) {
-        std::string why = !s.initialized ? "Ads: not initialised, cannot show " + std::string(placementId)
-                          : s.showing    ? "Ads: an advertisement is already showing"
+        std::string why = !s.initialized      ? "Ads: not initialised, cannot show " + std::string(placementId)
+                          : s.showing         ? "Ads: an advertisement is already showing"
                           : Find(placementId) ? "Ads: placement not ready: " + std::string(placementId)
                                               : "Ads: unknown placement: " + std::string(placementId);
         Debug::LogWarning(why);

@@ -51,8 +51,7 @@ public:
     static bool IsReady(std::string_view placementId = kDefaultPlacement);
     // Shows an advertisement; onFinish and the listeners hear how it ended on a later frame.
     // A placement that is not ready ends as Failed with an error notification.
-    static void Show(std::string_view placementId = kDefaultPlacement,
-                     std::function<void(AdResult)> onFinish = {});
+    static void Show(std::string_view placementId = kDefaultPlacement, std::function<void(AdResult)> onFinish = {});
     // True from Show until the outcome is delivered.
     static bool isShowing();
 

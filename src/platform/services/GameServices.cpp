@@ -7,14 +7,14 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
-#include "platform/data/DataFile.h"
 #include "platform/core/Engine.h"
-#include "platform/render/Graphics.h"
 #include "platform/core/Log.h"
-#include "platform/store/PlayerPrefs.h"
-#include "platform/services/ServiceOverlay.h"
-#include "platform/services/Catalogue.h"
 #include "platform/core/Time.h"
+#include "platform/data/DataFile.h"
+#include "platform/render/Graphics.h"
+#include "platform/services/Catalogue.h"
+#include "platform/services/ServiceOverlay.h"
+#include "platform/store/PlayerPrefs.h"
 
 namespace {
 
@@ -223,8 +223,8 @@ void DrawScreen(DrawList& list) {
         if (i % 2 == 0) ServiceOverlay::Fill(list, {size.x * 0.06f, y, size.x * 0.88f, rowHeight}, {1, 1, 1, 0.05f});
         sc.nameLabels[i].Set(sc.names[i], {size.x * 0.09f, y, size.x * 0.56f, rowHeight}, unit * 0.7f,
                              {0.85f, 0.88f, 0.94f, 1.0f}, TextAnchor::MiddleLeft);
-        sc.valueLabels[i].Set(sc.values[i], {size.x * 0.6f, y, size.x * 0.31f, rowHeight}, unit * 0.8f,
-                              Color::white(), TextAnchor::MiddleRight);
+        sc.valueLabels[i].Set(sc.values[i], {size.x * 0.6f, y, size.x * 0.31f, rowHeight}, unit * 0.8f, Color::white(),
+                              TextAnchor::MiddleRight);
         sc.nameLabels[i].Draw(list);
         sc.valueLabels[i].Draw(list);
     }

@@ -2,16 +2,14 @@
 
 #include <cmath>
 
+#include "platform/core/Time.h"
 #include "platform/system/Input.h"
 #include "platform/system/Screen.h"
-#include "platform/core/Time.h"
 
 namespace ServiceOverlay {
 
 namespace {
-bool Inside(const Rect& area, Vector2 p) {
-    return area.width <= 0.0f || area.height <= 0.0f || area.Contains(p);
-}
+bool Inside(const Rect& area, Vector2 p) { return area.width <= 0.0f || area.height <= 0.0f || area.Contains(p); }
 }  // namespace
 
 Vector2 ScreenSize() { return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}; }

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/render/DrawList.h"
 #include "platform/core/Math.h"
+#include "platform/render/DrawList.h"
 #include "platform/render/TextLayout.h"
 
 namespace ServiceOverlay {
@@ -25,7 +25,8 @@ void Cross(DrawList& list, const Rect& box, float thickness, Color color);
 class Label {
 public:
     // Sets what to show; cheap when nothing changed.
-    void Set(std::string_view text, const Rect& box, float fontSize, Color color, TextAnchor anchor = TextAnchor::MiddleCenter);
+    void Set(std::string_view text, const Rect& box, float fontSize, Color color,
+             TextAnchor anchor = TextAnchor::MiddleCenter);
     void Draw(DrawList& list) const;
 
 private:

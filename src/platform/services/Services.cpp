@@ -1,10 +1,10 @@
 #include "platform/services/Services.h"
 
+#include "platform/core/Time.h"
+#include "platform/render/Graphics.h"
 #include "platform/services/Ads.h"
 #include "platform/services/GameServices.h"
-#include "platform/render/Graphics.h"
 #include "platform/services/Purchase.h"
-#include "platform/core/Time.h"
 
 namespace {
 long lastFrame = -1;

@@ -82,8 +82,7 @@ private:
 
 Outcome Fail(sqlite3* db, int rc, std::string_view step) {
     const int primary = rc & 0xff;
-    const bool transient =
-        primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOMEM;
+    const bool transient = primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOMEM;
     const char* message = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     return {transient ? Failure::Transient : Failure::Unusable, std::string(step) + ": " + message};
 }
@@ -124,8 +123,7 @@ Outcome PrepareSchema(Connection& connection) {
     };
     for (const Entry& entry : entries) {
         sqlite3_stmt* raw = nullptr;
-        const int prepared =
-            sqlite3_prepare_v3(db, entry.sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+        const int prepared = sqlite3_prepare_v3(db, entry.sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
         entry.target->reset(raw);
         if (prepared != SQLITE_OK) return Fail(db, prepared, "reading the table");
     }
@@ -136,8 +134,7 @@ Outcome PrepareSchema(Connection& connection) {
 // failure the file is closed again and out is untouched.
 Outcome OpenFile(const fs::path& file, Connection& out) {
     sqlite3* raw = nullptr;
-    const int rc =
-        sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     Connection connection;
     connection.db.reset(raw);
     if (rc != SQLITE_OK) return Fail(raw, rc, "opening");
@@ -163,8 +160,7 @@ Outcome OpenFile(const fs::path& file, Connection& out) {
     }
     if (mode != "wal") {
         // A rollback journal with full syncs is just as safe, only slower.
-        Debug::LogWarning("PlayerPrefs: " + file.string() +
-                          " cannot use write-ahead logging here; using the " + mode +
+        Debug::LogWarning("PlayerPrefs: " + file.string() + " cannot use write-ahead logging here; using the " + mode +
                           " journal instead");
     }
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
@@ -174,8 +170,7 @@ Outcome OpenFile(const fs::path& file, Connection& out) {
 
 bool OpenInMemory(Store& store) {
     sqlite3* raw = nullptr;
-    const int rc =
-        sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int rc = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     Connection connection;
     connection.db.reset(raw);
     Outcome outcome = rc == SQLITE_OK ? PrepareSchema(connection) : Fail(raw, rc, "opening");
@@ -197,8 +192,7 @@ bool Present(const fs::path& path) {
 std::string TimeStamp() {
     const DateTime t = Clock::UtcNow();
     char text[64];
-    std::snprintf(text, sizeof text, "%04d%02d%02d-%02d%02d%02d", t.year, t.month, t.day, t.hour,
-                  t.minute, t.second);
+    std::snprintf(text, sizeof text, "%04d%02d%02d-%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute, t.second);
     return text;
 }
 
@@ -260,13 +254,12 @@ bool OpenAfterFailure(Store& store, const fs::path& file, const Outcome& failed)
     const fs::path target = FreeCorruptName(file);
     std::string error;
     if (!MoveAside(file, target, error)) {
-        Debug::LogError("PlayerPrefs: " + name + " could not be used (" + failed.reason +
-                        ") nor moved aside (" + error +
-                        "); running from memory, nothing will be saved");
+        Debug::LogError("PlayerPrefs: " + name + " could not be used (" + failed.reason + ") nor moved aside (" +
+                        error + "); running from memory, nothing will be saved");
         return OpenInMemory(store);
     }
-    Debug::LogError("PlayerPrefs: " + name + " could not be used (" + failed.reason +
-                    "); moved it aside to " + target.string() + " and started a fresh profile");
+    Debug::LogError("PlayerPrefs: " + name + " could not be used (" + failed.reason + "); moved it aside to " +
+                    target.string() + " and started a fresh profile");
     const Outcome fresh = OpenFile(file, store.connection);
     if (fresh.failure == Failure::None) return Opened(store, file);
     Debug::LogError("PlayerPrefs: could not create a fresh " + name + " (" + fresh.reason +
@@ -293,8 +286,8 @@ std::string Quoted(std::string_view key) {
 }
 
 void LogFailure(const Connection& connection, std::string_view action, std::string_view what) {
-    Debug::LogError("PlayerPrefs: could not " + std::string(action) + " " + std::string(what) +
-                    " in " + TheStore().path.string() + ": " + sqlite3_errmsg(connection.db.get()));
+    Debug::LogError("PlayerPrefs: could not " + std::string(action) + " " + std::string(what) + " in " +
+                    TheStore().path.string() + ": " + sqlite3_errmsg(connection.db.get()));
 }
 
 // The value under key when it is stored as type in the given SQLite storage class.
@@ -348,8 +341,7 @@ bool PlayerPrefs::Open(const fs::path& dir) {
     fs::create_directories(dir, ec);
     if (ec || dir.empty()) {
         Debug::LogError("PlayerPrefs: could not create the folder \"" + dir.string() + "\" (" +
-                        (ec ? ec.message() : "no folder given") +
-                        "); running from memory, nothing will be saved");
+                        (ec ? ec.message() : "no folder given") + "); running from memory, nothing will be saved");
         return OpenInMemory(store);
     }
     const fs::path file = dir / kFileName;
@@ -382,38 +374,33 @@ fs::path PlayerPrefs::DefaultDataDir() {
 fs::path PlayerPrefs::Path() { return TheStore().path; }
 
 int PlayerPrefs::GetInt(std::string_view key, int def) {
-    const auto value =
-        Read<int64_t>(key, ValueType::Int, SQLITE_INTEGER, [](sqlite3_stmt* statement) {
-            return static_cast<int64_t>(sqlite3_column_int64(statement, 1));
-        });
+    const auto value = Read<int64_t>(key, ValueType::Int, SQLITE_INTEGER, [](sqlite3_stmt* statement) {
+        return static_cast<int64_t>(sqlite3_column_int64(statement, 1));
+    });
     // A wider integer can only come from an edited file; treat it as not ours.
-    const bool fits = value && *value >= std::numeric_limits<int>::min() &&
-                      *value <= std::numeric_limits<int>::max();
+    const bool fits = value && *value >= std::numeric_limits<int>::min() && *value <= std::numeric_limits<int>::max();
     return fits ? static_cast<int>(*value) : def;
 }
 
 float PlayerPrefs::GetFloat(std::string_view key, float def) {
-    const auto value =
-        Read<float>(key, ValueType::Float, SQLITE_FLOAT, [](sqlite3_stmt* statement) {
-            return static_cast<float>(sqlite3_column_double(statement, 1));
-        });
+    const auto value = Read<float>(key, ValueType::Float, SQLITE_FLOAT, [](sqlite3_stmt* statement) {
+        return static_cast<float>(sqlite3_column_double(statement, 1));
+    });
     return value.value_or(def);
 }
 
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view def) {
-    auto value =
-        Read<std::string>(key, ValueType::String, SQLITE_TEXT, [](sqlite3_stmt* statement) {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
-            const auto size = static_cast<size_t>(sqlite3_column_bytes(statement, 1));
-            return text != nullptr ? std::string(text, size) : std::string();
-        });
+    auto value = Read<std::string>(key, ValueType::String, SQLITE_TEXT, [](sqlite3_stmt* statement) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
+        const auto size = static_cast<size_t>(sqlite3_column_bytes(statement, 1));
+        return text != nullptr ? std::string(text, size) : std::string();
+    });
     return value ? std::move(*value) : std::string(def);
 }
 
 void PlayerPrefs::SetInt(std::string_view key, int value) {
-    Write(key, ValueType::Int, [value](sqlite3_stmt* statement, int index) {
-        return sqlite3_bind_int64(statement, index, value);
-    });
+    Write(key, ValueType::Int,
+          [value](sqlite3_stmt* statement, int index) { return sqlite3_bind_int64(statement, index, value); });
 }
 
 void PlayerPrefs::SetFloat(std::string_view key, float value) {
@@ -423,15 +410,13 @@ void PlayerPrefs::SetFloat(std::string_view key, float value) {
                           "\"; the old value is kept");
         return;
     }
-    Write(key, ValueType::Float, [value](sqlite3_stmt* statement, int index) {
-        return sqlite3_bind_double(statement, index, value);
-    });
+    Write(key, ValueType::Float,
+          [value](sqlite3_stmt* statement, int index) { return sqlite3_bind_double(statement, index, value); });
 }
 
 void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
-    Write(key, ValueType::String, [value](sqlite3_stmt* statement, int index) {
-        return BindText(statement, index, value);
-    });
+    Write(key, ValueType::String,
+          [value](sqlite3_stmt* statement, int index) { return BindText(statement, index, value); });
 }
 
 bool PlayerPrefs::HasKey(std::string_view key) {

@@ -6,8 +6,8 @@
 #include <cstdlib>
 
 #include "platform/core/Engine.h"
-#include "platform/render/Graphics.h"
 #include "platform/core/Log.h"
+#include "platform/render/Graphics.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include <array>
 
-#include "platform/ui/Canvas.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Graphics.h"
 #include "platform/system/Screen.h"
+#include "platform/ui/Canvas.h"
 
 namespace {
 
@@ -254,10 +254,14 @@ Touch GetTouch(int index) {
     if (index != 0) return t;
     t.position = s.position;
     t.deltaPosition = s.position - s.previousFramePosition;
-    if (s.downThisFrame) t.phase = TouchPhase::Began;
-    else if (s.upThisFrame) t.phase = TouchPhase::Ended;
-    else if (t.deltaPosition != Vector2{}) t.phase = TouchPhase::Moved;
-    else t.phase = TouchPhase::Stationary;
+    if (s.downThisFrame)
+        t.phase = TouchPhase::Began;
+    else if (s.upThisFrame)
+        t.phase = TouchPhase::Ended;
+    else if (t.deltaPosition != Vector2{})
+        t.phase = TouchPhase::Moved;
+    else
+        t.phase = TouchPhase::Stationary;
     return t;
 }
 

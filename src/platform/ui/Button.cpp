@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "platform/ui/CanvasGroup.h"
 #include "platform/core/GameObject.h"
-#include "platform/ui/Graphic.h"
-#include "platform/system/Input.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/core/Time.h"
+#include "platform/system/Input.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
 
 namespace {
 // Fraction of the remaining press animation covered per second (about 80 ms to settle).
@@ -64,6 +64,7 @@ void Button::ApplyVisual(bool instant) {
         }
     }
     if (tint) {
-        if (Graphic* g = Target()) g->canvasRenderer.color = !usable ? disabledColor : pressed_ ? pressedColor : normalColor;
+        if (Graphic* g = Target())
+            g->canvasRenderer.color = !usable ? disabledColor : pressed_ ? pressedColor : normalColor;
     }
 }

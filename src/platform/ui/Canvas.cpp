@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/ui/CanvasGroup.h"
-#include "platform/render/DrawList.h"
 #include "platform/core/GameObject.h"
-#include "platform/ui/Graphic.h"
-#include "platform/system/Input.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/core/Scene.h"
+#include "platform/render/DrawList.h"
+#include "platform/system/Input.h"
 #include "platform/system/Screen.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
 
 namespace {
 
@@ -35,7 +35,8 @@ void DrawNode(const DrawWalk& walk, const GameObject& object, const Rect& rect, 
     for (const auto& c : object.components()) {
         if (const auto* group = dynamic_cast<const CanvasGroup*>(c.get()); group && group->enabled())
             groupAlpha = group->ignoreParentGroups ? group->alpha : groupAlpha * group->alpha;
-        else if (const auto* r = dynamic_cast<const RectTransform*>(c.get())) rt = r;
+        else if (const auto* r = dynamic_cast<const RectTransform*>(c.get()))
+            rt = r;
     }
     if (groupAlpha <= 0.0f) return;
 
@@ -94,7 +95,8 @@ Rect Canvas::rect() const {
 
 Matrix2D Canvas::CanvasToScreen() const {
     const float s = scaleFactor();
-    return Matrix2D::Translate({static_cast<float>(Screen::width()) * 0.5f, static_cast<float>(Screen::height()) * 0.5f}) *
+    return Matrix2D::Translate(
+               {static_cast<float>(Screen::width()) * 0.5f, static_cast<float>(Screen::height()) * 0.5f}) *
            Matrix2D::Scale({s, s});
 }
 

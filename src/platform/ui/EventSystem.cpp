@@ -4,14 +4,14 @@
 #include <array>
 #include <vector>
 
-#include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasGroup.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/ui/Graphic.h"
-#include "platform/system/Input.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/services/Services.h"
+#include "platform/system/Input.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
 
 namespace {
 
@@ -112,7 +112,8 @@ void RaycastNode(RayWalk& walk, GameObject& object, const Rect& rect, const Matr
     for (const auto& c : object.components()) {
         if (const auto* group = dynamic_cast<const CanvasGroup*>(c.get()); group && group->enabled())
             blocks = group->ignoreParentGroups ? group->blocksRaycasts : (blocks && group->blocksRaycasts);
-        else if (const auto* r = dynamic_cast<const RectTransform*>(c.get())) rt = r;
+        else if (const auto* r = dynamic_cast<const RectTransform*>(c.get()))
+            rt = r;
     }
     const bool invertible = !toScreen.Degenerate();
     const Vector2 local = invertible ? toScreen.Inverse().Apply(walk.screen) : Vector2{};

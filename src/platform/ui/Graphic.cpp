@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
-#include "platform/core/GameObject.h"
 #include "platform/ui/RectTransform.h"
 
 void UiMesh::AddQuad(const Vector2 corners[4], const Vector2 uvs[4], Color color) {
@@ -38,8 +38,7 @@ Canvas* Graphic::canvas() const {
 
 Color Graphic::DrawColor(float groupAlpha) const {
     const Color tint = canvasRenderer.color;
-    return {color.r * tint.r, color.g * tint.g, color.b * tint.b,
-            color.a * tint.a * canvasRenderer.alpha * groupAlpha};
+    return {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a * canvasRenderer.alpha * groupAlpha};
 }
 
 float Graphic::EffectiveAlpha() const {
@@ -50,6 +49,6 @@ float Graphic::EffectiveAlpha() const {
 void Graphic::Submit(const UiDrawContext& context, const Texture* texture, UiMesh& mesh) {
     if (mesh.indices.empty()) return;
     for (Vertex& v : mesh.vertices) v.position = context.toPixels.Apply(v.position);
-    context.list->Triangles(texture, mesh.vertices.data(), static_cast<int>(mesh.vertices.size()),
-                            mesh.indices.data(), static_cast<int>(mesh.indices.size()));
+    context.list->Triangles(texture, mesh.vertices.data(), static_cast<int>(mesh.vertices.size()), mesh.indices.data(),
+                            static_cast<int>(mesh.indices.size()));
 }

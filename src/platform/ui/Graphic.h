@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "platform/core/Component.h"
-#include "platform/render/DrawList.h"
 #include "platform/core/Math.h"
 #include "platform/core/Matrix2D.h"
+#include "platform/render/DrawList.h"
 
 class Canvas;
 class RectTransform;
@@ -26,7 +26,10 @@ struct CanvasRenderer {
 struct UiMesh {
     std::vector<Vertex> vertices;
     std::vector<int> indices;
-    void Clear() { vertices.clear(); indices.clear(); }
+    void Clear() {
+        vertices.clear();
+        indices.clear();
+    }
     // Appends a quad; corners and uvs in the order bottom-left, top-left, top-right, bottom-right.
     void AddQuad(const Vector2 corners[4], const Vector2 uvs[4], Color color);
     // Area covered by the triangles (canvas units squared); tests and fill checks.
@@ -36,9 +39,9 @@ struct UiMesh {
 // What a graphic needs to draw itself this frame.
 struct UiDrawContext {
     DrawList* list = nullptr;
-    Matrix2D toPixels;   // element-local canvas units to draw-list pixels
-    Rect rect;           // element rectangle relative to its pivot, canvas units
-    float alpha = 1.0f;  // product of the groups above
+    Matrix2D toPixels;         // element-local canvas units to draw-list pixels
+    Rect rect;                 // element rectangle relative to its pivot, canvas units
+    float alpha = 1.0f;        // product of the groups above
     float pixelScale = 1.0f;   // pixels per canvas unit along the element's axes
     float canvasScale = 1.0f;  // pixels per canvas unit of the canvas itself
     UiMesh* scratch = nullptr;

@@ -5,8 +5,8 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/render/Sprite.h"
+#include "platform/ui/RectTransform.h"
 
 namespace {
 
@@ -73,7 +73,8 @@ void BuildSliced(const Rect& r, const Sprite& sprite, float borderScale, bool fi
         for (int ix = 0; ix < 3; ++ix) {
             if (ix == 1 && iy == 1 && !fillCenter) continue;
             if (xs[ix + 1] - xs[ix] <= 0.0f || ys[iy + 1] - ys[iy] <= 0.0f) continue;
-            const Vector2 corners[4] = {{xs[ix], ys[iy]}, {xs[ix], ys[iy + 1]}, {xs[ix + 1], ys[iy + 1]}, {xs[ix + 1], ys[iy]}};
+            const Vector2 corners[4] = {
+                {xs[ix], ys[iy]}, {xs[ix], ys[iy + 1]}, {xs[ix + 1], ys[iy + 1]}, {xs[ix + 1], ys[iy]}};
             const Vector2 uvs[4] = {uv.At(us[ix], vs[iy]), uv.At(us[ix], vs[iy + 1]), uv.At(us[ix + 1], vs[iy + 1]),
                                     uv.At(us[ix + 1], vs[iy])};
             mesh.AddQuad(corners, uvs, color);
@@ -137,12 +138,16 @@ void BuildFilled(const Rect& r, const UvMap& uv, Image::FillMethod method, int o
     }
     switch (method) {
         case Image::FillMethod::Horizontal:
-            if (origin == Image::OriginRight) AddPart(mesh, r, uv, 1.0f - amount, 0.0f, 1.0f, 1.0f, color);
-            else AddPart(mesh, r, uv, 0.0f, 0.0f, amount, 1.0f, color);
+            if (origin == Image::OriginRight)
+                AddPart(mesh, r, uv, 1.0f - amount, 0.0f, 1.0f, 1.0f, color);
+            else
+                AddPart(mesh, r, uv, 0.0f, 0.0f, amount, 1.0f, color);
             break;
         case Image::FillMethod::Vertical:
-            if (origin == Image::OriginTop) AddPart(mesh, r, uv, 0.0f, 1.0f - amount, 1.0f, 1.0f, color);
-            else AddPart(mesh, r, uv, 0.0f, 0.0f, 1.0f, amount, color);
+            if (origin == Image::OriginTop)
+                AddPart(mesh, r, uv, 0.0f, 1.0f - amount, 1.0f, 1.0f, color);
+            else
+                AddPart(mesh, r, uv, 0.0f, 0.0f, 1.0f, amount, color);
             break;
         case Image::FillMethod::Radial360: BuildRadial(r, uv, origin, clockwise, amount, color, mesh); break;
     }
@@ -165,11 +170,14 @@ void Image::BuildMesh(const Rect& rect, Color vertexColor, UiMesh& mesh) const {
     switch (type) {
         case Type::Simple: AddPart(mesh, r, UvOf(sprite), 0.0f, 0.0f, 1.0f, 1.0f, vertexColor); break;
         case Type::Sliced:
-            if (sprite && !sprite->border.empty()) BuildSliced(r, *sprite, pixelsPerUnitMultiplier, fillCenter, vertexColor, mesh);
-            else AddPart(mesh, r, UvOf(sprite), 0.0f, 0.0f, 1.0f, 1.0f, vertexColor);
+            if (sprite && !sprite->border.empty())
+                BuildSliced(r, *sprite, pixelsPerUnitMultiplier, fillCenter, vertexColor, mesh);
+            else
+                AddPart(mesh, r, UvOf(sprite), 0.0f, 0.0f, 1.0f, 1.0f, vertexColor);
             break;
         case Type::Filled:
-            BuildFilled(r, UvOf(sprite), fillMethod, fillOrigin, fillClockwise, Mathf::Clamp01(fillAmount), vertexColor, mesh);
+            BuildFilled(r, UvOf(sprite), fillMethod, fillOrigin, fillClockwise, Mathf::Clamp01(fillAmount), vertexColor,
+                        mesh);
             break;
     }
 }

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/system/Input.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
-#include "platform/core/GameObject.h"
 #include "platform/ui/Graphic.h"
-#include "platform/system/Input.h"
 #include "platform/ui/Text.h"
-#include "platform/core/Time.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "platform/ui/RectTransform.h"
 
-#include "platform/ui/Canvas.h"
 #include "platform/core/GameObject.h"
 #include "platform/system/Input.h"
+#include "platform/ui/Canvas.h"
 
 namespace {
 
@@ -29,8 +29,10 @@ Rect RectTransform::rect() const {
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     const Vector2 span = AnchorSpan(*this, ParentRect(*this));
-    if (axis == Axis::Horizontal) sizeDelta.x = size - span.x;
-    else sizeDelta.y = size - span.y;
+    if (axis == Axis::Horizontal)
+        sizeDelta.x = size - span.x;
+    else
+        sizeDelta.y = size - span.y;
 }
 
 Vector2 RectTransform::offsetMin() const {

@@ -30,7 +30,10 @@ public:
     // The element's rectangle relative to its pivot, canvas units.
     Rect rect() const;
     // Size along an axis, canvas units.
-    Vector2 size() const { const Rect r = rect(); return {r.width, r.height}; }
+    Vector2 size() const {
+        const Rect r = rect();
+        return {r.width, r.height};
+    }
     // Sets sizeDelta so the size along the axis becomes size (canvas units) with the anchors kept.
     void SetSizeWithCurrentAnchors(Axis axis, float size);
     // Lower-left corner offset from the lower-left anchor, and upper-right from the upper-right.
@@ -55,8 +58,8 @@ public:
     // Placement of a child inside a parent: the child's rectangle (relative to its pivot) and
     // its local-to-screen map, from the parent's rectangle and map. A child without a
     // RectTransform takes its parent's rectangle; its Transform's scale and angle still apply.
-    static void Place(const GameObject& child, const Rect& parentRect, const Matrix2D& parentToScreen,
-                      Rect& childRect, Matrix2D& childToScreen);
+    static void Place(const GameObject& child, const Rect& parentRect, const Matrix2D& parentToScreen, Rect& childRect,
+                      Matrix2D& childToScreen);
     // Rectangle and local-to-screen map of any object under a canvas; false when not under one.
     static bool Resolve(const GameObject& object, Rect& rect, Matrix2D& toScreen);
 };

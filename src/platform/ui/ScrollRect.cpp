@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/core/Time.h"
+#include "platform/ui/RectTransform.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
-#include "platform/ui/Image.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/core/Tween.h"
+#include "platform/ui/Image.h"
 
 namespace {
 

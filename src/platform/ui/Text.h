@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "platform/ui/Graphic.h"
 #include "platform/render/TextLayout.h"
+#include "platform/ui/Graphic.h"
 
 class Font;
 

@@ -4,11 +4,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "platform/backends/RenderBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/system/Screen.h"
 #include "platform/render/Texture.h"
-#include "platform/backends/RenderBackend.h"
+#include "platform/system/Screen.h"
 
 namespace {
 
@@ -16,9 +16,7 @@ class HeadlessRenderBackend final : public RenderBackend {
 public:
     ~HeadlessRenderBackend() override { Destroy(); }
 
-    bool Create(const EngineOptions& options) override {
-        return Build(options.screenWidth, options.screenHeight);
-    }
+    bool Create(const EngineOptions& options) override { return Build(options.screenWidth, options.screenHeight); }
 
     SDL_Renderer* renderer() const override { return renderer_; }
     bool presentsEveryFrame() const override { return false; }

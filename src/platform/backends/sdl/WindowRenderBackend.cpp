@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/backends/RenderBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/system/Screen.h"
-#include "platform/backends/RenderBackend.h"
 
 namespace {
 
@@ -68,8 +68,8 @@ public:
         // The frame keeps the shape the window was opened with; a resized window shows bars.
         const SDL_Rect frame = FitFrame(w, h);
         SDL_RenderSetViewport(renderer_, &frame);
-        Screen::SetFrameInWindow({static_cast<float>(frame.x), static_cast<float>(frame.y),
-                                  static_cast<float>(frame.w), static_cast<float>(frame.h)});
+        Screen::SetFrameInWindow({static_cast<float>(frame.x), static_cast<float>(frame.y), static_cast<float>(frame.w),
+                                  static_cast<float>(frame.h)});
         Screen::SetSize(frame.w, frame.h);
     }
 
