@@ -15,6 +15,7 @@
 #include "play/CtrGame.h"
 #include "play/Player.h"
 #include "services/ADManager.h"
+#include "support/ExpectedErrors.h"
 
 namespace {
 
@@ -108,6 +109,7 @@ protected:
 };
 
 TEST_F(AutoPlayFault, EachFaultFailsItsCheckWithAMessage) {
+    ExpectLoggedError("Invariant failed");
     Player* player = Player::instance();
     Pool* pool = PoolWithReadyCopy();
     ASSERT_NE(player, nullptr);
@@ -165,6 +167,7 @@ TEST_F(AutoPlayFault, EachFaultFailsItsCheckWithAMessage) {
 }
 
 TEST_F(AutoPlayFault, ObjectsThatOutliveTheirGameFailTheNextGamesStart) {
+    ExpectLoggedError("Invariant failed");
     EXPECT_TRUE(checks.CheckGameStart());  // the first game sets the baseline
     EXPECT_GT(checks.baseline(), 0u);
     EXPECT_TRUE(checks.CheckGameStart());

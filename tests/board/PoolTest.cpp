@@ -13,6 +13,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "support/ExpectedErrors.h"
 
 namespace {
 
@@ -71,6 +72,10 @@ TEST_F(PoolTest, CappedPoolHandsOutOneCopyAndReusesItAfterItsReturn) {
 }
 
 TEST_F(PoolTest, EveryRefusalWritesItsLine) {
+    ExpectLoggedError("Pool Manager already contains Pool for prefab");
+    ExpectLoggedError("Prefab of pool");
+    ExpectLoggedError("Pool with prefab Dot has already been added to Pools Dictionary.");
+    ExpectLoggedError("PoolManager couldn");
     struct Case {
         const char* what;
         std::function<void()> act;
@@ -141,6 +146,7 @@ TEST_F(PoolTest, EveryRefusalWritesItsLine) {
 }
 
 TEST_F(PoolTest, SecondPoolForATemplateKeepsTheFirstRegistered) {
+    ExpectLoggedError("Pool Manager already contains Pool for prefab");
     PoolManager::CreatePool(&dot, 1, false, 0);
     Pool* first = PoolManager::FindPool(&dot);
     PoolManager::CreatePool(&dot, 4, false, 0);

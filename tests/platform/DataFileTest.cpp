@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/data/JsonRecords.h"
 #include "platform/data/Resources.h"
+#include "support/ExpectedErrors.h"
 
 namespace {
 
@@ -78,6 +79,7 @@ TEST_F(DataFileTest, ReadsPackagedFileByteForByte) {
 }
 
 TEST_F(DataFileTest, UnreadableFileIsLoggedAndLeavesTheOutputAlone) {
+    ExpectLoggedError("Data file not readable");
     for (const char* name : {"Missing.json", "folder"}) {
         std::string out = "kept";
         EXPECT_FALSE(DataFile::ReadText(name, out)) << name;

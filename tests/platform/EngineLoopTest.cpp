@@ -4,6 +4,7 @@
 
 #include "CoreFixture.h"
 #include "platform/data/Resources.h"
+#include "support/ExpectedErrors.h"
 
 namespace {
 
@@ -99,6 +100,7 @@ TEST_F(EngineLoop, QuitIsAskedAndClearedByARestart) {
 using ResourcesTest = EngineTest;
 
 TEST_F(ResourcesTest, TemplatesLoadByPathAndMissingOnesAreLogged) {
+    ExpectLoggedError("Resource not found");
     Resources::RegisterTemplate("Popup/Test_Popup",
                                 Template("Test_Popup", [](GameObject& root) { root.tag = std::string("A"); }));
     const Template* loaded = Resources::LoadTemplate("Popup/Test_Popup");

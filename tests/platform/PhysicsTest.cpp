@@ -18,6 +18,7 @@
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Collision2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "support/ExpectedErrors.h"
 
 namespace fs = std::filesystem;
 
@@ -511,6 +512,7 @@ TEST_F(PhysicsTest, KinematicMoveSweepsAndUnsimulatedBodiesStandStill) {
 }
 
 TEST_F(PhysicsTest, LayerNamesAndMasks) {
+    ExpectLoggedError("Physics2D::SetLayerName");
     EXPECT_EQ(Physics2D::NameToLayer("Ball"), kBall);
     EXPECT_EQ(Physics2D::LayerToName(kWall), "Wall");
     EXPECT_EQ(Physics2D::NameToLayer("Default"), 0);

@@ -5,6 +5,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "support/ExpectedErrors.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -260,6 +261,7 @@ TEST_F(PlayerPrefsTest, FirstAccessOpensTheDefaultStore) {
 }
 
 TEST_F(PlayerPrefsTest, UnwritableFolderFallsBackToMemory) {
+    ExpectLoggedError("running from memory");
     WriteBytes(dir_ / "plain-file", "not a folder");
     Debug::StartCapture();
     EXPECT_FALSE(PlayerPrefs::Open(dir_ / "plain-file" / "profile"));
@@ -271,6 +273,7 @@ TEST_F(PlayerPrefsTest, UnwritableFolderFallsBackToMemory) {
 }
 
 TEST_F(PlayerPrefsTest, ProfileLockedByAnotherOwnerIsLeftAlone) {
+    ExpectLoggedError("left it untouched");
     PlayerPrefs::SetInt("coins", 250);
     PlayerPrefs::Close();
     sqlite3* holder = nullptr;
@@ -332,6 +335,7 @@ const BrokenProfile kBrokenProfiles[] = {
 };
 
 TEST_F(PlayerPrefsTest, UnusableProfileIsMovedAsideAndReplaced) {
+    ExpectLoggedError("moved it aside");
     for (const BrokenProfile& broken : kBrokenProfiles) {
         SCOPED_TRACE(broken.name);
         PlayerPrefs::Close();
@@ -361,6 +365,7 @@ TEST_F(PlayerPrefsTest, UnusableProfileIsMovedAsideAndReplaced) {
 }
 
 TEST_F(PlayerPrefsTest, SecondCorruptionInTheSameSecondKeepsTheFirstCopy) {
+    ExpectLoggedError("moved it aside");
     Clock::SetFixed(kCorruptionTime);
     PlayerPrefs::Close();
     WriteBytes(File(), "first broken profile");

@@ -3,6 +3,7 @@
 #include "CoreFixture.h"
 #include "platform/core/Routine.h"
 #include "platform/core/SceneManager.h"
+#include "support/ExpectedErrors.h"
 
 using Lines = std::vector<std::string>;
 
@@ -74,6 +75,7 @@ TEST_F(SceneLoading, LoadSceneSwapsAtTheEndOfTheFrame) {
 }
 
 TEST_F(SceneLoading, UnknownSceneIsLoggedAndChangesNothing) {
+    ExpectLoggedError("Scene not found");
     Debug::StartCapture();
     SceneManager::LoadScene("Nope");
     auto op = SceneManager::LoadSceneAsync("Nowhere");

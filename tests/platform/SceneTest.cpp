@@ -4,6 +4,7 @@
 #include "platform/core/Routine.h"
 #include "platform/core/Template.h"
 #include "platform/core/Tween.h"
+#include "support/ExpectedErrors.h"
 
 using Lines = std::vector<std::string>;
 
@@ -156,6 +157,7 @@ TEST_F(SceneLifecycle, DeactivatingAnAncestorStopsRoutines) {
 }
 
 TEST_F(SceneLifecycle, RoutinesCannotStartOnInactiveObjects) {
+    ExpectLoggedError("StartCoroutine refused");
     GameObject* object = CreateObject("Hidden");
     auto* ticker = object->AddComponent<Ticker>();
     object->SetActive(false);
@@ -294,6 +296,7 @@ TEST_F(SceneSpawning, InstantiatePlacesTheCopyInWorldSpaceUnderItsParent) {
 }
 
 TEST_F(SceneSpawning, EmptyTemplateIsRefused) {
+    ExpectLoggedError("Instantiate refused");
     Debug::StartCapture();
     EXPECT_EQ(Instantiate(Template{}), nullptr);
     EXPECT_FALSE(Debug::CapturedLines().empty());

@@ -20,6 +20,7 @@
 #include "platform/system/Application.h"
 #include "platform/system/Input.h"
 #include "platform/system/Screen.h"
+#include "support/ExpectedErrors.h"
 
 // Identifiers of a made-up app, the way a game hands them to the providers.
 namespace TestIds {
@@ -161,6 +162,7 @@ TEST_F(AdsTest, RemovedListenerHearsNothing) {
 }
 
 TEST_F(ServicesTest, AdsAreNotReadyBeforeInitialisationAndAnEmptyGameIdIsRefused) {
+    ExpectLoggedError("Ads: initialisation refused, the game id");
     EXPECT_FALSE(Ads::IsReady(Ads::kDefaultPlacement));
     Ads::Initialize("", true);
     EXPECT_FALSE(Ads::isInitialized());
@@ -427,6 +429,7 @@ TEST_F(ServicesTest, RemindersAreListedUntilCancelled) {
 // ---- System ----
 
 TEST_F(ServicesTest, OpenURLAcceptsOnlyWebAddresses) {
+    ExpectLoggedError("OpenURL refused, not an http or https address");
     struct Case {
         std::string_view url;
         bool accepted;

@@ -2,6 +2,7 @@
 
 #include "CoreFixture.h"
 #include "platform/core/Scene.h"
+#include "support/ExpectedErrors.h"
 
 namespace {
 
@@ -124,6 +125,7 @@ TEST_F(TransformTest, SetParentKeepsOrDropsTheWorldPlacement) {
 }
 
 TEST_F(TransformTest, SetParentRefusesCycles) {
+    ExpectLoggedError("SetParent refused");
     Transform* a = Make("A");
     Transform* b = Make("B", a);
     Transform* c = Make("C", b);

@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "support/ExpectedErrors.h"
 
 #include <gtest/gtest.h>
 
@@ -462,6 +463,8 @@ TEST_F(TweenTest, DelayedCallFiresOnceAfterItsTime) {
 }
 
 TEST_F(TweenTest, BadBuildersAreRefusedWithALogLine) {
+    ExpectLoggedError("Tween::Values refused: needs 1 to 4 valu");
+    ExpectLoggedError("Tween::Float refused: needs a getter and");
     Debug::StartCapture();
     Tween bad = Tween::Values(
         5, [] { return TweenValue{}; }, [](const TweenValue&) {}, {}, 1.0f);

@@ -20,6 +20,7 @@
 #include "services/Localpush.h"
 #include "shell/CommonUI.h"
 #include "shell/GameManager.h"
+#include "support/ExpectedErrors.h"
 
 namespace {
 
@@ -123,6 +124,7 @@ TEST(SceneFlowTest, TwoLoadsInOneFrameLoadOnlyTheFirst) {
 }
 
 TEST(SceneFlowTest, AnUnknownSceneIsRefusedAndLoadingStaysPossible) {
+    ExpectLoggedError("Scene not found");
     Harness h;
     PlayManager* manager = StartAtHome(h);
     ASSERT_NE(manager, nullptr);

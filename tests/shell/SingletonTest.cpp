@@ -7,6 +7,7 @@
 #include "platform/core/Scene.h"
 #include "shell/GameManager.h"
 #include "shell/PlayManager.h"
+#include "support/ExpectedErrors.h"
 
 TEST(SingletonTest, CreatedOnceAndKeptAcrossLoads) {
     Harness h;
@@ -21,6 +22,9 @@ TEST(SingletonTest, CreatedOnceAndKeptAcrossLoads) {
 }
 
 TEST(SingletonTest, TwoLiveInstancesAreReported) {
+    ExpectLoggedError(
+        "[Singleton] Something went really wrong  - there should never be more than 1 singleton! Reopenning the scene "
+        "might fix it.");
     Harness h;
     h.LoadScene("1_Title");
     GameManager* a = CreateObject("A")->AddComponent<GameManager>();

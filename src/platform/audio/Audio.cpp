@@ -210,7 +210,7 @@ AudioClip* LoadAudioClip(std::string_view resourcePath) {
     if (loaded)
         clip = std::make_unique<AudioClip>(ClipName(resourcePath), seconds, chunk);
     else
-        Debug::LogError("Audio clip not found: " + std::string(resourcePath));
+        Debug::LogWarning("Audio clip not found: " + std::string(resourcePath));
     AudioClip* result = clip.get();
     // A miss is kept too, so a missing clip is reported once.
     s.clips.emplace(std::string(resourcePath), std::move(clip));

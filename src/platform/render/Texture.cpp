@@ -175,7 +175,7 @@ Texture* Texture::Load(std::string_view name) {
     const std::string path = SpritePath(name).string();
     SDL_Surface* pixels = LoadPixels(path);
     if (!pixels) {
-        Debug::LogError("Sprite not found: " + std::string(name));
+        Debug::LogWarning("Sprite not found: " + std::string(name));
         r.byName.emplace(std::string(name), nullptr);
         return White();
     }
