@@ -21,12 +21,10 @@
 #include "services/SoundManager.h"
 #include "shell/CommonUI.h"
 #include "shell/PlayManager.h"
+#include "shell/SceneInstance.h"
 #include "shell/Utility.h"
 
-CtrGame* CtrGame::instance() {
-    if (!_instance || _instance->gameObject()->destroyed()) _instance = FindObjectOfType<CtrGame>(true);
-    return _instance;
-}
+CtrGame* CtrGame::instance() { return SceneInstance(_instance); }
 
 bool CtrGame::IsLock() const {
     if (!isStart) return true;
@@ -91,9 +89,7 @@ void CtrGame::Start() {
     StartCoroutine(StartCo());
 }
 
-void CtrGame::OnDestroy() {
-    if (_instance == this) _instance = nullptr;
-}
+void CtrGame::OnDestroy() { ForgetSceneInstance(_instance, this); }
 
 Routine CtrGame::StartCo() {
     if (const PlayManager* manager = PlayManager::Existing();
