@@ -196,6 +196,42 @@ TEST_F(PlayerPrefsTest, ReadingAsAnotherTypeGivesDefault) {
     for (const char* key : {"int", "float", "string"}) EXPECT_TRUE(PlayerPrefs::HasKey(key));
 }
 
+TEST_F(PlayerPrefsTest, ValuesNoReadCanTakeAreDefaultsWithAWarningNamingTheKey) {
+    PlayerPrefs::SetInt("as float", 5);
+    PlayerPrefs::SetString("as int", "5");
+    PlayerPrefs::Close();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(File().c_str(), &db), SQLITE_OK);
+    // Rows only an edited or foreign-written file can hold.
+    ASSERT_EQ(sqlite3_exec(db,
+                           "INSERT INTO prefs VALUES('wide', 1, 1099511627776);"
+                           "INSERT INTO prefs VALUES('low', 1, -2147483649);"
+                           "INSERT INTO prefs VALUES('text int', 1, 'twelve');"
+                           "INSERT INTO prefs VALUES('huge float', 2, 1e300);"
+                           "INSERT INTO prefs VALUES('odd type', 9, 3);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    Reopen();
+
+    const struct {
+        const char* key;
+        bool isFloat;
+    } cases[] = {{"wide", false},     {"low", false},     {"text int", false}, {"huge float", true},
+                 {"odd type", false}, {"as float", true}, {"as int", false}};
+    for (const auto& c : cases) {
+        Debug::StartCapture();
+        if (c.isFloat)
+            EXPECT_EQ(PlayerPrefs::GetFloat(c.key, -1.0f), -1.0f) << c.key;
+        else
+            EXPECT_EQ(PlayerPrefs::GetInt(c.key, -1), -1) << c.key;
+        EXPECT_TRUE(SomeLineContainsAll({std::string("\"") + c.key + "\"", "default"})) << "no warning for " << c.key;
+    }
+    Debug::StartCapture();
+    PlayerPrefs::GetInt("absent", 3);
+    EXPECT_TRUE(Debug::CapturedLines().empty()) << "an absent key is no damage";
+}
+
 TEST_F(PlayerPrefsTest, WritingAnotherTypeReplacesTheValue) {
     PlayerPrefs::SetInt("k", 3);
     PlayerPrefs::SetString("k", "three");

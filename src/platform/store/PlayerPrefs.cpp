@@ -395,6 +395,19 @@ bool RunScopeStep(const Connection& connection, const std::string& sql) {
     return false;
 }
 
+std::string TypeName(int type) {
+    switch (static_cast<ValueType>(type)) {
+        case ValueType::Int: return "an integer";
+        case ValueType::Float: return "a float";
+        case ValueType::String: return "a string";
+    }
+    return "a value of unknown type " + std::to_string(type);
+}
+
+void WarnUnreadable(std::string_view key, const std::string& what) {
+    Debug::LogWarning("PlayerPrefs: " + Quoted(key) + " " + what + "; reading the default");
+}
+
 // The value under key when it is stored as type in the given SQLite storage class.
 template <typename T, typename Extract>
 std::optional<T> Read(std::string_view key, ValueType type, int storageClass, Extract extract) {
@@ -405,8 +418,15 @@ std::optional<T> Read(std::string_view key, ValueType type, int storageClass, Ex
     if (BindText(statement, 1, key) != SQLITE_OK) return std::nullopt;
     const int rc = sqlite3_step(statement);
     if (rc == SQLITE_ROW) {
-        if (sqlite3_column_int(statement, 0) != static_cast<int>(type)) return std::nullopt;
-        if (sqlite3_column_type(statement, 1) != storageClass) return std::nullopt;
+        const int storedType = sqlite3_column_int(statement, 0);
+        if (storedType != static_cast<int>(type)) {
+            WarnUnreadable(key, "holds " + TypeName(storedType) + ", not " + TypeName(static_cast<int>(type)));
+            return std::nullopt;
+        }
+        if (sqlite3_column_type(statement, 1) != storageClass) {
+            WarnUnreadable(key, "holds a damaged " + TypeName(storedType));
+            return std::nullopt;
+        }
         return extract(statement);
     }
     if (rc != SQLITE_DONE) LogFailure(connection, "read", Quoted(key));
@@ -492,16 +512,25 @@ int PlayerPrefs::GetInt(std::string_view key, int def) {
     const auto value = Read<int64_t>(key, ValueType::Int, SQLITE_INTEGER, [](sqlite3_stmt* statement) {
         return static_cast<int64_t>(sqlite3_column_int64(statement, 1));
     });
+    if (!value) return def;
     // A wider integer can only come from an edited file; treat it as not ours.
-    const bool fits = value && *value >= std::numeric_limits<int>::min() && *value <= std::numeric_limits<int>::max();
-    return fits ? static_cast<int>(*value) : def;
+    if (*value < std::numeric_limits<int>::min() || *value > std::numeric_limits<int>::max()) {
+        WarnUnreadable(key, "holds " + std::to_string(*value) + ", outside the 32-bit range");
+        return def;
+    }
+    return static_cast<int>(*value);
 }
 
 float PlayerPrefs::GetFloat(std::string_view key, float def) {
-    const auto value = Read<float>(key, ValueType::Float, SQLITE_FLOAT, [](sqlite3_stmt* statement) {
-        return static_cast<float>(sqlite3_column_double(statement, 1));
-    });
-    return value.value_or(def);
+    const auto value = Read<double>(key, ValueType::Float, SQLITE_FLOAT,
+                                    [](sqlite3_stmt* statement) { return sqlite3_column_double(statement, 1); });
+    if (!value) return def;
+    // Converting a finite double beyond the float range is undefined; only an edited file has one.
+    if (std::isfinite(*value) && std::fabs(*value) > std::numeric_limits<float>::max()) {
+        WarnUnreadable(key, "holds " + std::to_string(*value) + ", outside the float range");
+        return def;
+    }
+    return static_cast<float>(*value);
 }
 
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view def) {
