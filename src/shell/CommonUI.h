@@ -39,7 +39,7 @@ public:
     static constexpr float kToastHiddenY = 200.0f;
     static constexpr float kToastStay = 1.5f;
     // Told once per run when the profile could not be opened and the run goes on from memory.
-    static constexpr std::string_view kCannotSaveToast = "Progress cannot be saved on this device right now.";
+    static constexpr std::string_view kCannotSaveToast = "Progress cannot be saved right now.";
 
     void Awake() override;
     // Plays the opening fade and tells the player once when progress cannot be saved.
