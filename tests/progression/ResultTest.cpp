@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <iostream>
 #include <random>
@@ -397,9 +398,11 @@ void WriteOutcome(const Harness& h, const StoredOutcome& o) {
     manager->countBreakeBrick = game.broken;
     manager->countLuckyBonus = game.lucky;
     manager->countAllClear = game.allClear;
-    const char byte = 1;
-    if (::write(readyPipe, &byte, 1) != 1) ::_exit(3);
+    const char gameOver = 1;
+    if (::write(readyPipe, &gameOver, 1) != 1) ::_exit(3);
     run.LoadScene("4_Result");
+    const char opened = 2;
+    if (::write(readyPipe, &opened, 1) != 1) ::_exit(4);
     for (;;) run.Frame();
 }
 
@@ -421,7 +424,9 @@ TEST(ResultCrash, KillingTheGameLeavesTheWholeOutcomeOrNone) {
     ASSERT_GT(chain.levelUps, 0);
 
     std::mt19937 random(4242);
-    std::uniform_int_distribution<int> delayMicroseconds(0, 12000);
+    // Round 0 measures how long the result takes to open on this machine (sanitizers are slow);
+    // the other rounds kill at random moments up to about twice that.
+    long openMicroseconds = 0;
     int whole = 0;
     int none = 0;
     for (int round = 0; round < 20; ++round) {
@@ -447,11 +452,23 @@ TEST(ResultCrash, KillingTheGameLeavesTheWholeOutcomeOrNone) {
         ASSERT_EQ(::poll(&wait, 1, 20000), 1) << "the child never reached the game over";
         char byte = 0;
         ASSERT_EQ(::read(ready[0], &byte, 1), 1);
-        ::close(ready[0]);
-        ::usleep(static_cast<useconds_t>(delayMicroseconds(random)));
+        if (round == 0) {
+            const auto start = std::chrono::steady_clock::now();
+            ASSERT_EQ(::poll(&wait, 1, 20000), 1) << "the result never opened";
+            ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+            openMicroseconds =
+                std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
+        } else {
+            // Spread evenly on a log scale, so the first milliseconds (where the outcome is
+            // written) get as many kills as the long tail after it.
+            std::uniform_real_distribution<double> logDelay(
+                std::log(100.0), std::log(2.0 * static_cast<double>(openMicroseconds) + 200.0));
+            ::usleep(static_cast<useconds_t>(std::exp(logDelay(random))));
+        }
         ASSERT_EQ(::kill(child, SIGKILL), 0);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ::close(ready[0]);  // only now: a child writing to a closed pipe would die of SIGPIPE
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
 
         {
@@ -465,7 +482,8 @@ TEST(ResultCrash, KillingTheGameLeavesTheWholeOutcomeOrNone) {
         std::filesystem::remove_all(dir);
     }
     // Otherwise every kill landed on the same side and the test proved little.
-    EXPECT_GT(whole, 0);
+    EXPECT_GT(whole, 1);
+    EXPECT_GT(none, 0);
     std::cout << "kills leaving the whole outcome: " << whole << ", none of it: " << none << "\n";
 }
 
