@@ -8,14 +8,14 @@
 #include <string>
 
 #include "platform/core/Engine.h"
+#include "support/TestDir.h"
 
 class HeadlessEngineTest : public ::testing::Test {
 protected:
     // Starts the engine headless with options (seed, screen size) on the data folder
     // "<prefix><test name>" in the temporary directory; a fatal failure when it does not start.
     void StartEngine(const std::string& prefix, EngineOptions options) {
-        dataDir_ = std::filesystem::temp_directory_path() /
-                   (prefix + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dataDir_ = TestDir(prefix);
         std::filesystem::create_directories(dataDir_);
         options.headless = true;
         options.dataDir = dataDir_;

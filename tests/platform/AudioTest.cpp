@@ -15,6 +15,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "support/TestDir.h"
 
 namespace {
 
@@ -44,8 +45,7 @@ void WriteWav(const std::filesystem::path& path, double seconds, int rate = 2205
 class AudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("salvo_audio_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir_ = TestDir("salvo_audio_");
         std::filesystem::create_directories(dir_ / "Sounds");
         WriteWav(dir_ / "Sounds" / "tick.wav", 0.25);
         WriteWav(dir_ / "Sounds" / "chime.wav", 0.5);

@@ -12,6 +12,7 @@
 #include "platform/data/JsonRecords.h"
 #include "platform/data/Resources.h"
 #include "support/ExpectedErrors.h"
+#include "support/TestDir.h"
 
 namespace {
 
@@ -42,8 +43,7 @@ struct HandRow {
 class DataFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("salvo_data_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir_ = TestDir("salvo_data_");
         std::filesystem::create_directories(dir_ / "folder");
         if (const char* old = std::getenv("APP_STREAMING_DIR")) saved_ = old;
         setenv("APP_STREAMING_DIR", dir_.c_str(), 1);

@@ -19,6 +19,7 @@
 #include "platform/render/TextRenderer.h"
 #include "platform/render/Texture.h"
 #include "platform/system/Screen.h"
+#include "support/TestDir.h"
 
 namespace {
 
@@ -30,8 +31,7 @@ struct Rgb {
 class GraphicsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("salvo_gfx_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir_ = TestDir("salvo_gfx_");
         std::filesystem::create_directories(dir_);
         EngineOptions options;
         options.headless = true;

@@ -19,6 +19,7 @@
 #include "platform/physics/Collision2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "support/ExpectedErrors.h"
+#include "support/TestDir.h"
 
 namespace fs = std::filesystem;
 
@@ -67,9 +68,7 @@ const PhysicsMaterial2D kBouncy{0.0f, 1.0f};
 class PhysicsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("salvo-physics-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = TestDir("salvo-physics-");
         fs::create_directories(dir_);
         ASSERT_TRUE(Engine::Init(Options()));
         Physics2D::gravity({0.0f, 0.0f});

@@ -21,6 +21,7 @@
 #include "platform/system/Input.h"
 #include "platform/system/Screen.h"
 #include "support/ExpectedErrors.h"
+#include "support/TestDir.h"
 
 // Identifiers of a made-up app, the way a game hands them to the providers.
 namespace TestIds {
@@ -52,8 +53,7 @@ public:
 class ServicesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("salvo_services_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir_ = TestDir("salvo_services_");
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         StartEngine();
@@ -321,8 +321,7 @@ TEST_F(SignedInTest, ScreensAreCountedHeadless) {
 class WindowedServicesTest : public ServicesTest {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("salvo_windowed_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir_ = TestDir("salvo_windowed_");
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         setenv("SDL_VIDEODRIVER", "dummy", 1);  // a window, but never one on the desktop

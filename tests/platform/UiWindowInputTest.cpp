@@ -13,13 +13,14 @@
 #include "platform/render/Graphics.h"
 #include "platform/system/Input.h"
 #include "platform/system/Screen.h"
+#include "support/TestDir.h"
 
 namespace {
 
 class WindowInput : public ::testing::Test {
 protected:
     void SetUp() override {
-        dataDir_ = std::filesystem::temp_directory_path() / "salvo_ui_window_input";
+        dataDir_ = TestDir("salvo_ui_window_input_");
         std::filesystem::create_directories(dataDir_);
         setenv("SDL_VIDEODRIVER", "dummy", 1);  // a window, but never one on the desktop
         EngineOptions options;
