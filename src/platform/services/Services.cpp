@@ -20,8 +20,10 @@ void Services::Update() {
     Purchase::Update();
 }
 
+void Services::TakeInput() { Purchase::TakeInput(); }
+
 bool Services::ScreenOpen() {
-    return (Ads::isShowing() && Graphics::window() != nullptr) || GameServices::isShowingUI();
+    return (Ads::isShowing() && Graphics::window() != nullptr) || GameServices::isShowingUI() || Purchase::isShowing();
 }
 
 void Services::Reset() {

@@ -241,6 +241,12 @@ bool GetKeyDown(KeyCode key) {
     return i > 0 && i < kKeyCount && State().keyDown[static_cast<size_t>(i)];
 }
 
+bool TakeKeyDown(KeyCode key) {
+    if (!GetKeyDown(key)) return false;
+    State().keyDown[static_cast<size_t>(key)] = false;
+    return true;
+}
+
 const std::string& inputString() { return State().typed; }
 
 int touchCount() {

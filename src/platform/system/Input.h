@@ -46,6 +46,9 @@ Vector2 mouseScrollDelta();
 
 // The key was pressed this frame; Escape is also the phone's back key.
 bool GetKeyDown(KeyCode key);
+// True when the key was pressed this frame and nobody took it yet; takes it, so GetKeyDown reads
+// false for the rest of the frame (a screen on top handles the back key before those under it).
+bool TakeKeyDown(KeyCode key);
 // Text typed this frame as UTF-8; '\b' stands for backspace and '\n' for return, in order.
 const std::string& inputString();
 
