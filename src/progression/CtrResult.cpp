@@ -225,7 +225,7 @@ void CtrResult::LevelUp() {
 
 void CtrResult::GetCoin(int value) {
     Show(textCoin, value);
-    GameData::Coin(GameData::Coin() + value);
+    GameData::AddCoin(value);
     ScaleIn(coinObject, 0.2f, Ease::OutBack);
 }
 

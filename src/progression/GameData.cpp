@@ -1,6 +1,8 @@
 #include "progression/GameData.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/core/Log.h"
 #include "platform/store/PlayerPrefs.h"
@@ -21,11 +23,8 @@ int ReadAtLeast(std::string_view key, int def, int floor) {
 
 int ReadCount(std::string_view key) { return ReadAtLeast(key, 0, 0); }
 
-// Adds to a lifetime total without wrapping past the largest int.
 void AddToTotal(std::string_view key, int amount) {
-    const long long sum = static_cast<long long>(ReadCount(key)) + amount;
-    const long long limit = 2147483647LL;
-    PlayerPrefs::SetInt(key, static_cast<int>(sum > limit ? limit : (sum < 0 ? 0 : sum)));
+    PlayerPrefs::SetInt(key, GameData::SaturatingAdd(ReadCount(key), amount));
 }
 
 }  // namespace
@@ -102,6 +101,14 @@ int GameData::Gem() { return ReadCount("Gem"); }
 void GameData::Gem(int value) { PlayerPrefs::SetInt("Gem", value); }
 int GameData::SelectBallNum() { return ReadCount("SelectBallNum"); }
 void GameData::SelectBallNum(int value) { PlayerPrefs::SetInt("SelectBallNum", value); }
+
+void GameData::AddCoin(int amount) { Coin(SaturatingAdd(Coin(), amount)); }
+void GameData::AddGem(int amount) { Gem(SaturatingAdd(Gem(), amount)); }
+
+int GameData::SaturatingAdd(int total, int amount) {
+    const long long sum = static_cast<long long>(total) + amount;
+    return static_cast<int>(std::clamp<long long>(sum, 0, std::numeric_limits<int>::max()));
+}
 
 void GameData::SaveData() {
     const PlayManager* manager = PlayManager::Existing();

@@ -70,6 +70,13 @@ public:
     static int SelectBallNum();
     static void SelectBallNum(int value);
 
+    // Adds amount (negative spends) to the coins, held within 0..INT_MAX; refreshes the coin label.
+    static void AddCoin(int amount);
+    // Adds amount (negative spends) to the gems, held within 0..INT_MAX; callers refresh the label.
+    static void AddGem(int amount);
+    // total + amount held within 0..INT_MAX: a stored total saturates, never wraps.
+    static int SaturatingAdd(int total, int amount);
+
     // Adds the per-game counters of the app manager to the lifetime totals.
     static void SaveData();
 

@@ -324,3 +324,28 @@ TEST(GameDataTest, CoinsSurviveTheGameBeingKilled) {
     }
     std::filesystem::remove_all(dir);
 }
+
+TEST(GameDataTest, CoinAndGemAdditionsSaturateInsteadOfWrapping) {
+    Harness h;
+    const struct {
+        int stored;
+        int amount;
+        int expected;
+    } cases[] = {
+        {2147483647, 85, 2147483647},
+        {2147483600, 100, 2147483647},
+        {2147483647, 2147483647, 2147483647},
+        {10, -3, 7},
+        {10, -11, 0},
+        {0, -2147483647 - 1, 0},
+        {5, 0, 5},
+    };
+    for (const auto& c : cases) {
+        h.Prefs().SetInt("Coin", c.stored);
+        h.Prefs().SetInt("Gem", c.stored);
+        GameData::AddCoin(c.amount);
+        GameData::AddGem(c.amount);
+        EXPECT_EQ(h.Prefs().GetInt("Coin"), c.expected) << c.stored << " + " << c.amount;
+        EXPECT_EQ(h.Prefs().GetInt("Gem"), c.expected) << c.stored << " + " << c.amount;
+    }
+}

@@ -49,6 +49,9 @@ struct Store {
     Connection connection;
     fs::path path;        // empty while running from memory
     bool opened = false;  // Open ran, whatever it ended with
+    int generation = 0;   // raised by every Open and Close, so a scope never outlives its store
+    int depth = 0;        // open transaction scopes
+    bool doomed = false;  // a write or a begin failed in the open transaction: it will roll back
 };
 
 Store& TheStore() {
@@ -285,9 +288,52 @@ std::string Quoted(std::string_view key) {
     return text;
 }
 
+// A full or read-only disk, a vanished file or a busy lock is trouble of the device, not a
+// fault of the game: a warning. Anything else is an error.
+bool DeviceTrouble(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_FULL:
+        case SQLITE_READONLY:
+        case SQLITE_IOERR:
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_NOMEM: return true;
+        default: return false;
+    }
+}
+
 void LogFailure(const Connection& connection, std::string_view action, std::string_view what) {
-    Debug::LogError("PlayerPrefs: could not " + std::string(action) + " " + std::string(what) + " in " +
-                    TheStore().path.string() + ": " + sqlite3_errmsg(connection.db.get()));
+    const bool device = DeviceTrouble(sqlite3_extended_errcode(connection.db.get()));
+    (device ? Debug::LogWarning : Debug::LogError)("PlayerPrefs: could not " + std::string(action) + " " +
+                                                   std::string(what) + " in " + TheStore().path.string() + ": " +
+                                                   sqlite3_errmsg(connection.db.get()));
+}
+
+// Inside a transaction that will roll back, a further write would only be undone with it;
+// worse, SQLite may already have ended the transaction and would commit the write alone.
+bool RefusedInDoomedScope(std::string_view what) {
+    const Store& store = TheStore();
+    if (store.depth == 0 || !store.doomed) return false;
+    Debug::LogWarning("PlayerPrefs: did not save " + std::string(what) +
+                      ": an earlier write of this transaction failed, so all of it rolls back");
+    return true;
+}
+
+void DoomOpenScope() {
+    Store& store = TheStore();
+    if (store.depth > 0) store.doomed = true;
+}
+
+std::string SavepointName(int depth) { return "scope" + std::to_string(depth); }
+
+// Runs a statement of the transaction machinery; false (logged) when it failed.
+bool RunScopeStep(const Connection& connection, const std::string& sql) {
+    const int rc = Run(connection.db.get(), sql.c_str());
+    if (rc == SQLITE_OK) return true;
+    LogFailure(connection, "run", "\"" + sql + "\"");
+    return false;
 }
 
 // The value under key when it is stored as type in the given SQLite storage class.
@@ -315,7 +361,7 @@ void Write(std::string_view key, ValueType type, BindValue bindValue) {
         return;
     }
     Connection& connection = Ready();
-    if (!connection.Usable()) return;
+    if (!connection.Usable() || RefusedInDoomedScope(Quoted(key))) return;
     const Bound bound(connection.set.get());
     sqlite3_stmt* statement = bound.get();
     const bool ready = BindText(statement, 1, key) == SQLITE_OK &&
@@ -323,6 +369,7 @@ void Write(std::string_view key, ValueType type, BindValue bindValue) {
                        bindValue(statement, 3) == SQLITE_OK;
     if (!ready || sqlite3_step(statement) != SQLITE_DONE) {
         LogFailure(connection, "save", Quoted(key));
+        DoomOpenScope();
     }
 }
 
@@ -357,9 +404,13 @@ void PlayerPrefs::Close() {
     connection.set.reset();
     connection.erase.reset();
     connection.eraseAll.reset();
+    // Closing the file rolls back a transaction still open; its scopes then end as no-ops.
     connection.db.reset();
     store.path.clear();
     store.opened = false;
+    store.depth = 0;
+    store.doomed = false;
+    ++store.generation;
 }
 
 fs::path PlayerPrefs::DefaultDataDir() {
@@ -431,18 +482,78 @@ bool PlayerPrefs::HasKey(std::string_view key) {
 
 void PlayerPrefs::DeleteKey(std::string_view key) {
     Connection& connection = Ready();
-    if (!connection.Usable()) return;
+    if (!connection.Usable() || RefusedInDoomedScope("the removal of " + Quoted(key))) return;
     const Bound bound(connection.erase.get());
     if (BindText(bound.get(), 1, key) != SQLITE_OK || sqlite3_step(bound.get()) != SQLITE_DONE) {
         LogFailure(connection, "delete", Quoted(key));
+        DoomOpenScope();
     }
 }
 
 void PlayerPrefs::DeleteAll() {
     Connection& connection = Ready();
-    if (!connection.Usable()) return;
+    if (!connection.Usable() || RefusedInDoomedScope("the removal of every key")) return;
     const Bound bound(connection.eraseAll.get());
-    if (sqlite3_step(bound.get()) != SQLITE_DONE) LogFailure(connection, "delete", "every key");
+    if (sqlite3_step(bound.get()) != SQLITE_DONE) {
+        LogFailure(connection, "delete", "every key");
+        DoomOpenScope();
+    }
 }
 
 void PlayerPrefs::Save() {}
+
+PlayerPrefs::Scope PlayerPrefs::BeginScope() {
+    const Connection& connection = Ready();
+    Store& store = TheStore();
+    const int depth = ++store.depth;
+    if (depth == 1) ++store.generation;
+    if (!connection.Usable() || store.doomed) return {store.generation, depth};
+    // The outermost scope takes the write lock at once, so no write inside it waits on another
+    // copy of the game halfway through.
+    const std::string sql = depth == 1 ? std::string("BEGIN IMMEDIATE") : "SAVEPOINT " + SavepointName(depth);
+    if (!RunScopeStep(connection, sql)) store.doomed = true;
+    return {store.generation, depth};
+}
+
+bool PlayerPrefs::EndScope(Scope scope, bool commit) {
+    Store& store = TheStore();
+    if (scope.generation != store.generation || scope.depth > store.depth) {
+        Debug::LogError(
+            "PlayerPrefs: a transaction ended after the store or its enclosing transaction; "
+            "its writes went with them");
+        return false;
+    }
+    if (scope.depth != store.depth) {
+        Debug::LogError("PlayerPrefs: transactions ended out of order; rolling all of them back");
+        store.doomed = true;
+    }
+    const Connection& connection = store.connection;
+    sqlite3* db = connection.db.get();
+    const bool outermost = scope.depth == 1;
+    bool kept = false;
+    if (commit && !store.doomed && connection.Usable()) {
+        kept = RunScopeStep(connection, outermost ? std::string("COMMIT") : "RELEASE " + SavepointName(scope.depth));
+        if (!kept) store.doomed = true;
+    }
+    if (!kept && connection.Usable()) {
+        if (outermost) {
+            // A failed write may already have made SQLite roll the whole transaction back.
+            if (sqlite3_get_autocommit(db) == 0) RunScopeStep(connection, "ROLLBACK");
+            if (store.doomed) {
+                Debug::LogWarning("PlayerPrefs: rolled a transaction back in " + store.path.string() +
+                                  " after a failed write; none of its values were saved");
+            }
+        } else if (!store.doomed) {
+            // Only this scope is undone; the enclosing one carries on.
+            const std::string name = SavepointName(scope.depth);
+            RunScopeStep(connection, "ROLLBACK TO " + name);
+            RunScopeStep(connection, "RELEASE " + name);
+        }
+    }
+    store.depth = scope.depth - 1;
+    if (store.depth <= 0) {
+        store.depth = 0;
+        store.doomed = false;
+    }
+    return kept;
+}

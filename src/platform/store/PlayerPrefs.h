@@ -1,7 +1,8 @@
 #pragma once
 // The player's profile: a typed key-value store in one SQLite file. Every write is committed
-// before it returns, so killing the game or losing power never loses or corrupts a saved
-// value. Use from the main thread only.
+// before it returns (or, inside a PrefsTransaction, together with the scope's other writes),
+// so killing the game or losing power never loses or corrupts a saved value. Use from the
+// main thread only.
 
 #include <filesystem>
 #include <string>
@@ -41,6 +42,18 @@ public:
     static void DeleteKey(std::string_view key);
     // Removes every stored value.
     static void DeleteAll();
-    // Does nothing: every write is already committed when it returns.
+    // Does nothing: every write outside a PrefsTransaction is already committed when it returns.
     static void Save();
+
+private:
+    friend class PrefsTransaction;
+    // One open PrefsTransaction: the store it was opened on and its nesting level (1 = outermost).
+    struct Scope {
+        int generation = 0;
+        int depth = 0;
+    };
+    // Opens a transaction scope nested in any open one.
+    static Scope BeginScope();
+    // Ends the innermost scope, keeping its writes when commit is set; true when they were kept.
+    static bool EndScope(Scope scope, bool commit);
 };
