@@ -1,0 +1,51 @@
+#include "progression/Wallet.h"
+
+#include "platform/core/Log.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/store/PrefsTransaction.h"
+#include "progression/GameData.h"
+
+bool Wallet::CanSave() { return !PlayerPrefs::Path().empty(); }
+
+int Wallet::Balance(CostType currency) {
+    switch (currency) {
+        case CostType::Coin: return GameData::Coin();
+        case CostType::Gem: return GameData::Gem();
+        default: return 0;
+    }
+}
+
+bool Wallet::Atomically(const std::function<void()>& writes) {
+    PrefsTransaction transaction;
+    writes();
+    return transaction.Commit();
+}
+
+bool Wallet::Spend(CostType currency, int cost, const std::function<void()>& unlock) {
+    if (currency != CostType::Coin && currency != CostType::Gem) return false;
+    if (cost < 0) {
+        Debug::LogWarning("Wallet: refused a negative price " + std::to_string(cost));
+        return false;
+    }
+    if (Balance(currency) < cost) return false;
+    return Atomically([&] {
+        if (currency == CostType::Coin)
+            GameData::AddCoin(-cost);
+        else
+            GameData::AddGem(-cost);
+        if (unlock) unlock();
+    });
+}
+
+std::string Wallet::KeyPurchaseGranted(std::string_view token) { return "Purchase_Granted " + std::string(token); }
+
+bool Wallet::PurchaseGranted(std::string_view token) { return PlayerPrefs::GetInt(KeyPurchaseGranted(token), 0) == 1; }
+
+bool Wallet::GrantPurchase(std::string_view token, int gems) {
+    if (token.empty()) return false;
+    if (PurchaseGranted(token)) return true;
+    return Atomically([&] {
+        GameData::AddGem(gems);
+        PlayerPrefs::SetInt(KeyPurchaseGranted(token), 1);
+    });
+}

@@ -1,0 +1,33 @@
+#pragma once
+// Spending and granting currency together with what it pays for: every change to coins, gems,
+// unlocks and purchases goes through one profile transaction here, so a crash keeps both
+// sides or neither.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "progression/CostType.h"
+
+class Wallet {
+public:
+    Wallet() = delete;
+
+    // False while the profile runs from memory (it cannot be saved on this device right now).
+    static bool CanSave();
+    // The stored balance of a currency (0 for Default and Ads).
+    static int Balance(CostType currency);
+    // Takes cost of the currency and runs unlock, in one transaction; false (nothing changed)
+    // when the balance is short or the profile refused the writes.
+    static bool Spend(CostType currency, int cost, const std::function<void()>& unlock);
+    // Runs writes in one transaction; true when they were kept.
+    static bool Atomically(const std::function<void()>& writes);
+
+    // Profile key recording that a purchase token was granted.
+    static std::string KeyPurchaseGranted(std::string_view token);
+    // True when the token's purchase has been granted already.
+    static bool PurchaseGranted(std::string_view token);
+    // Adds gems for a purchase token and records the token, in one transaction; a token
+    // granted before adds nothing. True when the token is (now) recorded as granted.
+    static bool GrantPurchase(std::string_view token, int gems);
+};
