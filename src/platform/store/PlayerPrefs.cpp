@@ -22,6 +22,7 @@ namespace {
 constexpr const char* kFileName = "profile.db";
 // Another running copy of the game may hold the write lock for a moment.
 constexpr int kBusyTimeoutMs = 3000;
+constexpr int kCopyBusyTimeoutMs = 200;
 constexpr int kMaxCorruptCopies = 1000;
 
 enum class ValueType : int { Int = 1, Float = 2, String = 3 };
@@ -59,7 +60,10 @@ Store& TheStore() {
     return store;
 }
 
-enum class Failure { None, Unusable, Transient };
+// Damaged: SQLite says the file is not a database, is malformed or is not ours; it is moved
+// aside. Transient: another owner holds it for now. Unavailable: the device refuses it (read-
+// only, full, out of descriptors, I/O error). Only Damaged ever touches the file.
+enum class Failure { None, Damaged, Transient, Unavailable };
 
 struct Outcome {
     Failure failure = Failure::None;
@@ -83,11 +87,20 @@ private:
     sqlite3_stmt* statement_;
 };
 
+Failure Classify(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT: return Failure::Damaged;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_NOMEM: return Failure::Transient;
+        default: return Failure::Unavailable;
+    }
+}
+
 Outcome Fail(sqlite3* db, int rc, std::string_view step) {
-    const int primary = rc & 0xff;
-    const bool transient = primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOMEM;
     const char* message = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-    return {transient ? Failure::Transient : Failure::Unusable, std::string(step) + ": " + message};
+    return {Classify(rc), std::string(step) + ": " + message};
 }
 
 // Runs SQL without parameters; the first column of its first row goes to firstValue.
@@ -128,6 +141,10 @@ Outcome PrepareSchema(Connection& connection) {
         sqlite3_stmt* raw = nullptr;
         const int prepared = sqlite3_prepare_v3(db, entry.sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
         entry.target->reset(raw);
+        if (prepared == SQLITE_ERROR) {
+            // A readable database whose table has other columns was not written by this game.
+            return {Failure::Damaged, std::string("reading the table: ") + sqlite3_errmsg(db)};
+        }
         if (prepared != SQLITE_OK) return Fail(db, prepared, "reading the table");
     }
     return {};
@@ -146,12 +163,12 @@ Outcome OpenFile(const fs::path& file, Connection& out) {
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_extended_result_codes(raw, 1);
     sqlite3_busy_timeout(raw, kBusyTimeoutMs);
-    if (sqlite3_db_readonly(raw, "main") == 1) return {Failure::Unusable, "the file is read-only"};
+    if (sqlite3_db_readonly(raw, "main") == 1) return {Failure::Unavailable, "the file is read-only"};
 
     // Checked before anything is written, so a broken file is moved aside unchanged.
     std::string check;
     if (const int r = Run(raw, "PRAGMA quick_check", &check)) return Fail(raw, r, "checking");
-    if (check != "ok") return {Failure::Unusable, "integrity check failed: " + check};
+    if (check != "ok") return {Failure::Damaged, "integrity check failed: " + check};
     // FULL syncs every commit to the disk, so a power cut keeps it too.
     if (const int r = Run(raw, "PRAGMA synchronous=FULL")) return Fail(raw, r, "setting sync");
     Outcome outcome = PrepareSchema(connection);
@@ -166,17 +183,52 @@ Outcome OpenFile(const fs::path& file, Connection& out) {
         Debug::LogWarning("PlayerPrefs: " + file.string() + " cannot use write-ahead logging here; using the " + mode +
                           " journal instead");
     }
+    // A file that opens and reads may still refuse every write (a full disk): find out now,
+    // with a write that changes nothing, rather than at the first coin.
+    std::string version;
+    if (const int r = Run(raw, "PRAGMA user_version", &version)) return Fail(raw, r, "reading the version");
+    const std::string rewrite = "PRAGMA user_version = " + std::to_string(std::atoi(version.c_str()));
+    if (const int r = Run(raw, rewrite.c_str())) return Fail(raw, r, "writing");
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     out = std::move(connection);
     return outcome;
 }
 
-bool OpenInMemory(Store& store) {
+// Copies every value of a file that can still be read into db; false when it cannot be read.
+bool CopyValues(const fs::path& file, sqlite3* db) {
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    const Database source(raw);
+    if (rc != SQLITE_OK) return false;
+    // The open already waited out the busy timeout once; a lock still held will not go soon.
+    sqlite3_busy_timeout(raw, kCopyBusyTimeoutMs);
+    sqlite3_backup* backup = sqlite3_backup_init(db, "main", raw, "main");
+    if (backup == nullptr) return false;
+    const int stepped = sqlite3_backup_step(backup, -1);
+    return sqlite3_backup_finish(backup) == SQLITE_OK && stepped == SQLITE_DONE;
+}
+
+// Runs from memory; with a readable file given, this run starts from its values.
+bool OpenInMemory(Store& store, const fs::path& readable = {}) {
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     Connection connection;
     connection.db.reset(raw);
+    if (rc == SQLITE_OK && !readable.empty()) {
+        if (CopyValues(readable, raw)) {
+            Debug::Log("PlayerPrefs: this run starts from the values of " + readable.string());
+        } else {
+            Debug::LogWarning("PlayerPrefs: could not read the values of " + readable.string() +
+                              " either; this run starts from defaults and the file stays as it is");
+            Run(raw, "DROP TABLE IF EXISTS prefs");
+        }
+    }
     Outcome outcome = rc == SQLITE_OK ? PrepareSchema(connection) : Fail(raw, rc, "opening");
+    if (outcome.failure != Failure::None && rc == SQLITE_OK && !readable.empty()) {
+        // What was copied is not usable as a store; start this run empty instead.
+        connection = Connection{};
+        return OpenInMemory(store);
+    }
     if (outcome.failure == Failure::None) {
         store.connection = std::move(connection);
     } else {
@@ -245,14 +297,21 @@ bool Opened(Store& store, const fs::path& file) {
 bool OpenAfterFailure(Store& store, const fs::path& file, const Outcome& failed) {
     const std::string name = file.string();
     if (failed.failure == Failure::Transient) {
-        Debug::LogError("PlayerPrefs: " + name + " is busy (" + failed.reason +
-                        "); left it untouched and running from memory, nothing will be saved");
-        return OpenInMemory(store);
+        Debug::LogWarning("PlayerPrefs: " + name + " is busy (" + failed.reason +
+                          "); left it untouched and running from memory, nothing will be saved");
+        return OpenInMemory(store, file);
     }
     if (!Present(file)) {
-        Debug::LogError("PlayerPrefs: could not create " + name + " (" + failed.reason +
-                        "); running from memory, nothing will be saved");
+        Debug::LogWarning("PlayerPrefs: could not create " + name + " (" + failed.reason +
+                          "); running from memory, nothing will be saved");
         return OpenInMemory(store);
+    }
+    if (failed.failure == Failure::Unavailable) {
+        // A healthy profile on a device that refuses it now: it must be found whole once the
+        // device is back, so nothing about it changes.
+        Debug::LogWarning("PlayerPrefs: " + name + " cannot be used right now (" + failed.reason +
+                          "); left it untouched and running from memory, nothing will be saved");
+        return OpenInMemory(store, file);
     }
     const fs::path target = FreeCorruptName(file);
     std::string error;
@@ -336,6 +395,19 @@ bool RunScopeStep(const Connection& connection, const std::string& sql) {
     return false;
 }
 
+std::string TypeName(int type) {
+    switch (static_cast<ValueType>(type)) {
+        case ValueType::Int: return "an integer";
+        case ValueType::Float: return "a float";
+        case ValueType::String: return "a string";
+    }
+    return "a value of unknown type " + std::to_string(type);
+}
+
+void WarnUnreadable(std::string_view key, const std::string& what) {
+    Debug::LogWarning("PlayerPrefs: " + Quoted(key) + " " + what + "; reading the default");
+}
+
 // The value under key when it is stored as type in the given SQLite storage class.
 template <typename T, typename Extract>
 std::optional<T> Read(std::string_view key, ValueType type, int storageClass, Extract extract) {
@@ -346,8 +418,15 @@ std::optional<T> Read(std::string_view key, ValueType type, int storageClass, Ex
     if (BindText(statement, 1, key) != SQLITE_OK) return std::nullopt;
     const int rc = sqlite3_step(statement);
     if (rc == SQLITE_ROW) {
-        if (sqlite3_column_int(statement, 0) != static_cast<int>(type)) return std::nullopt;
-        if (sqlite3_column_type(statement, 1) != storageClass) return std::nullopt;
+        const int storedType = sqlite3_column_int(statement, 0);
+        if (storedType != static_cast<int>(type)) {
+            WarnUnreadable(key, "holds " + TypeName(storedType) + ", not " + TypeName(static_cast<int>(type)));
+            return std::nullopt;
+        }
+        if (sqlite3_column_type(statement, 1) != storageClass) {
+            WarnUnreadable(key, "holds a damaged " + TypeName(storedType));
+            return std::nullopt;
+        }
         return extract(statement);
     }
     if (rc != SQLITE_DONE) LogFailure(connection, "read", Quoted(key));
@@ -387,8 +466,8 @@ bool PlayerPrefs::Open(const fs::path& dir) {
     std::error_code ec;
     fs::create_directories(dir, ec);
     if (ec || dir.empty()) {
-        Debug::LogError("PlayerPrefs: could not create the folder \"" + dir.string() + "\" (" +
-                        (ec ? ec.message() : "no folder given") + "); running from memory, nothing will be saved");
+        Debug::LogWarning("PlayerPrefs: could not create the folder \"" + dir.string() + "\" (" +
+                          (ec ? ec.message() : "no folder given") + "); running from memory, nothing will be saved");
         return OpenInMemory(store);
     }
     const fs::path file = dir / kFileName;
@@ -424,20 +503,34 @@ fs::path PlayerPrefs::DefaultDataDir() {
 
 fs::path PlayerPrefs::Path() { return TheStore().path; }
 
+bool PlayerPrefs::RunningFromMemory() {
+    const Store& store = TheStore();
+    return store.opened && store.path.empty();
+}
+
 int PlayerPrefs::GetInt(std::string_view key, int def) {
     const auto value = Read<int64_t>(key, ValueType::Int, SQLITE_INTEGER, [](sqlite3_stmt* statement) {
         return static_cast<int64_t>(sqlite3_column_int64(statement, 1));
     });
+    if (!value) return def;
     // A wider integer can only come from an edited file; treat it as not ours.
-    const bool fits = value && *value >= std::numeric_limits<int>::min() && *value <= std::numeric_limits<int>::max();
-    return fits ? static_cast<int>(*value) : def;
+    if (*value < std::numeric_limits<int>::min() || *value > std::numeric_limits<int>::max()) {
+        WarnUnreadable(key, "holds " + std::to_string(*value) + ", outside the 32-bit range");
+        return def;
+    }
+    return static_cast<int>(*value);
 }
 
 float PlayerPrefs::GetFloat(std::string_view key, float def) {
-    const auto value = Read<float>(key, ValueType::Float, SQLITE_FLOAT, [](sqlite3_stmt* statement) {
-        return static_cast<float>(sqlite3_column_double(statement, 1));
-    });
-    return value.value_or(def);
+    const auto value = Read<double>(key, ValueType::Float, SQLITE_FLOAT,
+                                    [](sqlite3_stmt* statement) { return sqlite3_column_double(statement, 1); });
+    if (!value) return def;
+    // Converting a finite double beyond the float range is undefined; only an edited file has one.
+    if (std::isfinite(*value) && std::fabs(*value) > std::numeric_limits<float>::max()) {
+        WarnUnreadable(key, "holds " + std::to_string(*value) + ", outside the float range");
+        return def;
+    }
+    return static_cast<float>(*value);
 }
 
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view def) {

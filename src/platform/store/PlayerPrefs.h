@@ -12,8 +12,10 @@ class PlayerPrefs {
 public:
     PlayerPrefs() = delete;
 
-    // Opens or creates <dir>/profile.db, moving an unusable file aside first; false when it
-    // had to fall back to a store in memory that is lost on exit.
+    // Opens or creates <dir>/profile.db; false when it had to fall back to a store in memory
+    // that is lost on exit. Only a file SQLite finds damaged (or not ours) is moved aside and
+    // replaced; a file the device refuses for now (read-only, full, out of descriptors, I/O
+    // error, locked) is left untouched and this run starts from whatever values it still reads.
     static bool Open(const std::filesystem::path& dir);
     // Closes the store; the next access opens DefaultDataDir() again.
     static void Close();
@@ -21,6 +23,8 @@ public:
     static std::filesystem::path DefaultDataDir();
     // Path of the open database file; empty when closed or running from memory.
     static std::filesystem::path Path();
+    // True when Open fell back to memory: nothing written this run will be kept.
+    static bool RunningFromMemory();
 
     // Integer stored under key, or def when absent or stored as another type.
     static int GetInt(std::string_view key, int def = 0);
