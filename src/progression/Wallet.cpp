@@ -4,8 +4,12 @@
 #include "platform/store/PlayerPrefs.h"
 #include "platform/store/PrefsTransaction.h"
 #include "progression/GameData.h"
+#include "services/SoundList.h"
+#include "services/SoundManager.h"
+#include "shell/CommonUI.h"
+#include "shell/PlayManager.h"
 
-bool Wallet::CanSave() { return !PlayerPrefs::Path().empty(); }
+bool Wallet::CanSave() { return !PlayerPrefs::RunningFromMemory(); }
 
 int Wallet::Balance(CostType currency) {
     switch (currency) {
@@ -41,11 +45,18 @@ std::string Wallet::KeyPurchaseGranted(std::string_view token) { return "Purchas
 
 bool Wallet::PurchaseGranted(std::string_view token) { return PlayerPrefs::GetInt(KeyPurchaseGranted(token), 0) == 1; }
 
-bool Wallet::GrantPurchase(std::string_view token, int gems) {
-    if (token.empty()) return false;
-    if (PurchaseGranted(token)) return true;
-    return Atomically([&] {
+Wallet::Grant Wallet::GrantPurchase(std::string_view token, int gems) {
+    if (token.empty()) return Grant::NotSaved;
+    if (PurchaseGranted(token)) return Grant::AlreadyGranted;
+    const bool kept = Atomically([&] {
         GameData::AddGem(gems);
         PlayerPrefs::SetInt(KeyPurchaseGranted(token), 1);
     });
+    return kept ? Grant::Added : Grant::NotSaved;
+}
+
+void Wallet::Refuse(std::string_view text) {
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayEffect(SoundList::sound_common_sfx_error);
+    const PlayManager* manager = PlayManager::Existing();
+    if (manager && manager->commonUI) manager->commonUI->SetToast(text, CommonUI::kToastStay);
 }

@@ -23,11 +23,15 @@ public:
     // Runs writes in one transaction; true when they were kept.
     static bool Atomically(const std::function<void()>& writes);
 
+    // A refused purchase: a 1.5 s toast with text and the error sound.
+    static void Refuse(std::string_view text);
+
     // Profile key recording that a purchase token was granted.
     static std::string KeyPurchaseGranted(std::string_view token);
     // True when the token's purchase has been granted already.
     static bool PurchaseGranted(std::string_view token);
+    enum class Grant { Added, AlreadyGranted, NotSaved };
     // Adds gems for a purchase token and records the token, in one transaction; a token
-    // granted before adds nothing. True when the token is (now) recorded as granted.
-    static bool GrantPurchase(std::string_view token, int gems);
+    // granted before adds nothing.
+    static Grant GrantPurchase(std::string_view token, int gems);
 };
