@@ -25,7 +25,9 @@ void SetPopupFlag(bool on) {
 }  // namespace
 
 void PopupBuy::Update() {
-    if (open_ && Input::TakeKeyDown(KeyCode::Escape)) Click_Cancel();
+    if (!open_ || !Input::GetKeyDown(KeyCode::Escape)) return;
+    Input::UseKey(KeyCode::Escape);
+    Click_Cancel();
 }
 
 void PopupBuy::UIReset() {

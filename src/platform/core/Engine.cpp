@@ -86,7 +86,7 @@ void Engine::Frame(float realSeconds) {
     EngineState& s = State();
     if (!s.running) return;
     Input::PollEvents();
-    Services::TakeInput();
+    Services::TakeBackKey();
     EventSystemHooks::ProcessFrame();
     Time::BeginFrame(std::clamp(realSeconds, 0.0f, kMaxFrameSeconds));
 

@@ -60,6 +60,8 @@ public:
     static void ShowAchievementsUI();
     // True while one of the screens is open.
     static bool isShowingUI();
+    // The back key on the leaderboard or achievements screen closes it; true when one took the key.
+    static bool Back();
     static int LeaderboardShownCount();
     static int AchievementsShownCount();
 

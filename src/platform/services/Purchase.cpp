@@ -16,7 +16,6 @@
 #include "platform/services/Catalogue.h"
 #include "platform/services/ServiceOverlay.h"
 #include "platform/store/PlayerPrefs.h"
-#include "platform/system/Input.h"
 
 namespace {
 
@@ -334,11 +333,11 @@ PurchaseScript& Purchase::Script() {
     return script;
 }
 
-void Purchase::TakeInput() {
-    PurchaseState& s = State();
-    if (s.overlay.drawer < 0 || !Input::TakeKeyDown(KeyCode::Escape)) return;
+bool Purchase::Back() {
+    if (State().overlay.drawer < 0) return false;
     CloseOverlay();
     Answer(PurchaseOutcome::Cancelled);
+    return true;
 }
 
 void Purchase::Update() {

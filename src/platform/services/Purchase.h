@@ -65,8 +65,8 @@ public:
     static const std::vector<PurchaseAnswer>& Purchases();
     static PurchaseScript& Script();
 
-    // Lets the overlay take the back key before anything under it (once per frame, after input).
-    static void TakeInput();
+    // The back key while the overlay is up: cancels the purchase; false when no overlay is up.
+    static bool Back();
     // Runs the overlay and delivers pending answers (once per frame).
     static void Update();
     // Forgets scripts, answers and the loaded tokens (the file on disk stays).

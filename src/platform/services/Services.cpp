@@ -5,6 +5,7 @@
 #include "platform/services/Ads.h"
 #include "platform/services/GameServices.h"
 #include "platform/services/Purchase.h"
+#include "platform/system/Input.h"
 
 namespace {
 long lastFrame = -1;
@@ -20,10 +21,13 @@ void Services::Update() {
     Purchase::Update();
 }
 
-void Services::TakeInput() { Purchase::TakeInput(); }
-
 bool Services::ScreenOpen() {
     return (Ads::isShowing() && Graphics::window() != nullptr) || GameServices::isShowingUI() || Purchase::isShowing();
+}
+
+void Services::TakeBackKey() {
+    if (!Input::GetKeyDown(KeyCode::Escape)) return;
+    if (Purchase::Back() || Ads::Back() || GameServices::Back()) Input::UseKey(KeyCode::Escape);
 }
 
 void Services::Reset() {

@@ -6,11 +6,12 @@ namespace Services {
 
 // Advances every local service once per frame; a second call in the same frame does nothing.
 void Update();
-// Lets an open service screen take this frame's back key before the game sees it.
-void TakeInput();
 // True while a service screen (test advertisement, leaderboard, purchase) covers the game; pointer
 // input meant for the game should be ignored meanwhile.
 bool ScreenOpen();
+// The back key goes to a service screen before anything under it: the top screen closes and
+// the press is taken, so no game screen sees it (engine, each frame right after input).
+void TakeBackKey();
 // Puts every local service back to its fresh state (engine shutdown, tests).
 void Reset();
 

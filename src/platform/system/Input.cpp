@@ -241,10 +241,9 @@ bool GetKeyDown(KeyCode key) {
     return i > 0 && i < kKeyCount && State().keyDown[static_cast<size_t>(i)];
 }
 
-bool TakeKeyDown(KeyCode key) {
-    if (!GetKeyDown(key)) return false;
-    State().keyDown[static_cast<size_t>(key)] = false;
-    return true;
+void UseKey(KeyCode key) {
+    const int i = static_cast<int>(key);
+    if (i > 0 && i < kKeyCount) State().keyDown[static_cast<size_t>(i)] = false;
 }
 
 const std::string& inputString() { return State().typed; }
