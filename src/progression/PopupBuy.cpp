@@ -50,6 +50,8 @@ void PopupBuy::UIReset() {
 
 void PopupBuy::Click_Cancel() { UIReset(); }
 
+void PopupBuy::Close() { UIReset(); }
+
 void PopupBuy::Click_OK() {
     if (!open_) return;
     std::function<void()> action = std::move(action_);
@@ -70,7 +72,7 @@ void PopupBuy::SetCoin(int num, int value) {
     if (textTitle) textTitle->text = "Get Coins?";
     ShowPicture(imageCoin, spriteCoin, num);
     if (textValue) textValue->text = Utility::ChangeThousandsSeparator(value);
-    Open();
+    OpenPopup();
 }
 
 void PopupBuy::SetGem(int num, int value) {
@@ -78,14 +80,14 @@ void PopupBuy::SetGem(int num, int value) {
     if (textTitle) textTitle->text = "Get Gems?";
     ShowPicture(imageCoin, spriteGem, num);
     if (textValue) textValue->text = Utility::ChangeThousandsSeparator(value);
-    Open();
+    OpenPopup();
 }
 
 void PopupBuy::SetIcon(int num) {
     SetShown(imageIcon ? imageIcon->gameObject() : nullptr, true);
     if (textTitle) textTitle->text = "Get?";
     ShowPicture(imageIcon, spriteIcon, num);
-    Open();
+    OpenPopup();
 }
 
 void PopupBuy::SetBallIcon(Sprite* sprite) {
@@ -95,10 +97,10 @@ void PopupBuy::SetBallIcon(Sprite* sprite) {
         imageBall->sprite = sprite;
         if (sprite) imageBall->SetNativeSize();
     }
-    Open();
+    OpenPopup();
 }
 
-void PopupBuy::Open() {
+void PopupBuy::OpenPopup() {
     gameObject()->SetActive(true);
     if (!open_) SetPopupFlag(true);
     open_ = true;

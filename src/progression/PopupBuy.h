@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/core/Component.h"
+#include "shell/PopupBase.h"
 
 class Button;
 class CanvasGroup;
@@ -18,7 +18,7 @@ class RectTransform;
 class Sprite;
 class Text;
 
-class PopupBuy : public Component {
+class PopupBuy : public PopupBase {
 public:
     // Pictures by coin pack, gem pack and profile icon.
     std::vector<Sprite*> spriteCoin;
@@ -32,17 +32,16 @@ public:
     GameObject* ballSkinGroup = nullptr;
     Text* textValue = nullptr;
     Text* textTitle = nullptr;
-    // The popup window, scaled in.
-    RectTransform* popup = nullptr;
-    CanvasGroup* canvasGroup = nullptr;
     Button* buttonOK = nullptr;
 
     // The back key cancels an open popup.
     void Update() override;
 
     // Closes at once and drops the pending purchase (also Click_Cancel).
-    void UIReset();
+    void UIReset() override;
     void Click_Cancel();
+    // The popup stays in the home layout: closing is a cancel, never a destroy.
+    void Close() override;
     // Closes, then runs the pending purchase.
     void Click_OK();
     // The purchase OK will run; replaces one set before.
@@ -59,7 +58,7 @@ public:
     bool hasAction() const { return static_cast<bool>(action_); }
 
 private:
-    void Open();
+    void OpenPopup();
     void ShowPicture(Image* image, const std::vector<Sprite*>& sprites, int num);
     std::function<void()> action_;
     bool open_ = false;
