@@ -4,6 +4,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Template.h"
 #include "platform/data/Resources.h"
+#include "platform/render/Sprite.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/Text.h"
 #include "progression/CoinGem.h"
 #include "progression/GetItem.h"
+#include "progression/GetItemObject.h"
 #include "scenes/Build.h"
 #include "shell/CommonUI.h"
 
@@ -33,6 +35,19 @@ Text* CurrencyPill(Transform* parent, const char* name, const char* icon, Vector
                            TextAnchor::MiddleRight, Snow);
 }
 
+constexpr const char* kItemCoin = "Item/ItemCoin";
+constexpr const char* kItemGem = "Item/ItemGem";
+
+// One flying pickup icon (drawn from a pool, parented to the pickup object while it flies).
+void BuildPickupIcon(GameObject& root, const char* sprite) {
+    RectTransform* rect = EnsureRectTransform(&root);
+    rect->anchorMin = rect->anchorMax = {0.5f, 0.5f};
+    rect->sizeDelta = {72.0f, 72.0f};
+    auto* image = root.AddComponent<Image>();
+    image->sprite = LoadSprite(sprite);
+    image->raycastTarget = false;
+}
+
 void BuildCommonUI(GameObject& root) {
     Canvas* canvas = Build::AddCanvas(root, kOverlayOrder);
     Transform* top = root.transform();
@@ -44,13 +59,22 @@ void BuildCommonUI(GameObject& root) {
     auto* coinGem = coinGemObject->AddComponent<CoinGem>();
     coinGem->textCoin = CurrencyPill(coinGemObject->transform(), "Coin", "coin", {0.0f, 1.0f}, {190.0f, -96.0f});
     coinGem->textGem = CurrencyPill(coinGemObject->transform(), "Gem", "gem", {1.0f, 1.0f}, {-190.0f, -96.0f});
+    coinGem->canvasGroup = coinGemObject->AddComponent<CanvasGroup>();
+    coinGem->canvasGroup->blocksRaycasts = false;
     coinGemObject->SetActive(false);
     ui->_CoinGem = coinGem;
 
+    // Pickups fly above the counters, from where a reward came from to the pill's icon.
     GameObject* getItemObject = Build::UiFill(top, "GetItem");
     auto* getItem = getItemObject->AddComponent<GetItem>();
     getItem->posCoin = {-350.0f, 864.0f};
     getItem->posGem = {350.0f, 864.0f};
+    getItem->_itemCoin = getItemObject->AddComponent<GetItemObject>();
+    getItem->_itemCoin->itemGetType = ItemGetType::Coin;
+    getItem->_itemCoin->pItem = Resources::LoadTemplate(kItemCoin);
+    getItem->_itemGem = getItemObject->AddComponent<GetItemObject>();
+    getItem->_itemGem->itemGetType = ItemGetType::Gem;
+    getItem->_itemGem->pItem = Resources::LoadTemplate(kItemGem);
     ui->_GetItem = getItem;
 
     // Toast: a 200-unit strip hanging from the top edge; anchored Y 200 lifts it out of sight.
@@ -93,4 +117,9 @@ void BuildCommonUI(GameObject& root) {
 
 }  // namespace
 
-void RegisterCommonUITemplate() { Resources::RegisterTemplate("CommonUI", Template("CommonUI", BuildCommonUI)); }
+void RegisterCommonUITemplate() {
+    Resources::RegisterTemplate(kItemCoin,
+                                Template("ItemCoin", [](GameObject& root) { BuildPickupIcon(root, "coin"); }));
+    Resources::RegisterTemplate(kItemGem, Template("ItemGem", [](GameObject& root) { BuildPickupIcon(root, "gem"); }));
+    Resources::RegisterTemplate("CommonUI", Template("CommonUI", BuildCommonUI));
+}

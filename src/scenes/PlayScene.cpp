@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "board/ButtonRocket.h"
 #include "board/PlayLayout.h"
@@ -33,6 +34,7 @@
 #include "play/SetTriggerPos.h"
 #include "play/TiltCamera.h"
 #include "progression/Data.h"
+#include "scenes/BallSkinTable.h"
 #include "scenes/Build.h"
 #include "scenes/PlayBoard.h"
 #include "scenes/PlayHud.h"
@@ -67,10 +69,6 @@ constexpr float kWhitePixels = 8.0f;
 // The skin pictures carry a little rim, so they are drawn a touch larger than the collider.
 constexpr float kBallDrawDiameter = kBallRadius * 2.0f * 1.15f;
 
-constexpr std::array<const char*, 12> kSkins = {"skin_Basic", "skin_Fire",  "skin_Ice",   "skin_Leaf",
-                                                "skin_Gold",  "skin_Candy", "skin_Ocean", "skin_Night",
-                                                "skin_Sun",   "skin_Rose",  "skin_Mint",  "skin_Star"};
-
 void SetUpPhysics() {
     Physics2D::SetLayerName(kBallLayer, "Ball");
     Physics2D::SetLayerName(kBlockLayer, "Block");
@@ -85,7 +83,7 @@ void SetUpPhysics() {
     Physics2D::gravity({0.0f, 0.0f});
 }
 
-void BuildBall(GameObject& root, const char* skin) {
+void BuildBall(GameObject& root, const std::string& skin) {
     root.tag = "Ball";
     root.layer = kBallLayer;
     auto* body = root.AddComponent<Rigidbody2D>();
@@ -110,12 +108,13 @@ void BuildBall(GameObject& root, const char* skin) {
     ball->speed = kBallSpeed * body->mass();
 }
 
-const std::array<Template, kSkins.size()>& BallTemplates() {
-    static const std::array<Template, kSkins.size()> templates = [] {
-        std::array<Template, kSkins.size()> list;
-        for (size_t i = 0; i < kSkins.size(); ++i) {
-            const char* skin = kSkins[i];
-            list[i] = Template(std::string("Ball_") + (skin + 5), [skin](GameObject& root) { BuildBall(root, skin); });
+// One ball template per skin of the shared skin table, in its order (SelectBallNum indexes it).
+const std::vector<Template>& BallTemplates() {
+    static const std::vector<Template> templates = [] {
+        std::vector<Template> list;
+        for (const BallSkinData& skin : BallSkinTable()) {
+            const std::string sprite = skin.SpriteName();
+            list.emplace_back("Ball_" + skin.ballName, [sprite](GameObject& root) { BuildBall(root, sprite); });
         }
         return list;
     }();
@@ -227,7 +226,7 @@ GuideLine* BuildGuideLine(Scene& scene, Transform* launcher, GameObject*& center
     guide->dots = {dot->transform(), spare->transform()};
 
     // The marker rides with the aim object, so it stays at the launch point when the launcher moves.
-    SpriteRenderer* marker = Build::MakeSprite(aim->transform(), "center", kSkins[0], {},
+    SpriteRenderer* marker = Build::MakeSprite(aim->transform(), "center", BallSkinTable()[0].SpriteName(), {},
                                                kBallDrawDiameter / (kSkinPixels / 100.0f), kBallOrder);
     center = marker->gameObject();
     return guide;

@@ -9,6 +9,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "progression/Data.h"
+#include "progression/GetItem.h"
 #include "services/SoundList.h"
 #include "services/SoundManager.h"
 #include "shell/CommonUI.h"
@@ -59,6 +60,8 @@ Routine PlayManager::LoadSceneCo(std::string sceneName) {
     while (!operation->isDone()) {
         if (operation->progress() >= 0.9f) {
             co_await NextFrame{};
+            // Pickups belong to the screen being left: their icons must not fly over the next one.
+            if (commonUI && commonUI->_GetItem) commonUI->_GetItem->EndFlights();
             operation->allowSceneActivation = true;
         }
         co_await NextFrame{};

@@ -21,6 +21,10 @@ inline constexpr std::string_view kAchievementFirstGame = "salvo_first_game";
 inline constexpr std::string_view kAchievementAllClear = "salvo_all_clear";
 inline constexpr std::string_view kAchievementTurn100 = "salvo_turn_100";
 
+// In-app purchases: the store's product ids of the six gem packs, smallest first.
+inline constexpr std::string_view kGemPackProducts[] = {"salvo_gems_30",  "salvo_gems_80",  "salvo_gems_170",
+                                                        "salvo_gems_360", "salvo_gems_950", "salvo_gems_2000"};
+
 // Web pages.
 inline constexpr std::string_view kStoreUrl = "https://example.com/salvo/store";
 inline constexpr std::string_view kOtherGamesUrl = "https://example.com/salvo/other-games";

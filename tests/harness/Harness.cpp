@@ -16,6 +16,7 @@
 #include "platform/render/Camera.h"
 #include "platform/services/Ads.h"
 #include "platform/services/GameServices.h"
+#include "platform/services/Purchase.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/system/Input.h"
 #include "platform/ui/RectTransform.h"
@@ -175,6 +176,29 @@ std::vector<long> Harness::GameServicesControl::Submissions() const {
     std::vector<long> out;
     for (const auto& s : GameServices::Submissions())
         if (s.call == GameServiceCall::ReportScore && s.success) out.push_back(static_cast<long>(s.value));
+    return out;
+}
+
+void Harness::PurchasesControl::SetNextOutcome(Outcome outcome) const {
+    Purchase::Script().SetNextOutcome(outcome == Outcome::Success   ? PurchaseOutcome::Success
+                                      : outcome == Outcome::Failure ? PurchaseOutcome::Failed
+                                                                    : PurchaseOutcome::Cancelled);
+}
+
+std::vector<std::pair<std::string, Harness::PurchasesControl::Outcome>> Harness::PurchasesControl::Answered() const {
+    std::vector<std::pair<std::string, Outcome>> out;
+    for (const PurchaseAnswer& a : Purchase::Purchases()) {
+        const Outcome o = a.outcome == PurchaseOutcome::Success  ? Outcome::Success
+                          : a.outcome == PurchaseOutcome::Failed ? Outcome::Failure
+                                                                 : Outcome::Cancel;
+        out.emplace_back(a.productId, o);
+    }
+    return out;
+}
+
+std::vector<std::string> Harness::PurchasesControl::PendingTokens() const {
+    std::vector<std::string> out;
+    for (const PurchaseAnswer& a : Purchase::Unfinished()) out.push_back(a.token);
     return out;
 }
 

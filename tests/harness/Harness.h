@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -90,6 +91,18 @@ public:
         std::vector<long> Submissions() const;
     };
     GameServicesControl GameServices() const { return {}; }
+
+    // Scripting of the in-app purchase provider: the next outcome, what it answered, what is
+    // still unfinished (answered but not yet granted and finished by the game).
+    struct PurchasesControl {
+        enum class Outcome { Success, Failure, Cancel };
+        void SetNextOutcome(Outcome outcome) const;
+        // Product ids of the purchases answered since the harness started, with their outcome.
+        std::vector<std::pair<std::string, Outcome>> Answered() const;
+        // Tokens of the successful purchases not finished yet.
+        std::vector<std::string> PendingTokens() const;
+    };
+    PurchasesControl Purchases() const { return {}; }
 
     // The profile store (the real SQLite store in the harness's data folder).
     struct PrefsControl {

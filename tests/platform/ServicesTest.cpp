@@ -14,7 +14,6 @@
 #include "platform/services/Ads.h"
 #include "platform/services/GameServices.h"
 #include "platform/services/Notifications.h"
-#include "platform/services/Purchase.h"
 #include "platform/services/Services.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/system/Application.h"
@@ -427,21 +426,7 @@ TEST_F(WindowedServicesTest, BackKeyClosesTheTopServiceScreenAndIsTakenThere) {
     EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
 }
 
-// ---- Purchases and reminders ----
-
-TEST_F(ServicesTest, PurchasesAnswerOnTheNextFrame) {
-    std::vector<bool> answers;
-    auto buy = [&](std::string_view id) { Purchase::Buy(id, [&](bool ok) { answers.push_back(ok); }); };
-    buy("gems_small");
-    Purchase::Script().FailNext();
-    buy("gems_large");
-    buy("");
-    EXPECT_TRUE(answers.empty());
-    Frame();
-    EXPECT_EQ(answers, (std::vector{true, false, false}));
-    ASSERT_EQ(Purchase::Purchases().size(), 3u);
-    EXPECT_EQ(Purchase::Purchases()[1].productId, "gems_large");
-}
+// ---- Reminders (purchases: PurchaseTest.cpp) ----
 
 TEST_F(ServicesTest, RemindersAreListedUntilCancelled) {
     Notifications::CancelAll();

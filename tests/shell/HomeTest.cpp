@@ -100,13 +100,11 @@ TEST(HomeStartTest, ShowsTheProfileCardAndTheCurrency) {
 }
 
 TEST_F(HomeTest, PanelsStillToComeKeepTheirButtonsHidden) {
-    EXPECT_TRUE(h.Find("Canvas/Home/Ranking")->activeSelf());
-    for (const char* path : {"Canvas/Home/BallSkin", "Canvas/Home/Shop", "Canvas/Home/MyPage",
-                             "Canvas/Home/Leaderboard", "Canvas/Home/Arcade"})
+    for (const char* path : {"Canvas/Home/Ranking", "Canvas/Home/BallSkin", "Canvas/Home/Shop"})
+        EXPECT_TRUE(h.Find(path)->activeSelf()) << path;
+    for (const char* path : {"Canvas/Home/MyPage", "Canvas/Home/Leaderboard", "Canvas/Home/Arcade"})
         EXPECT_FALSE(h.Find(path)->activeSelf()) << path;
     // The operations of empty slots do nothing rather than fail.
-    home->Click_Ball();
-    home->Click_Shop();
     home->Click_MyPage();
     home->Click_Leaderboard();
     h.Frame();

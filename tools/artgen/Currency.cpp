@@ -1,6 +1,8 @@
 // Coins, gems and the shop's piles of them.
 
+#include "Paint.h"
 #include "Picture.h"
+#include "Shapes.h"
 #include "Sparkle.h"
 #include "Treasure.h"
 
@@ -37,7 +39,55 @@ void CoinPack(cairo_t* cr, int size) {
     Sparkle(cr, 86, 22, 8, Hex(0xfff6c8));
 }
 
+// The bigger gem packs: a glowing heap (3), a heap on a velvet cushion (4), a crowned mound (5).
+void Heap(cairo_t* cr, double cx, double bottom, int rows, double s) {
+    for (int row = 0; row < rows; ++row) {
+        const int across = rows - row;
+        const double y = bottom - row * s * 1.15;
+        for (int i = 0; i < across; ++i) DrawGem(cr, cx + (i - (across - 1) * 0.5) * s * 1.7, y, s);
+    }
+}
+
+void BigGemPack(cairo_t* cr, int size) {
+    const Color twinkle = Hex(0xd8fff6);
+    SetRadial(cr, 80, 88, 4, 80, 88, 78, {{0, Alpha(Hex(0x7ff5dc), 0.55)}, {1, Alpha(Hex(0x7ff5dc), 0)}});
+    Circle(cr, 80, 88, 78);
+    cairo_fill(cr);
+    if (size == 3) {
+        Heap(cr, 80, 128, 3, 20);
+        DrawGem(cr, 80, 54, 26);
+        Sparkle(cr, 24, 40, 11, twinkle);
+        Sparkle(cr, 138, 36, 10, twinkle);
+        Sparkle(cr, 140, 120, 8, twinkle);
+        return;
+    }
+    if (size == 4) {
+        SetVertical(cr, 118, 150, Hex(0xc0306a), Hex(0x7a1340));
+        RoundRect(cr, 16, 118, 128, 30, 14);
+        cairo_fill(cr);
+        Heap(cr, 80, 112, 4, 16);
+        DrawGem(cr, 80, 36, 22);
+        Sparkle(cr, 20, 30, 12, twinkle);
+        Sparkle(cr, 142, 50, 10, twinkle);
+        Sparkle(cr, 30, 96, 8, twinkle);
+        return;
+    }
+    Heap(cr, 80, 136, 4, 17);
+    SetRadial(cr, 80, 36, 2, 80, 40, 22, {{0, Hex(0xfff6c8)}, {1, Hex(0xf5b625)}});
+    Polygon(cr, {{56, 46}, {60, 22}, {70, 34}, {80, 16}, {90, 34}, {100, 22}, {104, 46}});
+    cairo_fill(cr);
+    DrawGem(cr, 80, 58, 20);
+    Sparkle(cr, 18, 26, 13, twinkle);
+    Sparkle(cr, 144, 24, 11, twinkle);
+    Sparkle(cr, 146, 110, 9, twinkle);
+    Sparkle(cr, 14, 112, 8, twinkle);
+}
+
 void GemPack(cairo_t* cr, int size) {
+    if (size >= 3) {
+        BigGemPack(cr, size);
+        return;
+    }
     const Color twinkle = Hex(0xd8fff6);
     if (size == 0) {
         DrawGem(cr, 58, 90, 30);
@@ -75,4 +125,6 @@ void AddCurrency(PictureList& list) {
         list.push_back({"coin_pack_" + std::to_string(i), 160, 160, [i](cairo_t* cr) { CoinPack(cr, i); }});
         list.push_back({"gem_pack_" + std::to_string(i), 160, 160, [i](cairo_t* cr) { GemPack(cr, i); }});
     }
+    for (int i = 3; i < 6; ++i)
+        list.push_back({"gem_pack_" + std::to_string(i), 160, 160, [i](cairo_t* cr) { GemPack(cr, i); }});
 }

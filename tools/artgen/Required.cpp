@@ -88,7 +88,7 @@ std::vector<std::string> RequiredSprites() {
     Numbered(out, "combo_", 1, 10, true);
     Numbered(out, "combo_overlay_", 1, 10, true);
     Numbered(out, "coin_pack_", 0, 2, false);
-    Numbered(out, "gem_pack_", 0, 2, false);
+    Numbered(out, "gem_pack_", 0, 5, false);
     Numbered(out, "medal_", 1, 3, false);
     Numbered(out, "profile_", 0, 11, true);
     for (const char* code :

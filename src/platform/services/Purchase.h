@@ -1,19 +1,35 @@
 #pragma once
-// In-app purchases through a local provider: every purchase succeeds unless scripted to
-// fail. The answer arrives on a later frame (Services::Update), never inside Buy.
+// In-app purchases through a local provider that behaves like a real store. Buy asks the
+// player on a confirmation overlay (product title and price from the catalogue, Buy and
+// Cancel; the back key cancels); headless the outcome is scripted. One purchase at a time.
+//
+// A successful purchase becomes an unfinished token: it is written to purchases.json in the
+// profile folder before the answer goes out, and stays there until the game calls Finish
+// after it has granted what was bought. Tokens still unfinished when the provider starts
+// (the game was killed between the answer and the grant) go to the restore listener again.
+// Answers arrive on a later frame (Services::Update), never inside Buy.
 
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-struct PurchaseRecord {
+// How a purchase ended.
+enum class PurchaseOutcome { Success = 0, Failed = 1, Cancelled = 2 };
+
+// One answered purchase.
+struct PurchaseAnswer {
     std::string productId;
-    bool success = false;
+    // Set on success: the game hands it to Finish once the purchase is granted.
+    std::string token;
+    PurchaseOutcome outcome = PurchaseOutcome::Failed;
 };
 
+// What the provider answers when nobody is asked (no window: tests and the harness).
 class PurchaseScript {
 public:
+    // Outcome of the next purchase; afterwards Success again.
+    void SetNextOutcome(PurchaseOutcome outcome);
     // The next `times` purchases fail.
     void FailNext(int times = 1);
 };
@@ -22,13 +38,37 @@ class Purchase {
 public:
     Purchase() = delete;
 
-    // Buys a product; the callback hears success on a later frame. An empty id is refused.
-    static void Buy(std::string_view productId, std::function<void(bool success)> onDone);
+    using Callback = std::function<void(const PurchaseAnswer&)>;
+
+    // Name of the token file in the profile folder.
+    static constexpr std::string_view kFileName = "purchases.json";
+
+    // Starts buying a catalogue product; onDone hears the answer on a later frame. An empty
+    // or unknown id answers Failed. While another purchase runs the call is ignored (false,
+    // logged) and onDone never runs.
+    static bool Buy(std::string_view productId, Callback onDone);
+    // True from Buy until its answer is delivered.
+    static bool isBusy();
+    // True while the confirmation overlay covers the window.
+    static bool isShowing();
+
+    // Drops a granted purchase's token from the unfinished list (and the file); false when
+    // the token is not unfinished (already finished, or never issued).
+    static bool Finish(std::string_view token);
+    // Successful purchases not finished yet, oldest first.
+    static std::vector<PurchaseAnswer> Unfinished();
+    // Hears, on a later frame, each token an earlier run left unfinished (once per run); an
+    // empty listener stops the deliveries.
+    static void SetRestoreListener(Callback listener);
+
     // Purchases answered since the last Reset, oldest first.
-    static const std::vector<PurchaseRecord>& Purchases();
+    static const std::vector<PurchaseAnswer>& Purchases();
     static PurchaseScript& Script();
 
-    // Delivers pending answers (once per frame).
+    // The back key while the overlay is up: cancels the purchase; false when no overlay is up.
+    static bool Back();
+    // Runs the overlay and delivers pending answers (once per frame).
     static void Update();
+    // Forgets scripts, answers and the loaded tokens (the file on disk stays).
     static void Reset();
 };

@@ -22,12 +22,12 @@ void Services::Update() {
 }
 
 bool Services::ScreenOpen() {
-    return (Ads::isShowing() && Graphics::window() != nullptr) || GameServices::isShowingUI();
+    return (Ads::isShowing() && Graphics::window() != nullptr) || GameServices::isShowingUI() || Purchase::isShowing();
 }
 
 void Services::TakeBackKey() {
     if (!Input::GetKeyDown(KeyCode::Escape)) return;
-    if (Ads::Back() || GameServices::Back()) Input::UseKey(KeyCode::Escape);
+    if (Purchase::Back() || Ads::Back() || GameServices::Back()) Input::UseKey(KeyCode::Escape);
 }
 
 void Services::Reset() {

@@ -6,7 +6,7 @@ namespace Services {
 
 // Advances every local service once per frame; a second call in the same frame does nothing.
 void Update();
-// True while a service screen (test advertisement, leaderboard) covers the game; pointer
+// True while a service screen (test advertisement, leaderboard, purchase) covers the game; pointer
 // input meant for the game should be ignored meanwhile.
 bool ScreenOpen();
 // The back key goes to a service screen before anything under it: the top screen closes and

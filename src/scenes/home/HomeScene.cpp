@@ -1,5 +1,12 @@
 #include "scenes/home/HomeScene.h"
 
+#include "progression/PanelBallSkin.h"
+#include "progression/PanelShop.h"
+#include "progression/PopupBuy.h"
+#include "scenes/home/BallSkinPanelBuilder.h"
+#include "scenes/home/PopupBuyBuilder.h"
+#include "scenes/home/ShopPanelBuilder.h"
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
@@ -20,6 +27,8 @@ namespace {
 
 void BuildHomeScene(Scene& scene) {
     Build::MakeMainCamera(scene, Build::Palette::Night);
+    // Before the panels: the purchase popup takes the back key ahead of the panel under it.
+    PopupBuy* popupBuy = BuildPopupBuy(scene);
     GameObject* controller = scene.CreateObject("CtrHome");
     auto* home = controller->AddComponent<CtrHome>();
 
@@ -32,6 +41,9 @@ void BuildHomeScene(Scene& scene) {
     BuildSettingsPanel(top, home);
     home->panelStart = BuildStartPanel(top);
     home->panelRanking = BuildRankingPanel(top);
+    home->panelBallSkin = BuildBallSkinPanel(top, popupBuy);
+    home->panelShop = BuildShopPanel(top, popupBuy);
+    home->_PopupBuy = popupBuy;
     // Panels of later screens plug in here: build them under `top` and set their slot on
     // `home` (panelBallSkin, panelMyPage, panelShop, _PopupBuy); their menu button shows then.
 }
@@ -40,6 +52,7 @@ void BuildHomeScene(Scene& scene) {
 
 void RegisterHomeScene() {
     RegisterRankingRow();
+    RegisterBallSkinSlot();
     SceneManager::Register(std::string(Data::scene_home), BuildHomeScene);
     Resources::RegisterTemplate("Popup/Popup_Exit", Template("Popup_Exit", BuildExitPopup));
     Resources::RegisterTemplate("Popup/Popup_InputName", Template("Popup_InputName", BuildNickNamePopup));

@@ -1,0 +1,172 @@
+#include "progression/PanelShop.h"
+
+#include <string>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/services/Purchase.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "progression/CoinGem.h"
+#include "progression/GameData.h"
+#include "progression/GetItem.h"
+#include "progression/PopupBuy.h"
+#include "progression/Wallet.h"
+#include "services/ADManager.h"
+#include "shell/CommonUI.h"
+#include "shell/CtrHome.h"
+#include "shell/PlayManager.h"
+#include "shell/Settings.h"
+#include "shell/Utility.h"
+
+namespace {
+
+GetItem* Pickups() {
+    const PlayManager* manager = PlayManager::Existing();
+    return manager && manager->commonUI ? manager->commonUI->_GetItem : nullptr;
+}
+
+Vector2 PickupStart(const RectTransform* from) {
+    const GetItem* pickups = Pickups();
+    return pickups ? pickups->LocalPointOf(from) : Vector2{};
+}
+
+const RectTransform* RectOf(const Component* element) {
+    return element ? element->GetComponent<RectTransform>() : nullptr;
+}
+
+void SetText(Text* label, int value) {
+    if (label) label->text = Utility::ChangeThousandsSeparator(value);
+}
+
+}  // namespace
+
+void PanelShop::Open() {
+    RefreshFree();
+    for (size_t i = 0; i < textCoinValue.size(); ++i) {
+        SetText(textCoinValue[i], buyCoinValue[i]);
+        SetText(textCoinCost[i], buyCoinCost[i]);
+    }
+    for (size_t i = 0; i < buyGemValue.size(); ++i) SetText(textGemValue[i], buyGemValue[i]);
+    PanelBase::Open();
+}
+
+void PanelShop::RefreshFree() {
+    ADManager* ads = ADManager::Instance();
+    const bool ready = ads && ads->IsReady();
+    Debug::Log(std::string("PanelShop: video ready ") + (ready ? "true" : "false"));
+    for (CanvasGroup* group : freeList)
+        if (group) group->alpha = ready ? 1.0f : 0.5f;
+}
+
+void PanelShop::Click_Free(int type) {
+    ADManager* ads = ADManager::Instance();
+    if (!ads) return;
+    const bool requested = ads->ShowRewardedVideo([this, type](AdResult result) {
+        if (result == AdResult::Finished) {
+            GetItem* pickups = Pickups();
+            if (type == 0) {
+                if (pickups) pickups->GetGem(freeGemValue, PickupStart(RectOf(freeList[0])));
+                if (Popuprewardvideo) Popuprewardvideo->SetActive(false);
+            } else {
+                if (pickups) pickups->GetCoin(freeCoinValue, PickupStart(RectOf(freeList[1])));
+                if (Popuprewardvideocoin) Popuprewardvideocoin->SetActive(false);
+            }
+        } else {
+            isClick = false;
+        }
+        RefreshFree();
+    });
+    if (!requested) RefreshFree();
+}
+
+void PanelShop::Click_BuyCoin(int id) {
+    if (id < 0 || id >= static_cast<int>(buyCoinValue.size())) return;
+    const size_t i = static_cast<size_t>(id);
+    if (GameData::Gem() < buyCoinCost[i]) {
+        Wallet::Refuse("Not enough gem.");
+        return;
+    }
+    if (!popupBuy) return;
+    popupBuy->SetAction([this, id] { BuySuccess(id); });
+    popupBuy->SetCoin(id, buyCoinValue[i]);
+}
+
+void PanelShop::BuySuccess(int id) {
+    if (id < 0 || id >= static_cast<int>(buyCoinValue.size())) return;
+    const size_t i = static_cast<size_t>(id);
+    const int before = GameData::Coin();
+    // The balance is checked again here: gems may have gone since the popup opened.
+    if (!Wallet::Spend(CostType::Gem, buyCoinCost[i], [&] { GameData::AddCoin(buyCoinValue[i]); })) {
+        if (CoinGem* display = CoinGem::Existing()) display->SetCoin();
+        Wallet::RefuseSpend(CostType::Gem, buyCoinCost[i]);
+        return;
+    }
+    if (GetItem* pickups = Pickups())
+        pickups->ShowPickup(ItemGetType::Coin, GameData::Coin() - before, PickupStart(listTransformCoin[i]));
+    if (CoinGem* display = CoinGem::Existing()) display->SetGem();
+}
+
+void PanelShop::Click_BuyGem(int id) {
+    if (id < 0 || id >= static_cast<int>(buyGemValue.size())) return;
+    // A purchase must be kept with its grant; a profile that cannot be saved would lose it.
+    if (!Wallet::CanSave()) {
+        Wallet::Refuse("Purchases are off: progress cannot be saved right now.");
+        return;
+    }
+    if (Purchase::isBusy()) return;
+    Purchase::Buy(Settings::kGemPackProducts[static_cast<size_t>(id)],
+                  [](const PurchaseAnswer& answer) { GrantPurchase(answer); });
+}
+
+void PanelShop::Click_RemoveAd() {}
+
+int PanelShop::GemPackOf(std::string_view productId) {
+    for (size_t i = 0; i < std::size(Settings::kGemPackProducts); ++i)
+        if (Settings::kGemPackProducts[i] == productId) return static_cast<int>(i);
+    return -1;
+}
+
+void PanelShop::GrantPurchase(const PurchaseAnswer& answer) {
+    if (answer.outcome == PurchaseOutcome::Cancelled) {
+        Wallet::Refuse("Purchase cancelled.");
+        return;
+    }
+    if (answer.outcome != PurchaseOutcome::Success) {
+        Wallet::Refuse("Purchase failed.");
+        return;
+    }
+    const int pack = GemPackOf(answer.productId);
+    if (pack < 0) {
+        Debug::LogWarning("PanelShop: a purchase of an unknown product is left unfinished: " + answer.productId);
+        return;
+    }
+    const int gems = kGemPacks[static_cast<size_t>(pack)];
+    const int before = GameData::Gem();
+    const Wallet::Grant grant = Wallet::GrantPurchase(answer.token, gems);
+    if (grant == Wallet::Grant::NotSaved) {
+        // Left unfinished: the store offers it again at the next start.
+        Debug::LogWarning("PanelShop: the gems of " + answer.productId + " could not be saved; kept for later");
+        Wallet::Refuse("The purchase will be added when progress can be saved.");
+        return;
+    }
+    if (!Purchase::Finish(answer.token))
+        Debug::LogWarning("PanelShop: the store could not finish " + answer.productId + "; it stays granted once");
+    if (grant != Wallet::Grant::Added) return;
+    if (PanelShop* shop = Current())
+        shop->ShowGemPickup(pack, GameData::Gem() - before);
+    else if (CoinGem* display = CoinGem::Existing())
+        display->SetGem();
+}
+
+PanelShop* PanelShop::Current() {
+    const PlayManager* manager = PlayManager::Existing();
+    const auto* home = manager ? dynamic_cast<const CtrHome*>(manager->currentBase()) : nullptr;
+    return home ? dynamic_cast<PanelShop*>(home->panelShop) : nullptr;
+}
+
+void PanelShop::ShowGemPickup(int pack, int gems) {
+    if (GetItem* pickups = Pickups())
+        pickups->ShowPickup(ItemGetType::Gem, gems, PickupStart(listTransformGem[static_cast<size_t>(pack)]));
+}
