@@ -57,9 +57,10 @@ constexpr int kRayTopLayer = 13;
 // Below the HUD canvas, so the HUD's buttons take the pointer first.
 constexpr int kAimCanvasOrder = -10;
 
-// Sorting orders of the world pictures (blocks use 1..3, their effects 5..21).
+// Sorting orders of the world pictures (blocks use 1..4 with their counts, their effects 5..21).
+// The guide line runs beneath the blocks and pickups, so it never cuts through a count.
 constexpr int kFieldOrder = -20;
-constexpr int kGuideOrder = 6;
+constexpr int kGuideOrder = -10;
 constexpr int kBallOrder = 8;
 
 constexpr float kSkinPixels = 64.0f;
