@@ -12,9 +12,18 @@
 #include "board/BlockBase.h"
 #include "board/BlockGroup.h"
 #include "board/CtrBlock.h"
+#include "board/CtrPool.h"
+#include "board/PlayLayout.h"
+#include "board/PoolManager.h"
 #include "harness/Harness.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/system/Screen.h"
+#include "play/ComboEffect.h"
+#include "play/CtrGame.h"
 #include "play/GuideLine.h"
 #include "play/PlayDriver.h"
 #include "play/Player.h"
@@ -71,3 +80,53 @@ TEST_F(PlayFeel, GuideLineIsDrawnBeneathEveryBlockPickupAndCount) {
 }
 
 }  // namespace
+
+// Half the width the play camera shows, world units (the camera is centred on x = 0 at rest).
+float HalfViewWidth() {
+    const Camera* camera = Camera::main();
+    return camera->orthographicSize * static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
+}
+
+// World rectangle of a picture as drawn (x, y bottom-left).
+Rect Extent(const SpriteRenderer* picture) {
+    const Vector2 size = picture->sprite->worldSize();
+    const Vector3 scale = picture->transform()->lossyScale();
+    const Vector3 at = picture->transform()->position();
+    return {at.x - size.x * scale.x * 0.5f, at.y - size.y * scale.y * 0.5f, size.x * scale.x, size.y * scale.y};
+}
+
+TEST(PlayFeelScreens, ComboPicturesOfEveryTierRestInsideTheScreenAtBothEdgeColumns) {
+    for (const auto& [width, height] : {std::pair{1080, 1920}, std::pair{444, 960}, std::pair{720, 1280}}) {
+        Harness::Options options;
+        options.screenWidth = width;
+        options.screenHeight = height;
+        Harness h(options);
+        h.LoadScene("3_Play");
+        ASSERT_TRUE(PlayDriver::WaitForAim(h));
+        CtrGame* game = CtrGame::instance();
+        const CtrPool* pools = CtrPool::instance();
+        const float halfView = HalfViewWidth();
+        const float halfHeight = Camera::main()->orthographicSize;
+        const float viewY = Camera::main()->transform()->position().y;
+        for (int k = 1; k <= 10; ++k)
+            for (const int column : {0, PlayLayout::kColumns - 1}) {
+                game->comboCount = k;
+                const float x = PlayLayout::ColumnX(column);
+                const float y = PlayLayout::RowY(k % 2 == 0 ? 0 : PlayLayout::kRowAnchors - 2);
+                GameObject* label = PoolManager::Spawn(pools->pComboEffect, {x, y, 0.0f}, 0.0f);
+                auto* combo = label->GetComponent<ComboEffect>();
+                combo->SetCombo();
+                h.Run(ComboEffect::kPopSeconds + 0.05f);
+                for (const SpriteRenderer* picture : {combo->imageCombo, combo->imageCombo_overay}) {
+                    const Rect r = Extent(picture);
+                    const auto where = ::testing::Message()
+                                       << width << "x" << height << " tier " << k << " column " << column;
+                    EXPECT_GE(r.x, -halfView) << where;
+                    EXPECT_LE(r.x + r.width, halfView) << where;
+                    EXPECT_GE(r.y, viewY - halfHeight) << where;
+                    EXPECT_LE(r.y + r.height, viewY + halfHeight) << where;
+                }
+                h.Run(1.2f);
+            }
+    }
+}
