@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 #include "platform/core/Routine.h"
 
 class ButtonRocket;
@@ -27,6 +28,9 @@ public:
     TextRenderer* textBallCount = nullptr;
     // Shown by scale 1, hidden by scale 0.
     GameObject* btnReturnBall = nullptr;
+    // Button widths of room the ball count leaves from the return-ball button rightwards: the
+    // button itself and the buttons placed beside it.
+    int returnBallSlots = 1;
     // The turn number, and the game score with thousands separators.
     Text* textTurn = nullptr;
     Text* textScore = nullptr;
@@ -63,8 +67,14 @@ public:
     // Shows "x{0}" with the balls left to fire.
     void SetBallCount(int ballCount);
     // Fades the ball count in; when follow, moves it under the launcher at launcherX (world
-    // units), clear of the rocket button in the corner.
+    // units), stepping aside just clear of every bottom button.
     void ShowBallCount(float launcherX, bool follow);
+    // World x of the ball count for a launcher at launcherX: under it, or beside the bottom
+    // button it would cover, on the side towards the middle of the screen.
+    float BallCountX(float launcherX) const;
+    // Screen rectangles (pixels) kept free of the ball count; returns how many were written.
+    static constexpr int kMaxBottomButtons = 2;
+    int BottomButtonRects(Rect out[kMaxBottomButtons]) const;
     // Fades the ball count out while a volley leaves.
     void HideBallCount();
     // Shows (scales in over 0.1 s) or hides (at once) the return-ball button.

@@ -84,6 +84,8 @@ void BuildReturnButton(Transform* canvas, CtrUI* ui) {
                                        {170.0f, 170.0f}, "", "icon_return");
     button->onClick.AddListener([ui] { ui->Click_ReturnBall(); });
     ui->btnReturnBall = button->gameObject();
+    // Room for a second button of the same size beside it (the volley speed button).
+    ui->returnBallSlots = 2;
 }
 
 SkeletonGraphic* MakeSkeleton(Transform* parent, std::string name, Vector2 pos) {

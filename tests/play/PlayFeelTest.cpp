@@ -21,9 +21,12 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextRenderer.h"
 #include "platform/system/Screen.h"
+#include "platform/ui/RectTransform.h"
 #include "play/ComboEffect.h"
 #include "play/CtrGame.h"
+#include "play/CtrUI.h"
 #include "play/GuideLine.h"
 #include "play/PlayDriver.h"
 #include "play/Player.h"
@@ -128,5 +131,57 @@ TEST(PlayFeelScreens, ComboPicturesOfEveryTierRestInsideTheScreenAtBothEdgeColum
                 }
                 h.Run(1.2f);
             }
+    }
+}
+
+// Screen rectangle of the ball count as drawn.
+Rect LabelRect(TextRenderer* label) {
+    const Camera* camera = Camera::main();
+    const Vector2 size = label->size() * camera->pixelsPerUnit();
+    const Vector3 at = camera->WorldToScreenPoint(label->transform()->position());
+    return {at.x - size.x * 0.5f, at.y - size.y * 0.5f, size.x, size.y};
+}
+
+bool Intersect(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+TEST(PlayFeelScreens, BallCountStaysClearOfEveryBottomButtonAtBothWalls) {
+    for (const auto& [width, height] : {std::pair{1080, 1920}, std::pair{540, 960}, std::pair{444, 960}}) {
+        for (const float side : {-1.0f, 1.0f}) {
+            const auto where = ::testing::Message() << width << "x" << height << (side < 0 ? " left" : " right");
+            Harness::Options options;
+            options.screenWidth = width;
+            options.screenHeight = height;
+            Harness h(options);
+            h.LoadScene("3_Play");
+            ASSERT_TRUE(PlayDriver::WaitForAim(h));
+            Player* launcher = Player::instance();
+            CtrUI* ui = CtrUI::instance();
+            launcher->ballMaxCount = launcher->ballCount = 888;
+            ui->SetBallCount(888);
+            // Where the last volley's first ball came down, against the wall.
+            const float x = side * (PlayLayout::kFieldHalfWidth - PlayLayout::kBallRadius);
+            launcher->SetNextPositionX(x);
+            ui->ShowBallCount(x, true);
+            h.Run(0.2f);
+
+            // The next volley brings the return-ball button in while the count still shows.
+            PlayDriver::Fire(h, side * 20.0f);
+            h.Run(0.2f);
+            ASSERT_FLOAT_EQ(ui->btnReturnBall->transform()->localScale().x, 1.0f);
+            const Rect label = LabelRect(ui->textBallCount);
+            const Rect back = ui->btnReturnBall->GetComponent<RectTransform>()->ScreenRect();
+            // The slot beside the return-ball button is kept for the volley speed button.
+            const Rect beside{back.x + back.width, back.y, back.width, back.height};
+            const Rect rocket = h.Find("HudCanvas/ButtonRocket")->GetComponent<RectTransform>()->ScreenRect();
+            EXPECT_FALSE(Intersect(label, back)) << where;
+            EXPECT_FALSE(Intersect(label, beside)) << where;
+            EXPECT_FALSE(Intersect(label, rocket)) << where;
+            // Moved only as far as needed: still within the screen and near its launcher's side.
+            EXPECT_GE(label.x, 0.0f) << where;
+            EXPECT_LE(label.x + label.width, static_cast<float>(width)) << where;
+            EXPECT_EQ(label.center().x < static_cast<float>(width) * 0.5f, side < 0.0f) << where;
+        }
     }
 }

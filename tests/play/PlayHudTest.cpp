@@ -125,20 +125,29 @@ TEST_F(PlayHud, ReturnBallButtonRecallsOnceAndTheNextVolleyIsWhole) {
     EXPECT_EQ(Game()->turnCount, 2);
 }
 
-TEST_F(PlayHud, BallCountFollowsTheLauncherButNeverGoesUnderTheRocketButton) {
+TEST_F(PlayHud, BallCountFollowsTheLauncherButNeverGoesUnderABottomButton) {
     const Camera* camera = Camera::main();
-    const Rect button = ButtonRocket::instance()->GetComponent<RectTransform>()->ScreenRect();
     TextRenderer* label = Ui()->textBallCount;
-    const float cases[] = {0.0f, -3.0f, PlayLayout::ColumnX(5), PlayLayout::ColumnX(6), 3.1f};
+    Rect buttons[CtrUI::kMaxBottomButtons];
+    const int count = Ui()->BottomButtonRects(buttons);
+    ASSERT_EQ(count, 2);
+    const float cases[] = {0.0f, -3.0f, PlayLayout::ColumnX(1), PlayLayout::ColumnX(5), PlayLayout::ColumnX(6), 3.1f};
     for (const float x : cases) {
         Launcher()->nextPosition.x = x;
         Launcher()->StartCoroutine(Launcher()->ReadyPlayerCo());
         h.Run(0.3f);
         const Vector3 p = label->transform()->position();
-        const Vector3 right = camera->WorldToScreenPoint({p.x + label->size().x * 0.5f, p.y, 0.0f});
-        EXPECT_LT(right.x, button.x) << "launcher at " << x;
-        if (right.x < button.x - 40.0f) {
-            EXPECT_NEAR(p.x, x, 1e-4f) << "the count stays under a launcher clear of the button";
+        const float half = label->size().x * 0.5f * camera->pixelsPerUnit();
+        const float shown = camera->WorldToScreenPoint(p).x;
+        const float under = camera->WorldToScreenPoint({x, p.y, 0.0f}).x;
+        bool underIsClear = true;
+        for (int i = 0; i < count; ++i) {
+            const Rect& b = buttons[i];
+            EXPECT_TRUE(shown + half <= b.x || shown - half >= b.x + b.width) << "launcher at " << x;
+            underIsClear = underIsClear && (under + half < b.x - 40.0f || under - half > b.x + b.width + 40.0f);
+        }
+        if (underIsClear) {
+            EXPECT_NEAR(p.x, x, 1e-4f) << "the count stays under a launcher clear of the buttons";
         }
     }
 }
