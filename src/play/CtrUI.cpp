@@ -10,6 +10,7 @@
 #include "platform/core/Tween.h"
 #include "platform/render/Camera.h"
 #include "platform/render/TextRenderer.h"
+#include "platform/services/Ads.h"
 #include "platform/system/Application.h"
 #include "platform/system/Input.h"
 #include "platform/system/Screen.h"
@@ -92,7 +93,7 @@ CtrUI* CtrUI::instance() { return SceneInstance(_instance); }
 
 void CtrUI::Awake() {
     _instance = this;
-    useBackKey = useBackKey || Application::platform() == "Android";
+    useBackKey = useBackKey || BackKeyPauses(Application::platform());
     if (_PopupPause) _PopupPause->UIReset();
     if (_PopupContinue) _PopupContinue->UIReset();
     if (_ComboEffectText) _ComboEffectText->UIReset();
@@ -104,8 +105,22 @@ void CtrUI::Update() {
     if (!useBackKey || !_PopupPause || !Input::GetKeyDown(KeyCode::Escape)) return;
     if (_PopupPause->isOn)
         _PopupPause->Close();
-    else
+    else if (CanPause())
         _PopupPause->Open();
+}
+
+bool CtrUI::BackKeyPauses(std::string_view platform) {
+    // Android's back key and the desktop's Escape; a phone without a back key has nothing to read.
+    return platform != "iOS";
+}
+
+bool CtrUI::CanPause() const {
+    if (_PopupContinue && _PopupContinue->gameObject()->activeInHierarchy()) return false;
+    if (Ads::isShowing()) return false;
+    const ButtonRocket* rocket = _ButtonRocket ? _ButtonRocket : ButtonRocket::instance();
+    if (rocket && rocket->rocketArea && rocket->rocketArea->activeInHierarchy()) return false;
+    const PlayManager* manager = PlayManager::Existing();
+    return !(manager && manager->isLoadScene);
 }
 
 void CtrUI::OnDestroy() { ForgetSceneInstance(_instance, this); }

@@ -3,6 +3,7 @@
 // return-ball and pause buttons, the back key and the camera's fit to the screen shape. The
 // board reports the lucky and all-clear bonuses through it to the bonus presenter.
 
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -49,7 +50,7 @@ public:
     float screenRatio = 0.0f;
     // A score count-up is running.
     bool isScoreAnim = false;
-    // The device back key toggles the pause popup (Android only; tests may switch it on).
+    // The back key (Android's, the desktop's Escape) toggles the pause popup.
     bool useBackKey = false;
 
     // The scene's CtrUI (looked up on first use and cached), or null.
@@ -57,7 +58,7 @@ public:
 
     // Resets the popups and the presenter, hides the return-ball button, fits the camera.
     void Awake() override;
-    // Reads the back key.
+    // Reads the back key: opens the pause popup when nothing else holds the screen, or resumes.
     void Update() override;
     // Forgets the cached instance.
     void OnDestroy() override;
@@ -96,6 +97,10 @@ public:
     // Sets the camera's orthographic size from the screen's shape.
     void SetResolutionScreen();
 
+    // The back key may open pause now: no continue offer, video, rocket column picker or scene load is up.
+    bool CanPause() const;
+    // True on a platform whose back key (or Escape) pauses play: every one but iOS.
+    static bool BackKeyPauses(std::string_view platform);
     // Orthographic size (half the view height, world units) for a width / height ratio.
     static float OrthographicSize(float ratio);
 

@@ -6,22 +6,26 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
 #include <utility>
 #include <vector>
 
 #include "board/BlockBase.h"
 #include "board/BlockGroup.h"
+#include "board/ButtonRocket.h"
 #include "board/CtrBlock.h"
 #include "board/CtrPool.h"
 #include "board/PlayLayout.h"
 #include "board/PoolManager.h"
 #include "harness/Harness.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextRenderer.h"
+#include "platform/services/Ads.h"
 #include "platform/system/Screen.h"
 #include "platform/ui/RectTransform.h"
 #include "play/ComboEffect.h"
@@ -30,6 +34,9 @@
 #include "play/GuideLine.h"
 #include "play/PlayDriver.h"
 #include "play/Player.h"
+#include "progression/PlayFlow.h"
+#include "progression/PopupPause.h"
+#include "shell/PlayManager.h"
 
 namespace {
 
@@ -183,5 +190,48 @@ TEST(PlayFeelScreens, BallCountStaysClearOfEveryBottomButtonAtBothWalls) {
             EXPECT_LE(label.x + label.width, static_cast<float>(width)) << where;
             EXPECT_EQ(label.center().x < static_cast<float>(width) * 0.5f, side < 0.0f) << where;
         }
+    }
+}
+
+TEST_F(PlayFeel, EscapeOpensPauseInPlayAndResumesFromIt) {
+    Open();
+    PopupPause* pause = CtrUI::instance()->_PopupPause;
+    h.PressBack();
+    h.Run(0.4f);
+    ASSERT_TRUE(pause->isOn);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.0f);
+    h.PressBack();
+    h.Run(0.4f);
+    EXPECT_FALSE(pause->isOn);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+}
+
+TEST(PlayFeelBackKey, EscapeNeverOpensPauseOverTheContinueOfferAVideoTheRocketPickerOrASceneLoad) {
+    struct Case {
+        const char* what;
+        std::function<void(Harness&)> raise;
+    };
+    const Case cases[] = {
+        {"continue offer", [](Harness& h) { ASSERT_TRUE(PlayFlow::LoseGame(h)); }},
+        {"video", [](Harness&) { Ads::Show(Ads::kRewardedPlacement, [](AdResult) {}); }},
+        {"rocket picker",
+         [](Harness& h) {
+             ButtonRocket::instance()->Reload();
+             h.Run(0.1f);
+             ASSERT_TRUE(h.Tap("HudCanvas/ButtonRocket"));
+             ASSERT_TRUE(ButtonRocket::instance()->rocketArea->activeInHierarchy());
+         }},
+        {"scene load", [](Harness&) { PlayManager::Instance()->LoadScene("4_Result", false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Harness h;
+        h.LoadScene("3_Play");
+        ASSERT_TRUE(PlayDriver::WaitForAim(h));
+        c.raise(h);
+        h.PressBack();
+        h.Frame();
+        EXPECT_FALSE(CtrUI::instance() && CtrUI::instance()->_PopupPause->isOn);
+        h.Run(1.0f);
     }
 }

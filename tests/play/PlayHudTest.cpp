@@ -185,21 +185,21 @@ TEST_F(PlayHud, ScoreLabelCountsUpOverHalfASecond) {
     }
 }
 
-TEST_F(PlayHud, BackKeyTogglesThePausePopupOnAndroidOnly) {
+TEST_F(PlayHud, BackKeyOpensPauseAndResumesOnAndroidAndTheDesktop) {
     PopupPause* pause = Ui()->_PopupPause;
     ASSERT_NE(pause, nullptr);
-    // Elsewhere the key does nothing in the play scene.
-    h.PressBack();
-    h.Run(0.2f);
-    EXPECT_FALSE(pause->isOn);
-
-    Ui()->useBackKey = true;
+    // The harness runs as the desktop: Escape is its back key without being switched on.
     h.PressBack();
     h.Run(0.5f);
     EXPECT_TRUE(pause->isOn) << "one press opens it once, however long the frames run";
     h.PressBack();
     h.Run(0.5f);
     EXPECT_FALSE(pause->isOn);
+
+    for (const auto& [platform, pauses] :
+         {std::pair{"Android", true}, std::pair{"Linux", true}, std::pair{"Windows", true}, std::pair{"macOS", true},
+          std::pair{"iOS", false}})
+        EXPECT_EQ(CtrUI::BackKeyPauses(platform), pauses) << platform;
 }
 
 TEST_F(PlayHud, AllClearsInARowGive100Then200Then200) {
