@@ -48,6 +48,12 @@ void Show(Text* label, int value) {
 
 SoundManager* Sound() { return SoundManager::Instance(); }
 
+// A button takes taps once its entrance is over: grown to full size and no longer tweening, so
+// a tap during the count-up lands on nothing.
+bool EntranceDone(GameObject* button) {
+    return button && button->transform()->localScale().x >= 1.0f && !IsTweening(button->transform());
+}
+
 }  // namespace
 
 float CtrResult::ExpReward(int t, int s, int l, int a) {
@@ -110,7 +116,7 @@ void CtrResult::Start() {
 }
 
 void CtrResult::Update() {
-    if (Input::GetKeyDown(KeyCode::Escape) && !isShow) Click_Home();
+    if (Input::GetKeyDown(KeyCode::Escape) && !isShow) Leave(Data::scene_home);
 }
 
 Routine CtrResult::ShowResultCo() {
@@ -229,12 +235,17 @@ void CtrResult::GetCoin(int value) {
     ScaleIn(coinObject, 0.2f, Ease::OutBack);
 }
 
-void CtrResult::Click_Home() { Leave(Data::scene_home); }
+void CtrResult::Click_Home() {
+    if (EntranceDone(buttonHome)) Leave(Data::scene_home);
+}
 
-void CtrResult::Click_Play() { Leave(Data::scene_play); }
+void CtrResult::Click_Play() {
+    if (EntranceDone(buttonPlay)) Leave(Data::scene_play);
+}
 
 void CtrResult::ClickReplay() {
-    if (leaving_) return;
+    // The replay button rides on the play button and pops in with it.
+    if (leaving_ || !EntranceDone(buttonPlay)) return;
     PlayManager* manager = PlayManager::Instance();
     if (manager) manager->IsTouch(false);
     ADManager* ads = ADManager::Instance();

@@ -55,11 +55,12 @@ public:
     // The back key acts as home once the sequence is over.
     void Update() override;
 
-    // Home button: input off, leaves for the home scene.
+    // Home button, once its entrance is over: input off, leaves for the home scene.
     void Click_Home();
-    // Play button: input off, starts a new game.
+    // Play button, once its entrance is over: input off, starts a new game.
     void Click_Play();
-    // Replay button: a finished rewarded video resumes this game at its turn and score.
+    // Replay button, once the play button's entrance is over: a finished rewarded video
+    // resumes this game at its turn and score.
     void ClickReplay();
     // Starts the play scene from the stored turn and score of this game.
     void RePlay();

@@ -221,6 +221,41 @@ TEST_F(ResultScene, BackKeyWaitsForTheSequenceThenGoesHome) {
     EXPECT_TRUE(h.RunUntil([] { return PlayFlow::InScene("2_Home"); }, 5.0f));
 }
 
+TEST_F(ResultScene, ButtonsTakeTapsOnlyOnceTheirEntranceHasEnded) {
+    struct Case {
+        const char* button;
+        // A replay's video finishes (the default outcome), so a replay tap that lands also leaves.
+        const char* leadsTo;
+    };
+    for (const Case c :
+         {Case{"Canvas/Home", "2_Home"}, Case{"Canvas/Play", "3_Play"}, Case{"Canvas/Play/Replay", "3_Play"}}) {
+        SCOPED_TRACE(c.button);
+        h.Restart();
+        Enter({4000, 20, 5, 1, 0});
+        const CtrResult* result = Result();
+        GameObject* button = h.Find(c.button);
+        ASSERT_NE(button, nullptr);
+        // Where the button will stand: taps there through the count-up and the button's own pop.
+        const Vector2 point = h.ScreenPointOf(button);
+        const GameObject* entering =
+            std::string_view(c.button) == "Canvas/Home" ? result->buttonHome : result->buttonPlay;
+        int taps = 0;
+        while (Scale(entering) < 1.0f && h.elapsed() < 10.0) {
+            h.PointerDown(point);
+            h.Frame();
+            h.PointerUp(point);
+            h.Frame();
+            ++taps;
+            ASSERT_TRUE(PlayFlow::InScene("4_Result")) << "a tap " << h.elapsed() << " s in left the result";
+        }
+        EXPECT_GT(taps, 30);
+        ASSERT_TRUE(Finish());
+        h.Run(0.05f);
+        ASSERT_TRUE(h.Tap(c.button));
+        EXPECT_TRUE(h.RunUntil([&c] { return PlayFlow::InScene(c.leadsTo); }, 5.0f));
+    }
+}
+
 TEST_F(ResultScene, InterstitialFollowsAboutOneResultInFour) {
     Enter({0, 1, 0, 0, 0});
     ASSERT_TRUE(Finish());
