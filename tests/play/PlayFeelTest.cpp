@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "board/Block.h"
+#include "board/BlockBall.h"
 #include "board/BlockBase.h"
 #include "board/BlockGroup.h"
 #include "board/ButtonRocket.h"
@@ -21,6 +23,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
@@ -233,5 +236,44 @@ TEST(PlayFeelBackKey, EscapeNeverOpensPauseOverTheContinueOfferAVideoTheRocketPi
         h.Frame();
         EXPECT_FALSE(CtrUI::instance() && CtrUI::instance()->_PopupPause->isOn);
         h.Run(1.0f);
+    }
+}
+
+// Visible one-shot effects that still hold particles (looping glows and trails are not effects
+// of a break).
+int LiveBurstParticles() {
+    int live = 0;
+    for (Renderer* r : Renderer::all())
+        if (auto* fx = dynamic_cast<ParticleSystem*>(r); fx && !fx->loop && fx->visible()) live += fx->particleCount();
+    return live;
+}
+
+TEST_F(PlayFeel, BreakAndPickupEffectsAreGoneBy0_6Seconds) {
+    Open();
+    CtrBlock* field = CtrBlock::instance();
+    ASSERT_FALSE(field->blockGroups.empty());
+    for (int row = 2; row <= 4; ++row) field->SpwanBlock(row, 3);
+    h.Run(0.4f);
+    // Twice: the second round reuses the pooled effects of the first.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_EQ(LiveBurstParticles(), 0);
+        // The first turn's row stays and the combo stays low, so no all-clear or lucky
+        // celebration joins in.
+        CtrGame::instance()->comboCount = 0;
+        for (Block* block : PlayDriver::OnField<Block>())
+            if (block->blockGroup->id >= 2) {
+                block->HitFx();
+                block->TakeDamage(block->blockHealth);
+            }
+        for (BlockBall* pickup : PlayDriver::OnField<BlockBall>())
+            if (pickup->blockGroup->id >= 2) pickup->Collect();
+        h.Frame();
+        EXPECT_GT(LiveBurstParticles(), 20);
+        h.Run(0.6f);
+        EXPECT_EQ(LiveBurstParticles(), 0);
+        h.Run(0.6f);
+        for (int row = 2; row <= 4; ++row) field->SpwanBlock(row, 3);
+        h.Run(0.4f);
     }
 }
