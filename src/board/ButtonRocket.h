@@ -55,6 +55,12 @@ public:
     void SetFillAmount();
     // Makes the rocket ready.
     void Reload();
+    // A tap before the charge is full: the error sound and a short shake of the button (0.16 s).
+    void RefuseUncharged();
+
+    // Shake of the refusal: canvas units either side of the rest place, and seconds per swing.
+    static constexpr float kShakeDistance = 14.0f;
+    static constexpr float kShakeSwingSeconds = 0.04f;
 
 private:
     // Shows or hides the launcher and the HUD's ball count.
@@ -62,4 +68,5 @@ private:
     // Moves the ready burst under the button (the burst lives in the world).
     void PlaceFxUnderButton() const;
     static inline ButtonRocket* _instance = nullptr;
+    float shakeRestX_ = 0.0f;
 };

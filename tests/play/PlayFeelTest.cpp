@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -276,4 +277,37 @@ TEST_F(PlayFeel, BreakAndPickupEffectsAreGoneBy0_6Seconds) {
         for (int row = 2; row <= 4; ++row) field->SpwanBlock(row, 3);
         h.Run(0.4f);
     }
+}
+
+TEST_F(PlayFeel, TapOnTheRocketBeforeItIsChargedShakesItWithTheErrorSound) {
+    Open();
+    ButtonRocket* rocket = ButtonRocket::instance();
+    ASSERT_FALSE(rocket->isRocketReady);
+    auto* rect = rocket->GetComponent<RectTransform>();
+    const float rest = rect->anchoredPosition.x;
+    const auto errors = [this] {
+        int n = 0;
+        for (const SoundPlayed& s : h.SoundsPlayed()) n += s.clip == "sound_common_sfx_error";
+        return n;
+    };
+    for (int tap = 1; tap <= 2; ++tap) {
+        ASSERT_TRUE(h.Tap("HudCanvas/ButtonRocket"));
+        EXPECT_EQ(errors(), tap);
+        float widest = 0.0f;
+        for (int i = 0; i < 6; ++i) {
+            h.Frame();
+            widest = std::max(widest, std::abs(rect->anchoredPosition.x - rest));
+        }
+        EXPECT_GT(widest, 5.0f) << "the button shakes";
+        EXPECT_FALSE(rocket->rocketArea->activeSelf());
+        h.Run(0.3f);
+        EXPECT_FLOAT_EQ(rect->anchoredPosition.x, rest) << "and settles where it stood";
+    }
+
+    // Charged, the same tap arms the rocket without a word of refusal.
+    rocket->Reload();
+    h.Frame();
+    ASSERT_TRUE(h.Tap("HudCanvas/ButtonRocket"));
+    EXPECT_EQ(errors(), 2);
+    EXPECT_TRUE(rocket->rocketArea->activeSelf());
 }
