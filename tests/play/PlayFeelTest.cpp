@@ -20,6 +20,7 @@
 #include "board/CtrPool.h"
 #include "board/PlayLayout.h"
 #include "board/PoolManager.h"
+#include "board/RocketArea.h"
 #include "harness/Harness.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -31,6 +32,7 @@
 #include "platform/render/TextRenderer.h"
 #include "platform/services/Ads.h"
 #include "platform/system/Screen.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "play/ComboEffect.h"
 #include "play/CtrGame.h"
@@ -310,4 +312,30 @@ TEST_F(PlayFeel, TapOnTheRocketBeforeItIsChargedShakesItWithTheErrorSound) {
     ASSERT_TRUE(h.Tap("HudCanvas/ButtonRocket"));
     EXPECT_EQ(errors(), 2);
     EXPECT_TRUE(rocket->rocketArea->activeSelf());
+}
+
+TEST_F(PlayFeel, RocketPickerLightsTheColumnUnderTheFingerAndOnlyThatOne) {
+    Open();
+    ButtonRocket* rocket = ButtonRocket::instance();
+    rocket->Reload();
+    h.Frame();
+    ASSERT_TRUE(h.Tap("HudCanvas/ButtonRocket"));
+    const RocketArea* area = rocket->rocketArea->GetComponent<RocketArea>();
+    ASSERT_EQ(area->columns.size(), static_cast<size_t>(PlayLayout::kColumns));
+    // Every column shows its arrow, so every one reads as a choice.
+    EXPECT_EQ(area->arrow.size(), area->columns.size());
+    for (const int column : {0, 3, PlayLayout::kColumns - 1}) {
+        const Vector2 point = h.ScreenPointOf(area->columns[static_cast<size_t>(column)]->gameObject());
+        h.PointerDown(point);
+        h.Run(0.05f);
+        for (size_t i = 0; i < area->columns.size(); ++i)
+            EXPECT_EQ(area->columns[i]->color == area->columnLitColor, static_cast<int>(i) == column)
+                << "column " << i << " with the finger on " << column;
+        h.PointerDrag(point + Vector2{0.0f, 2000.0f});  // off the panel: nothing is lit
+        h.Run(0.05f);
+        for (const Image* glow : area->columns) EXPECT_TRUE(glow->color == area->columnColor);
+        h.PointerUp(point + Vector2{0.0f, 2000.0f});
+        h.Run(0.05f);
+        ASSERT_TRUE(rocket->rocketArea->activeSelf());
+    }
 }
