@@ -18,11 +18,13 @@
 #include "board/ButtonRocket.h"
 #include "board/CtrBlock.h"
 #include "board/CtrPool.h"
+#include "board/DangerCue.h"
 #include "board/PlayLayout.h"
 #include "board/PoolManager.h"
 #include "board/RocketArea.h"
 #include "harness/Harness.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
@@ -337,5 +339,59 @@ TEST_F(PlayFeel, RocketPickerLightsTheColumnUnderTheFingerAndOnlyThatOne) {
         h.PointerUp(point + Vector2{0.0f, 2000.0f});
         h.Run(0.05f);
         ASSERT_TRUE(rocket->rocketArea->activeSelf());
+    }
+}
+
+DangerCue* Cue() { return FindObjectOfType<DangerCue>(true); }
+
+// The cue's two pictures reach their peak within a pulse when it is on, and stay clear when off.
+float BrightestCue(Harness& h, const DangerCue* cue) {
+    float brightest = 0.0f;
+    for (int i = 0; i < 40; ++i) {
+        h.Frame();
+        brightest = std::max({brightest, cue->rowBand->color.a, cue->edgeGlow->color.a});
+    }
+    return brightest;
+}
+
+TEST_F(PlayFeel, DangerCueShowsOnTheRowOneStepFromTheRemovalLineAndNotBefore) {
+    Open();
+    CtrBlock* field = CtrBlock::instance();
+    const DangerCue* cue = Cue();
+    ASSERT_NE(cue, nullptr);
+    const int last = PlayLayout::kRowAnchors - 1;
+    EXPECT_FALSE(cue->isOn);
+    EXPECT_EQ(BrightestCue(h, cue), 0.0f);
+
+    // Two steps away: nothing yet.
+    field->SpwanBlock(last - 2, 30);
+    EXPECT_FALSE(cue->isOn);
+    EXPECT_EQ(BrightestCue(h, cue), 0.0f);
+
+    // The field's own march brings that row one step from the line: the row and the edge pulse.
+    ASSERT_TRUE(PlayDriver::PlayTurn(h, 60.0f));
+    const BlockGroup* low = *std::max_element(field->blockGroups.begin(), field->blockGroups.end(),
+                                              [](const BlockGroup* a, const BlockGroup* b) { return a->id < b->id; });
+    ASSERT_EQ(low->id, last - 1);
+    ASSERT_FALSE(low->blockBases.empty());
+    EXPECT_TRUE(cue->isOn);
+    EXPECT_GT(BrightestCue(h, cue), 0.3f);
+    EXPECT_NEAR(cue->rowBand->transform()->position().y, low->transform()->position().y, 1e-3f);
+
+    // Emptied, the row is harmless: the cue goes at once.
+    for (BlockBase* piece : std::vector<BlockBase*>(low->blockBases)) {
+        if (auto* block = dynamic_cast<Block*>(piece))
+            block->TakeDamage(block->blockHealth);
+        else if (auto* pickup = dynamic_cast<BlockBall*>(piece))
+            pickup->Collect();
+    }
+    h.Frame();
+    EXPECT_FALSE(cue->isOn);
+    EXPECT_EQ(BrightestCue(h, cue), 0.0f);
+
+    // The rule itself, for every row position.
+    for (int id = 0; id <= last; ++id) {
+        EXPECT_EQ(DangerCue::RowInDanger(id, last, true), id == last - 1) << id;
+        EXPECT_FALSE(DangerCue::RowInDanger(id, last, false)) << id;
     }
 }
