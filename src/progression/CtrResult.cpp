@@ -10,6 +10,8 @@
 #include "platform/core/Tween.h"
 #include "platform/services/GameServices.h"
 #include "platform/system/Input.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTweens.h"
@@ -218,6 +220,7 @@ void CtrResult::GetExp(float addexp) {
 
 void CtrResult::LevelUp() {
     SoundManager::Play(SoundList::sound_result_sfx_levelup);
+    CelebrateLevelUp();
     if (levelupText && !IsTweening(levelupText)) {
         levelupText->gameObject()->SetActive(true);
         levelupText->color.a = 0.0f;
@@ -227,6 +230,33 @@ void CtrResult::LevelUp() {
     GameData::PlayerExp(0.0f);
     if (slideExpBar) slideExpBar->value(0.0f);
     SetLevelLabel();
+}
+
+void CtrResult::CelebrateLevelUp() {
+    if (levelBadge) {
+        Transform* badge = levelBadge->transform();
+        KillTweens(badge);
+        badge->localScale(Vector3::one());
+        TweenScale(badge, 1.35f, 0.12f).SetEase(Ease::OutCubic).OnComplete([badge] {
+            TweenScale(badge, 1.0f, 0.28f).SetEase(Ease::OutBack);
+        });
+    }
+    const int count = static_cast<int>(levelSparks.size());
+    for (int i = 0; i < count; ++i) {
+        Image* spark = levelSparks[static_cast<size_t>(i)];
+        auto* rect = spark ? spark->GetComponent<RectTransform>() : nullptr;
+        if (!rect) continue;
+        KillTweens(rect);
+        KillTweens(spark);
+        spark->gameObject()->SetActive(true);
+        rect->anchoredPosition = {};
+        spark->color.a = 1.0f;
+        const float angle = 360.0f * static_cast<float>(i) / static_cast<float>(count);
+        const Vector2 out = Mathf::UpRotated(angle) * levelSparkReach;
+        TweenAnchorPos(rect, out, 0.45f).SetEase(Ease::OutCubic);
+        GameObject* object = spark->gameObject();
+        TweenFade(spark, 0.0f, 0.45f).SetEase(Ease::InCubic).OnComplete([object] { object->SetActive(false); });
+    }
 }
 
 void CtrResult::GetCoin(int value) {

@@ -5,12 +5,14 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/Routine.h"
 #include "shell/CtrBase.h"
 #include "shell/Settings.h"
 
 class GameObject;
+class Image;
 class Slider;
 class Text;
 
@@ -43,6 +45,13 @@ public:
     // EXP bar, 0..1 of the level's EXP.
     Slider* slideExpBar = nullptr;
     Text* textLv = nullptr;
+    // The level badge with its caption and number; grows for a moment on a level-up.
+    GameObject* levelBadge = nullptr;
+    // The level-up burst: sparks hidden at the badge's centre, thrown out to levelSparkReach
+    // canvas units and faded on a level-up.
+    std::vector<Image*> levelSparks;
+    float levelSparkReach = 0.0f;
+    static constexpr int kLevelSparks = 10;
     // The EXP grant is still animating; the buttons wait for it.
     bool isExpAnimation = false;
     // The result sequence runs; the back key waits for it.
@@ -71,6 +80,8 @@ public:
     void GetCoin(int value);
     // One level up: level + 1, EXP 0, empty bar, the banner blinking.
     void LevelUp();
+    // The level-up's moment: the badge grows and settles (0.4 s) and the sparks burst out.
+    void CelebrateLevelUp();
     // Shows an interstitial with 25 chances in 100.
     void SetADs();
     // Reports the best score when signed in to the game services.

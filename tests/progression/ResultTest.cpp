@@ -8,6 +8,8 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 #include "platform/services/GameServices.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "progression/CtrResult.h"
@@ -254,6 +256,36 @@ TEST_F(ResultScene, ButtonsTakeTapsOnlyOnceTheirEntranceHasEnded) {
         ASSERT_TRUE(h.Tap(c.button));
         EXPECT_TRUE(h.RunUntil([&c] { return PlayFlow::InScene(c.leadsTo); }, 5.0f));
     }
+}
+
+TEST_F(ResultScene, LevelUpHasItsMomentASoundTheBadgeGrowingAndABurst) {
+    h.Prefs().SetInt("PlayerLevel", 1);
+    h.Prefs().SetFloat("PlayerExp", 0.0f);
+    Enter({12345, 60, 30, 2, 1});
+    const CtrResult* result = Result();
+    ASSERT_NE(result->levelBadge, nullptr);
+    ASSERT_EQ(result->levelSparks.size(), static_cast<size_t>(CtrResult::kLevelSparks));
+    ASSERT_TRUE(h.RunUntil([this] { return Count("sound_result_sfx_levelup") >= 1; }, 5.0f));
+    EXPECT_EQ(h.Prefs().GetInt("PlayerLevel"), 2);
+
+    // The badge swells and the sparks fly out from it...
+    float largest = 0.0f;
+    float farthest = 0.0f;
+    for (int i = 0; i < 12; ++i) {
+        h.Frame();
+        largest = std::max(largest, Scale(result->levelBadge));
+        for (const Image* spark : result->levelSparks)
+            farthest = std::max(farthest, spark->GetComponent<RectTransform>()->anchoredPosition.magnitude());
+    }
+    EXPECT_GT(largest, 1.25f);
+    EXPECT_GT(farthest, 100.0f);
+    // ...then the badge settles at its size and the sparks are gone.
+    h.Run(0.6f);
+    EXPECT_NEAR(Scale(result->levelBadge), 1.0f, 1e-3f);
+    for (const Image* spark : result->levelSparks) EXPECT_FALSE(spark->gameObject()->activeSelf());
+    // One sound per level gained, also when the grant chains several.
+    ASSERT_TRUE(Finish());
+    EXPECT_EQ(Count("sound_result_sfx_levelup"), h.Prefs().GetInt("PlayerLevel") - 1);
 }
 
 TEST_F(ResultScene, InterstitialFollowsAboutOneResultInFour) {
