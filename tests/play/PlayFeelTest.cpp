@@ -244,8 +244,7 @@ TEST(PlayFeelBackKey, EscapeNeverOpensPauseOverTheContinueOfferAVideoTheRocketPi
     }
 }
 
-// Visible one-shot effects that still hold particles (looping glows and trails are not effects
-// of a break).
+// Particles of visible one-shot effects (looping glows and trails are not effects of a break).
 int LiveBurstParticles() {
     int live = 0;
     for (Renderer* r : Renderer::all())
@@ -253,7 +252,7 @@ int LiveBurstParticles() {
     return live;
 }
 
-TEST_F(PlayFeel, BreakAndPickupEffectsAreGoneBy0_6Seconds) {
+TEST_F(PlayFeel, BreakEffectsAndTheirComboPicturesAreGoneBy0_6Seconds) {
     Open();
     CtrBlock* field = CtrBlock::instance();
     ASSERT_FALSE(field->blockGroups.empty());
@@ -275,8 +274,10 @@ TEST_F(PlayFeel, BreakAndPickupEffectsAreGoneBy0_6Seconds) {
             if (pickup->blockGroup->id >= 2) pickup->Collect();
         h.Frame();
         EXPECT_GT(LiveBurstParticles(), 20);
+        EXPECT_NE(FindObjectOfType<ComboEffect>(), nullptr);
         h.Run(0.6f);
         EXPECT_EQ(LiveBurstParticles(), 0);
+        EXPECT_EQ(FindObjectOfType<ComboEffect>(), nullptr) << "a break's combo picture has gone too";
         h.Run(0.6f);
         for (int row = 2; row <= 4; ++row) field->SpwanBlock(row, 3);
         h.Run(0.4f);
