@@ -76,6 +76,12 @@ void ButtonRocket::SetFillAmount() {
 
 void ButtonRocket::Reload() {
     reloadCount = reloadMaxCount;
+    // A ready rocket shows the whole face, also when it became ready without charging up to it
+    // (a resumed game, a cancelled pick).
+    if (rocketFiilAmount) {
+        KillTweens(rocketFiilAmount);
+        TweenFill(rocketFiilAmount, 1.0f, kFillSeconds).SetEase(Ease::InOutCubic);
+    }
     SetActive(Marker(rocketFiilAmount), true);
     SetAlpha(imageRocket, 1.0f);
     isRocketReady = true;

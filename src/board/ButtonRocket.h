@@ -53,7 +53,7 @@ public:
     void CheckRocketCoolTime();
     // Tweens the ring to the charge (0.15 s); makes the rocket ready when full.
     void SetFillAmount();
-    // Makes the rocket ready.
+    // Makes the rocket ready; the ring fills to the whole face over 0.15 s.
     void Reload();
 
 private:

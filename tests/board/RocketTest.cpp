@@ -3,6 +3,7 @@
 #include "PlayBoardFixture.h"
 #include "board/Roket.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/Image.h"
 #include "play/Player.h"
 
 TEST_F(PlayBoardTest, RocketLightsWhenTurn26OpensAndRechargesAfterALaunch) {
@@ -150,4 +151,42 @@ TEST_F(PlayBoardTest, ColumnThatIndexesNothingKeepsTheRocketArmed) {
     EXPECT_TRUE(RocketPool()->active.empty());
     Rocket()->Cancel();
     EXPECT_TRUE(Rocket()->isRocketReady);
+}
+
+// However the rocket became ready, the button shows the whole coloured face, the ready ring and
+// the opaque icon.
+TEST_F(PlayBoardTest, AReadyRocketLooksReadyHoweverItBecameReady) {
+    struct Case {
+        const char* how;
+        int savedTurn;  // 0: a new game
+        int emptyTurns;
+        bool armAndCancel;
+    };
+    const Case cases[] = {
+        {"resumed at turn 25", 25, 0, false},
+        {"resumed at turn 30", 30, 0, false},
+        {"charged over 25 turns", 0, 25, false},
+        {"resumed at turn 40, armed and cancelled", 40, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        if (c.savedTurn > 0) {
+            h.Prefs().SetInt("Save_Turn", c.savedTurn);
+            h.Prefs().SetInt("Save_Score", 100);
+            Manager()->isSaveGameStart = true;
+        }
+        ASSERT_NO_FATAL_FAILURE(Restart());
+        for (int i = 0; i < c.emptyTurns; ++i) ASSERT_NO_FATAL_FAILURE(EmptyTurn());
+        if (c.armAndCancel) {
+            Rocket()->Click_Rocket();
+            h.Run(0.3f);
+            Rocket()->Cancel();
+        }
+        h.Run(0.3f);
+        ButtonRocket* rocket = Rocket();
+        ASSERT_TRUE(rocket->isRocketReady);
+        EXPECT_FLOAT_EQ(rocket->rocketFiilAmount->fillAmount, 1.0f);
+        EXPECT_TRUE(rocket->rocketFiilAmount->transform()->GetChild(0)->gameObject()->activeSelf());
+        EXPECT_FLOAT_EQ(rocket->imageRocket->color.a, 1.0f);
+    }
 }
