@@ -51,6 +51,8 @@ void PlayTree(Transform* root) {
 
 ButtonRocket* ButtonRocket::instance() { return SceneInstance(_instance); }
 
+bool ButtonRocket::IsChoosing() const { return rocketArea && rocketArea->activeSelf(); }
+
 void ButtonRocket::OnDestroy() { ForgetSceneInstance(_instance, this); }
 
 void ButtonRocket::ShowLauncher(bool value) {

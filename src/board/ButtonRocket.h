@@ -39,6 +39,9 @@ public:
     float ReloadMaxCount() const { return reloadMaxCount; }
     void ReloadMaxCount(float value) { reloadMaxCount = value; }
 
+    // The column picker is up (armed, no column picked or cancelled yet).
+    bool IsChoosing() const;
+
     // The scene's ButtonRocket (looked up on first use and cached), or null.
     static ButtonRocket* instance();
     void OnDestroy() override;

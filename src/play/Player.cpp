@@ -74,6 +74,11 @@ void Player::ShotBall() {
         Debug::LogError("Player: ShotBall before SetData");
         return;
     }
+    // A hidden launcher (rocket column picker up) runs no routine, so the lock would never lift.
+    if (!gameObject()->activeInHierarchy()) {
+        Debug::LogWarning("Player: ShotBall while the launcher is hidden; ignored");
+        return;
+    }
     if (CtrUI* ui = CtrUI::instance()) ui->SetReturnBallButton(true);
     isReturnBall = false;
     Transform* aim = guideLine->transform();

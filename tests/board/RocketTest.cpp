@@ -4,6 +4,7 @@
 #include "board/Roket.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
+#include "play/PlayDriver.h"
 #include "play/Player.h"
 
 TEST_F(PlayBoardTest, RocketLightsWhenTurn26OpensAndRechargesAfterALaunch) {
@@ -189,4 +190,34 @@ TEST_F(PlayBoardTest, AReadyRocketLooksReadyHoweverItBecameReady) {
         EXPECT_TRUE(rocket->rocketFiilAmount->transform()->GetChild(0)->gameObject()->activeSelf());
         EXPECT_FLOAT_EQ(rocket->imageRocket->color.a, 1.0f);
     }
+}
+
+// While the column picker is up the launcher is hidden; a press on the field below the picker
+// must not fire it, or the volley never leaves and play stays locked after the rocket lands.
+TEST_F(PlayBoardTest, APressBelowTheColumnPickerLeavesPlayOpen) {
+    ButtonRocket* rocket = Rocket();
+    rocket->Reload();
+    ASSERT_TRUE(h.Tap("HudCanvas/ButtonRocket"));
+    ASSERT_TRUE(rocket->rocketArea->activeSelf());
+
+    const Vector2 belowPicker{270.0f, 60.0f};
+    h.PointerDown(belowPicker);
+    h.Frame();
+    h.PointerDrag({300.0f, 70.0f});
+    h.Frame();
+    h.PointerUp({300.0f, 70.0f});
+    h.Frame();
+    EXPECT_FALSE(Game()->IsLock());
+    EXPECT_TRUE(Player::instance()->activeBall.empty());
+
+    ASSERT_TRUE(h.Tap("HudCanvas/RocketArea/Column3"));
+    EXPECT_FALSE(rocket->rocketArea->activeSelf());
+    h.Run(3.5f);
+    ASSERT_FALSE(Game()->IsLock());
+    // The next press on the field aims and fires as usual.
+    const int turn = Game()->turnCount;
+    PlayDriver::Fire(h, 20.0f);
+    EXPECT_TRUE(Game()->IsLock());
+    ASSERT_TRUE(PlayDriver::WaitForAim(h, 30.0f));
+    EXPECT_EQ(Game()->turnCount, turn + 1);
 }
