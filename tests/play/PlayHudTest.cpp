@@ -236,4 +236,41 @@ TEST_F(PlayHud, AllClearsInARowGive100Then200Then200) {
     EXPECT_EQ(presenter->allClearCount, 0);
 }
 
+// The volley that breaks its tenth block and empties the field earns both bonuses in its own
+// turn; the all-clear banner and sound follow the lucky banner, with the all clear's own picture.
+TEST_F(PlayHud, LuckyAndAllClearInOneVolleyBothCountForThatTurn) {
+    for (int advance = 0; advance < 7 && PlayDriver::OnField<Block>().size() < 10; ++advance) {
+        CtrBlock::instance()->NextTurn(0.2f);
+        h.Run(0.5f);
+    }
+    ASSERT_GE(PlayDriver::OnField<Block>().size(), 10u);
+    ASSERT_TRUE(PlayDriver::AimOpen());
+    ComboEffectText* presenter = Ui()->_ComboEffectText;
+    const int before = Manager()->score;
+    const int luckyBefore = Manager()->countLuckyBonus;
+    PlayDriver::Fire(h, 0.0f);
+    h.ClearSounds();
+    const int breaks = ClearField();
+    EXPECT_EQ(Manager()->countLuckyBonus, luckyBefore + 1);
+    EXPECT_EQ(presenter->animAllClear->currentSkin(), "None");
+
+    // The banner waits while the lucky presentation runs; the turn ends meanwhile.
+    float luckyEnd = -1.0f, allClearShown = -1.0f;
+    for (float t = 0.0f; t < 3.0f && allClearShown < 0.0f; t += kStep) {
+        h.Frame(kStep);
+        if (luckyEnd < 0.0f && !presenter->isLucky) luckyEnd = static_cast<float>(Time::time());
+        if (Count(h, "sound_play_sfx_lucky") > 0) allClearShown = static_cast<float>(Time::time());
+    }
+    ASSERT_GT(luckyEnd, 0.0f);
+    ASSERT_GT(allClearShown, 0.0f);
+    EXPECT_GE(allClearShown, luckyEnd);
+    EXPECT_TRUE(PlayDriver::AimOpen()) << "the next turn opened before the banner";
+    EXPECT_EQ(presenter->textAllClear->text, "+100");
+    EXPECT_EQ(presenter->animAllClear->currentSkin(), "None");
+    EXPECT_EQ(Manager()->score - before, breaks + ComboEffectText::kLuckyBonus + ComboEffectText::kAllClearBonus);
+    EXPECT_EQ(Game()->turnScore, 0) << "nothing spills into the next turn";
+    // The all clear still starts a run: the next one is worth 200.
+    EXPECT_TRUE(Game()->isAllClear);
+}
+
 }  // namespace
