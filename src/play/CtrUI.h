@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "platform/core/Component.h"
 #include "platform/core/Routine.h"
+#include "shell/CtrBase.h"
 
 class ButtonRocket;
 class Camera;
@@ -18,7 +18,7 @@ class Sprite;
 class Text;
 class TextRenderer;
 
-class CtrUI : public Component {
+class CtrUI : public CtrBase {
 public:
     // The pause and continue popups.
     PopupPause* _PopupPause = nullptr;
@@ -51,7 +51,9 @@ public:
     // The scene's CtrUI (looked up on first use and cached), or null.
     static CtrUI* instance();
 
-    // Resets the popups and the presenter, hides the return-ball button, fits the camera.
+    // Resets the popups and the presenter, hides the return-ball button, fits the camera. (The
+    // HUD is not the scene's current controller; its first frame applies the system settings
+    // through CtrBase::Start.)
     void Awake() override;
     // Reads the back key.
     void Update() override;

@@ -6,15 +6,15 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/Component.h"
 #include "platform/core/Routine.h"
-#include "shell/CtrBase.h"
 #include "shell/Settings.h"
 
 class GameObject;
 class Slider;
 class Text;
 
-class CtrResult : public CtrBase {
+class CtrResult : public Component {
 public:
     // Home and play-again buttons; scale 0 until offered.
     GameObject* buttonHome = nullptr;
