@@ -1,5 +1,6 @@
 #include "play/CtrUI.h"
 
+#include <algorithm>
 #include <climits>
 #include <string>
 
@@ -171,13 +172,21 @@ void CtrUI::NextTurnReady() {
     rocket->SetFillAmount();
 }
 
-float CtrUI::OrthographicSize(float ratio) {
+float CtrUI::TableSize(float ratio) {
     // Strict comparisons throughout: a ratio equal to an inner threshold falls to the last row.
     if (ratio < 0.47f) return 7.8f;
     if (ratio > 0.47f && ratio < 0.48f) return 7.6f;
     if (ratio > 0.48f && ratio < 0.495f) return 7.4f;
     if (ratio > 0.495f && ratio < 0.55f) return 7.2f;
     return 6.4f;
+}
+
+float CtrUI::OrthographicSize(float ratio) {
+    const float table = TableSize(ratio);
+    if (!(ratio > 0.0f)) return table;
+    // The table's size where it shows the field's whole width; a wider view where it would not
+    // (the shapes at its thresholds, and screens taller than its first row is meant for).
+    return std::max(table, kFitHalfWidth / ratio);
 }
 
 void CtrUI::SetResolutionScreen() {

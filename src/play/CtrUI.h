@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "board/PlayLayout.h"
 #include "platform/core/Routine.h"
 #include "shell/CtrBase.h"
 
@@ -88,8 +89,14 @@ public:
     // Sets the camera's orthographic size from the screen's shape.
     void SetResolutionScreen();
 
-    // Orthographic size (half the view height, world units) for a width / height ratio.
+    // Orthographic size (half the view height, world units) for a width / height ratio: the
+    // size table's, widened where needed so the view is at least 2 x kFitHalfWidth wide.
     static float OrthographicSize(float ratio);
+    // The size table alone (half the view height, world units) for a width / height ratio.
+    static float TableSize(float ratio);
+
+    // Half the width every screen shape shows: the field to its side walls plus a rim (world units).
+    static constexpr float kFitHalfWidth = PlayLayout::kFieldHalfWidth + 0.35f;
 
     static constexpr float kScoreAnimSeconds = 0.5f;
 
