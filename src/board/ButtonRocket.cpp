@@ -51,6 +51,8 @@ void PlayTree(Transform* root) {
 
 ButtonRocket* ButtonRocket::instance() { return SceneInstance(_instance); }
 
+bool ButtonRocket::IsChoosing() const { return rocketArea && rocketArea->activeSelf(); }
+
 void ButtonRocket::OnDestroy() {
     // The refusal shake's completion holds the button's rectangle.
     if (auto* rect = GetComponent<RectTransform>()) KillTweens(rect);
@@ -80,6 +82,12 @@ void ButtonRocket::SetFillAmount() {
 
 void ButtonRocket::Reload() {
     reloadCount = reloadMaxCount;
+    // A ready rocket shows the whole face, also when it became ready without charging up to it
+    // (a resumed game, a cancelled pick).
+    if (rocketFiilAmount) {
+        KillTweens(rocketFiilAmount);
+        TweenFill(rocketFiilAmount, 1.0f, kFillSeconds).SetEase(Ease::InOutCubic);
+    }
     SetActive(Marker(rocketFiilAmount), true);
     SetAlpha(imageRocket, 1.0f);
     isRocketReady = true;

@@ -118,7 +118,7 @@ bool CtrUI::CanPause() const {
     if (_PopupContinue && _PopupContinue->gameObject()->activeInHierarchy()) return false;
     if (Ads::isShowing()) return false;
     const ButtonRocket* rocket = _ButtonRocket ? _ButtonRocket : ButtonRocket::instance();
-    if (rocket && rocket->rocketArea && rocket->rocketArea->activeInHierarchy()) return false;
+    if (rocket && rocket->IsChoosing()) return false;
     const PlayManager* manager = PlayManager::Existing();
     return !(manager && manager->isLoadScene);
 }
@@ -225,13 +225,21 @@ void CtrUI::NextTurnReady() {
     rocket->SetFillAmount();
 }
 
-float CtrUI::OrthographicSize(float ratio) {
+float CtrUI::TableSize(float ratio) {
     // Strict comparisons throughout: a ratio equal to an inner threshold falls to the last row.
     if (ratio < 0.47f) return 7.8f;
     if (ratio > 0.47f && ratio < 0.48f) return 7.6f;
     if (ratio > 0.48f && ratio < 0.495f) return 7.4f;
     if (ratio > 0.495f && ratio < 0.55f) return 7.2f;
     return 6.4f;
+}
+
+float CtrUI::OrthographicSize(float ratio) {
+    const float table = TableSize(ratio);
+    if (!(ratio > 0.0f)) return table;
+    // The table's size where it shows the field's whole width; a wider view where it would not
+    // (the shapes at its thresholds, and screens taller than its first row is meant for).
+    return std::max(table, kFitHalfWidth / ratio);
 }
 
 void CtrUI::SetResolutionScreen() {

@@ -6,9 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/Component.h"
+#include "board/PlayLayout.h"
 #include "platform/core/Math.h"
 #include "platform/core/Routine.h"
+#include "shell/CtrBase.h"
 
 class ButtonRocket;
 class Camera;
@@ -20,7 +21,7 @@ class Sprite;
 class Text;
 class TextRenderer;
 
-class CtrUI : public Component {
+class CtrUI : public CtrBase {
 public:
     // The pause and continue popups.
     PopupPause* _PopupPause = nullptr;
@@ -56,7 +57,9 @@ public:
     // The scene's CtrUI (looked up on first use and cached), or null.
     static CtrUI* instance();
 
-    // Resets the popups and the presenter, hides the return-ball button, fits the camera.
+    // Resets the popups and the presenter, hides the return-ball button, fits the camera. (The
+    // HUD is not the scene's current controller; its first frame applies the system settings
+    // through CtrBase::Start.)
     void Awake() override;
     // Reads the back key: opens the pause popup when nothing else holds the screen, or resumes.
     void Update() override;
@@ -101,8 +104,14 @@ public:
     bool CanPause() const;
     // True on a platform whose back key (or Escape) pauses play: every one but iOS.
     static bool BackKeyPauses(std::string_view platform);
-    // Orthographic size (half the view height, world units) for a width / height ratio.
+    // Orthographic size (half the view height, world units) for a width / height ratio: the
+    // size table's, widened where needed so the view is at least 2 x kFitHalfWidth wide.
     static float OrthographicSize(float ratio);
+    // The size table alone (half the view height, world units) for a width / height ratio.
+    static float TableSize(float ratio);
+
+    // Half the width every screen shape shows: the field to its side walls plus a rim (world units).
+    static constexpr float kFitHalfWidth = PlayLayout::kFieldHalfWidth + 0.35f;
 
     static constexpr float kScoreAnimSeconds = 0.5f;
 

@@ -76,7 +76,6 @@ int CtrResult::CoinReward(int t, int s, int l, int a) {
 }
 
 void CtrResult::Awake() {
-    CtrBase::Awake();
     PlayManager* manager = PlayManager::Instance();
     if (manager) manager->countPlay += 1;
     GameData::SaveData();
@@ -114,7 +113,6 @@ void CtrResult::Start() {
     gameObject()->SetActive(true);
     isShow = true;
     StartCoroutine(ShowResultCo());
-    CtrBase::Start();
 }
 
 void CtrResult::Update() {

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Component.h"
 #include "platform/core/Routine.h"
-#include "shell/CtrBase.h"
 #include "shell/Settings.h"
 
 class GameObject;
@@ -16,7 +16,7 @@ class Image;
 class Slider;
 class Text;
 
-class CtrResult : public CtrBase {
+class CtrResult : public Component {
 public:
     // Home and play-again buttons; scale 0 until offered.
     GameObject* buttonHome = nullptr;

@@ -11,6 +11,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/TextRenderer.h"
+#include "platform/system/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -148,6 +149,18 @@ ComboEffectText* BuildPresenter(Scene& scene, Transform* canvas) {
     return presenter;
 }
 
+// The part of the screen the field's frame covers (fractions of the screen) under the camera
+// size the HUD will fit to the screen's shape.
+Rect FieldFrameArea() {
+    const float width = static_cast<float>(Screen::width());
+    const float height = static_cast<float>(Screen::height());
+    if (width <= 0.0f || height <= 0.0f) return {0.0f, 0.0f, 1.0f, 1.0f};
+    const float pixelsPerUnit = height / (2.0f * CtrUI::OrthographicSize(width / height));
+    const float w = 2.0f * PlayView::kFrameHalfWidth * pixelsPerUnit / width;
+    const float h = 2.0f * PlayView::kFrameHalfHeight * pixelsPerUnit / height;
+    return {(1.0f - w) * 0.5f, (1.0f - h) * 0.5f, w, h};
+}
+
 Camera* SceneCamera(const Scene& scene) {
     if (GameObject* named = scene.Find("Main Camera"))
         if (auto* camera = named->GetComponent<Camera>()) return camera;
@@ -158,6 +171,8 @@ Camera* SceneCamera(const Scene& scene) {
 
 void BuildPlayHud(Scene& scene) {
     Canvas* canvas = Build::MakeCanvas(scene, "HudCanvas", kHudOrder);
+    // Anchored to the field, not to the screen's edges.
+    canvas->screenArea = FieldFrameArea();
     Transform* hud = canvas->transform();
     GameObject* controller = Build::UiFill(hud, "CtrUI");
     auto* ui = controller->AddComponent<CtrUI>();

@@ -74,17 +74,37 @@ protected:
     }
 };
 
-TEST(PlayHudCamera, OrthographicSizeFollowsTheScreenShape) {
+// One rule for every screen shape: the size table holds where it shows the field's whole width,
+// elsewhere the camera widens to it; the HUD and the bottom buttons stay with the field.
+TEST(PlayHudCamera, TheFieldFitsEveryScreenShapeAndTheHudStaysWithIt) {
     struct Case {
         int width;
         int height;
         float size;
     };
-    // The inner thresholds are strict, so exactly 0.47 falls through to the last row.
+    constexpr float kFit = CtrUI::kFitHalfWidth;
     const Case cases[] = {
-        {1080, 2340, 7.8f}, {470, 1000, 6.4f},  {1080, 2280, 7.6f}, {1080, 2220, 7.4f},
-        {1080, 2160, 7.2f}, {1080, 1920, 6.4f}, {1536, 2048, 6.4f},
+        // The shape the HUD is laid out for comes first: the others are compared with it.
+        {1080, 1920, 6.4f},
+        // The table, where it fits.
+        {1080, 2340, 7.8f},
+        {1080, 2280, 7.6f},
+        {1080, 2220, 7.4f},
+        {1080, 2160, 7.2f},
+        {1536, 2048, 6.4f},
+        {444, 960, 7.8f},
+        // Exactly on a threshold the table falls to 6.4, too narrow: the camera widens.
+        {470, 1000, kFit / 0.47f},
+        {480, 1000, kFit / 0.48f},
+        {495, 1000, kFit / 0.495f},
+        // Taller than the table's first row is meant for.
+        {1080, 2640, kFit * 2640.0f / 1080.0f},
+        {600, 1800, kFit * 3.0f},
     };
+    const char* const hud[] = {"HudCanvas/BtnReturnBall", "HudCanvas/ButtonRocket", "HudCanvas/TopBar/BtnPause",
+                               "HudCanvas/TopBar/Score"};
+    // Where the HUD sits in the world on the screen it was laid out for.
+    std::vector<Vector2> laidOut;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
         Harness::Options options;
@@ -92,8 +112,32 @@ TEST(PlayHudCamera, OrthographicSizeFollowsTheScreenShape) {
         options.screenHeight = c.height;
         Harness run(options);
         run.LoadScene("3_Play");
-        ASSERT_NE(Camera::main(), nullptr);
-        EXPECT_FLOAT_EQ(Camera::main()->orthographicSize, c.size);
+        run.Frame();
+        const Camera* camera = Camera::main();
+        ASSERT_NE(camera, nullptr);
+        EXPECT_NEAR(camera->orthographicSize, c.size, 1e-4f);
+
+        // Both side walls with their glowing edges are on screen.
+        const float edge = PlayLayout::kFieldHalfWidth + 0.06f;
+        EXPECT_GE(camera->WorldToScreenPoint({-edge, 0.0f, 0.0f}).x, 0.0f);
+        EXPECT_LE(camera->WorldToScreenPoint({edge, 0.0f, 0.0f}).x, static_cast<float>(c.width));
+
+        std::vector<Vector2> placed;
+        for (const char* path : hud) {
+            const GameObject* element = run.Find(path);
+            ASSERT_NE(element, nullptr) << path;
+            const Vector2 screen = run.ScreenPointOf(element);
+            EXPECT_GT(screen.x, 0.0f) << path;
+            EXPECT_LT(screen.x, static_cast<float>(c.width)) << path;
+            EXPECT_GT(screen.y, 0.0f) << path;
+            EXPECT_LT(screen.y, static_cast<float>(c.height)) << path;
+            placed.push_back(camera->ScreenToWorldPoint({screen.x, screen.y, 10.0f}).xy());
+        }
+        if (laidOut.empty()) laidOut = placed;
+        for (size_t i = 0; i < placed.size(); ++i) {
+            EXPECT_NEAR(placed[i].x, laidOut[i].x, 0.02f) << hud[i];
+            EXPECT_NEAR(placed[i].y, laidOut[i].y, 0.02f) << hud[i];
+        }
     }
 }
 
@@ -243,6 +287,43 @@ TEST_F(PlayHud, AllClearsInARowGive100Then200Then200) {
     ASSERT_TRUE(PlayDriver::WaitForAim(h));
     EXPECT_FALSE(Game()->isAllClear);
     EXPECT_EQ(presenter->allClearCount, 0);
+}
+
+// The volley that breaks its tenth block and empties the field earns both bonuses in its own
+// turn; the all-clear banner and sound follow the lucky banner, with the all clear's own picture.
+TEST_F(PlayHud, LuckyAndAllClearInOneVolleyBothCountForThatTurn) {
+    for (int advance = 0; advance < 7 && PlayDriver::OnField<Block>().size() < 10; ++advance) {
+        CtrBlock::instance()->NextTurn(0.2f);
+        h.Run(0.5f);
+    }
+    ASSERT_GE(PlayDriver::OnField<Block>().size(), 10u);
+    ASSERT_TRUE(PlayDriver::AimOpen());
+    ComboEffectText* presenter = Ui()->_ComboEffectText;
+    const int before = Manager()->score;
+    const int luckyBefore = Manager()->countLuckyBonus;
+    PlayDriver::Fire(h, 0.0f);
+    h.ClearSounds();
+    const int breaks = ClearField();
+    EXPECT_EQ(Manager()->countLuckyBonus, luckyBefore + 1);
+    EXPECT_EQ(presenter->animAllClear->currentSkin(), "None");
+
+    // The banner waits while the lucky presentation runs; the turn ends meanwhile.
+    float luckyEnd = -1.0f, allClearShown = -1.0f;
+    for (float t = 0.0f; t < 3.0f && allClearShown < 0.0f; t += kStep) {
+        h.Frame(kStep);
+        if (luckyEnd < 0.0f && !presenter->isLucky) luckyEnd = static_cast<float>(Time::time());
+        if (Count(h, "sound_play_sfx_lucky") > 0) allClearShown = static_cast<float>(Time::time());
+    }
+    ASSERT_GT(luckyEnd, 0.0f);
+    ASSERT_GT(allClearShown, 0.0f);
+    EXPECT_GE(allClearShown, luckyEnd);
+    EXPECT_TRUE(PlayDriver::AimOpen()) << "the next turn opened before the banner";
+    EXPECT_EQ(presenter->textAllClear->text, "+100");
+    EXPECT_EQ(presenter->animAllClear->currentSkin(), "None");
+    EXPECT_EQ(Manager()->score - before, breaks + ComboEffectText::kLuckyBonus + ComboEffectText::kAllClearBonus);
+    EXPECT_EQ(Game()->turnScore, 0) << "nothing spills into the next turn";
+    // The all clear still starts a run: the next one is worth 200.
+    EXPECT_TRUE(Game()->isAllClear);
 }
 
 }  // namespace
