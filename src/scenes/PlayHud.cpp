@@ -1,5 +1,6 @@
 #include "scenes/PlayHud.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -39,6 +40,12 @@ constexpr int kPopupOrder = 30;
 // World labels and effects above the blocks and combo pictures.
 constexpr int kBallCountOrder = 40;
 constexpr int kFxShotOrder = 70;
+
+// On a tall phone the bottom buttons grow by one part per kBandPerGrowth canvas units of spare
+// height (at most kMostButtonGrowth) and step down by kButtonDrop of it.
+constexpr float kBandPerGrowth = 1000.0f;
+constexpr float kMostButtonGrowth = 0.2f;
+constexpr float kButtonDrop = 0.6f;
 
 constexpr Vector2 kCentre{0.5f, 0.5f};
 constexpr Vector2 kTop{0.5f, 1.0f};
@@ -161,6 +168,44 @@ Rect FieldFrameArea() {
     return {(1.0f - w) * 0.5f, (1.0f - h) * 0.5f, w, h};
 }
 
+// Canvas units a tall screen shows beyond the field's frame, above it (and as much below it).
+float SpareBand(const Canvas& canvas) { return canvas.ScreenPixels().y / canvas.scaleFactor(); }
+
+// Multiplies the layout sizes and offsets under root (root's own place kept) by s.
+void GrowChildren(Transform* root, float s) {
+    for (int i = 0; i < root->childCount(); ++i) {
+        Transform* child = root->GetChild(i);
+        if (auto* rect = child->gameObject()->GetComponent<RectTransform>()) {
+            rect->sizeDelta = rect->sizeDelta * s;
+            rect->anchoredPosition = rect->anchoredPosition * s;
+        }
+        GrowChildren(child, s);
+    }
+}
+
+// A tall phone's spare height goes to the HUD: the top bar reaches up to the screen's edge with
+// its contents in its middle, and the bottom buttons grow and step down into the band under the
+// field, still clear of it.
+void UseSpareHeight(Canvas& canvas) {
+    const float band = SpareBand(canvas);
+    if (band <= 1.0f) return;
+    Transform* hud = canvas.transform();
+    if (Transform* bar = hud->Find("TopBar")) {
+        RectTransform* rect = Build::Rect(bar->gameObject());
+        rect->sizeDelta.y += band;
+        rect->anchoredPosition.y += band * 0.5f;
+    }
+    const float grow = 1.0f + std::min(kMostButtonGrowth, band / kBandPerGrowth);
+    for (const char* name : {"BtnReturnBall", "ButtonRocket", "ButtonRocketClose"}) {
+        Transform* button = hud->Find(name);
+        if (!button) continue;
+        RectTransform* rect = Build::Rect(button->gameObject());
+        rect->sizeDelta = rect->sizeDelta * grow;
+        rect->anchoredPosition.y -= band * kButtonDrop;
+        GrowChildren(button, grow);
+    }
+}
+
 Camera* SceneCamera(const Scene& scene) {
     if (GameObject* named = scene.Find("Main Camera"))
         if (auto* camera = named->GetComponent<Camera>()) return camera;
@@ -190,6 +235,7 @@ void BuildPlayHud(Scene& scene) {
     BuildRocketUi(hud);
     ui->_ButtonRocket = hud->gameObject()->GetComponentInChildren<ButtonRocket>(true);
     ui->_ComboEffectText = BuildPresenter(scene, hud);
+    UseSpareHeight(*canvas);
 
     Canvas* popups = Build::MakeCanvas(scene, "PopupCanvas", kPopupOrder);
     ui->_PopupContinue = BuildContinuePopup(popups->transform());

@@ -396,3 +396,40 @@ TEST_F(PlayFeel, DangerCueShowsOnTheRowOneStepFromTheRemovalLineAndNotBefore) {
         EXPECT_FALSE(DangerCue::RowInDanger(id, last, false)) << id;
     }
 }
+
+TEST(PlayFeelScreens, TallPhoneHudAndBottomButtonsTakeUpTheSpareHeight) {
+    for (const auto& [width, height] : {std::pair{444, 960}, std::pair{1080, 1920}}) {
+        const auto where = ::testing::Message() << width << "x" << height;
+        Harness::Options options;
+        options.screenWidth = width;
+        options.screenHeight = height;
+        Harness h(options);
+        h.LoadScene("3_Play");
+        ASSERT_TRUE(PlayDriver::WaitForAim(h));
+        const Camera* camera = Camera::main();
+        const float fieldTop = camera->WorldToScreenPoint({0.0f, PlayLayout::kTopY, 0.0f}).y;
+        const float fieldBottom =
+            camera->WorldToScreenPoint({0.0f, PlayLayout::kLauncherY - PlayLayout::kBallRadius, 0.0f}).y;
+
+        // The top bar reaches the screen's top edge and ends above the field.
+        const Rect bar = h.Find("HudCanvas/TopBar")->GetComponent<RectTransform>()->ScreenRect();
+        EXPECT_GE(bar.y + bar.height, static_cast<float>(height) - 1.0f) << where;
+        EXPECT_GE(bar.y, fieldTop) << where;
+
+        // The bottom buttons stay with the field, just under it, and leave little of the screen
+        // below them.
+        const Rect rocket = h.Find("HudCanvas/ButtonRocket")->GetComponent<RectTransform>()->ScreenRect();
+        GameObject* back = h.Find("HudCanvas/BtnReturnBall");
+        back->transform()->localScale(Vector3::one());
+        const Rect recall = back->GetComponent<RectTransform>()->ScreenRect();
+        for (const Rect& b : {rocket, recall}) {
+            EXPECT_LE(b.y + b.height, fieldBottom) << where;
+            EXPECT_LT(fieldBottom - (b.y + b.height), static_cast<float>(height) * 0.06f) << where;
+            EXPECT_LT(b.y, static_cast<float>(height) * 0.06f) << where;
+        }
+        // On the tall phone the buttons are larger than on the screen the layout was drawn for.
+        if (width == 444) {
+            EXPECT_GT(rocket.width, 190.0f * static_cast<float>(width) / 1080.0f * 1.1f) << where;
+        }
+    }
+}

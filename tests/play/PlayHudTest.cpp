@@ -26,6 +26,7 @@
 #include "play/PlayDriver.h"
 #include "play/Player.h"
 #include "progression/PopupPause.h"
+#include "scenes/PlayView.h"
 #include "shell/PlayManager.h"
 #include "shell/Utility.h"
 
@@ -134,9 +135,14 @@ TEST(PlayHudCamera, TheFieldFitsEveryScreenShapeAndTheHudStaysWithIt) {
             placed.push_back(camera->ScreenToWorldPoint({screen.x, screen.y, 10.0f}).xy());
         }
         if (laidOut.empty()) laidOut = placed;
+        // A tall screen's spare height above and below the field's frame (world units): the HUD
+        // may move out into it, away from the field, and no further.
+        const float band = camera->orthographicSize - PlayView::kFrameHalfHeight + 0.02f;
         for (size_t i = 0; i < placed.size(); ++i) {
             EXPECT_NEAR(placed[i].x, laidOut[i].x, 0.02f) << hud[i];
-            EXPECT_NEAR(placed[i].y, laidOut[i].y, 0.02f) << hud[i];
+            const float outward = (placed[i].y - laidOut[i].y) * (laidOut[i].y > PlayView::kCameraY ? 1.0f : -1.0f);
+            EXPECT_GE(outward, -0.02f) << hud[i];
+            EXPECT_LE(outward, band) << hud[i];
         }
     }
 }
