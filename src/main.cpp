@@ -2,11 +2,9 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "autoplay/AutoPlayer.h"
 #include "platform/core/Engine.h"
@@ -15,21 +13,9 @@
 #include "platform/render/Graphics.h"
 #include "scenes/Scenes.h"
 #include "shell/AppOptions.h"
+#include "shell/CommandLine.h"
 
 namespace {
-
-struct Args {
-    EngineOptions engine = AppOptions();
-    std::string scene;
-    std::optional<float> seconds;
-    std::filesystem::path screenshot;
-    bool startupStamp = false;
-    bool autoplay = false;
-    int games = 1;
-    int maxTurns = 0;
-    bool help = false;
-    bool bad = false;
-};
 
 void PrintUsage() {
     std::puts(
@@ -52,69 +38,6 @@ void PrintUsage() {
         "                    (\"first-frame-ns N\") and exits; the start-up benchmark reads it");
 }
 
-// A whole number of at least 1; anything else marks the command line bad.
-int PositiveInt(const char* text, bool& bad) {
-    char* end = nullptr;
-    const long value = std::strtol(text, &end, 10);
-    if (end == text || *end != '\0' || value < 1 || value > 1000000) {
-        std::fprintf(stderr, "not a whole number from 1 to 1000000: %s\n", text);
-        bad = true;
-        return 1;
-    }
-    return static_cast<int>(value);
-}
-
-Args Parse(int argc, char** argv) {
-    Args args;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view a = argv[i];
-        auto next = [&]() -> const char* {
-            if (i + 1 >= argc) {
-                args.bad = true;
-                return "";
-            }
-            return argv[++i];
-        };
-        if (a == "--headless")
-            args.engine.headless = true;
-        else if (a == "--scene")
-            args.scene = next();
-        else if (a == "--seconds")
-            args.seconds = std::strtof(next(), nullptr);
-        else if (a == "--screenshot")
-            args.screenshot = next();
-        else if (a == "--data-dir")
-            args.engine.dataDir = next();
-        else if (a == "--seed")
-            args.engine.seed = static_cast<uint32_t>(std::strtoul(next(), nullptr, 10));
-        else if (a == "--size") {
-            int w = 0, h = 0;
-            if (std::sscanf(next(), "%dx%d", &w, &h) == 2 && w > 0 && h > 0) {
-                args.engine.screenWidth = w;
-                args.engine.screenHeight = h;
-            } else {
-                args.bad = true;
-            }
-        } else if (a == "--autoplay")
-            args.autoplay = true;
-        else if (a == "--startup-stamp")
-            args.startupStamp = true;
-        else if (a == "--games")
-            args.games = PositiveInt(next(), args.bad);
-        else if (a == "--max-turns")
-            args.maxTurns = PositiveInt(next(), args.bad);
-        else if (a == "--help" || a == "-h")
-            args.help = true;
-        else {
-            std::fprintf(stderr, "unknown option: %s\n", argv[i]);
-            args.bad = true;
-        }
-    }
-    // An autoplayed run is repeatable: without --seed it plays seed 1.
-    if (args.autoplay && args.engine.seed == 0) args.engine.seed = 1;
-    return args;
-}
-
 // Runs a fixed number of game seconds at 60 frames per second of real time.
 void RunFor(float seconds) {
     constexpr float kFrame = 1.0f / 60.0f;
@@ -127,10 +50,16 @@ void RunFor(float seconds) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const Args args = Parse(argc, argv);
-    if (args.help || args.bad) {
+    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    const CommandLine args = CommandLine::Parse(arguments, AppOptions());
+    if (!args.error.empty()) {
+        std::fprintf(stderr, "salvo: %s\n", args.error.c_str());
         PrintUsage();
-        return args.bad ? 2 : 0;
+        return 2;
+    }
+    if (args.help) {
+        PrintUsage();
+        return 0;
     }
     if (!Engine::Init(args.engine)) return 1;
     RegisterScenes();

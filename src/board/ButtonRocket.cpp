@@ -51,7 +51,13 @@ void PlayTree(Transform* root) {
 
 ButtonRocket* ButtonRocket::instance() { return SceneInstance(_instance); }
 
-void ButtonRocket::OnDestroy() { ForgetSceneInstance(_instance, this); }
+bool ButtonRocket::IsChoosing() const { return rocketArea && rocketArea->activeSelf(); }
+
+void ButtonRocket::OnDestroy() {
+    // The refusal shake's completion holds the button's rectangle.
+    if (auto* rect = GetComponent<RectTransform>()) KillTweens(rect);
+    ForgetSceneInstance(_instance, this);
+}
 
 void ButtonRocket::ShowLauncher(bool value) {
     if (Player* player = Player::instance()) player->gameObject()->SetActive(value);
@@ -76,6 +82,12 @@ void ButtonRocket::SetFillAmount() {
 
 void ButtonRocket::Reload() {
     reloadCount = reloadMaxCount;
+    // A ready rocket shows the whole face, also when it became ready without charging up to it
+    // (a resumed game, a cancelled pick).
+    if (rocketFiilAmount) {
+        KillTweens(rocketFiilAmount);
+        TweenFill(rocketFiilAmount, 1.0f, kFillSeconds).SetEase(Ease::InOutCubic);
+    }
     SetActive(Marker(rocketFiilAmount), true);
     SetAlpha(imageRocket, 1.0f);
     isRocketReady = true;
@@ -86,6 +98,7 @@ void ButtonRocket::Reload() {
 }
 
 void ButtonRocket::Click_Rocket() {
+    if (!isRocketReady) RefuseUncharged();
     const CtrGame* game = CtrGame::instance();
     if ((game && game->IsLock()) || !isRocketReady) return;
     isRocketReady = false;
@@ -95,6 +108,23 @@ void ButtonRocket::Click_Rocket() {
     reloadCount = reloadMaxCount;
     SetActive(buttonClose, true);
     gameObject()->SetActive(false);
+}
+
+void ButtonRocket::RefuseUncharged() {
+    SoundManager::Play(SoundList::sound_common_sfx_error);
+    auto* rect = GetComponent<RectTransform>();
+    if (!rect) return;
+    // A tap during a shake starts it again from the same rest place.
+    if (IsTweening(rect))
+        KillTweens(rect);
+    else
+        shakeRestX_ = rect->anchoredPosition.x;
+    rect->anchoredPosition.x = shakeRestX_ - kShakeDistance;
+    // Four swings of a yoyo end where they started, then the button is put back at rest.
+    TweenAnchorPosX(rect, shakeRestX_ + kShakeDistance, kShakeSwingSeconds)
+        .SetEase(Ease::InOutSine)
+        .SetLoops(4, LoopType::Yoyo)
+        .OnComplete([rect, x = shakeRestX_] { rect->anchoredPosition.x = x; });
 }
 
 void ButtonRocket::Cancel() {

@@ -39,6 +39,9 @@ public:
     float ReloadMaxCount() const { return reloadMaxCount; }
     void ReloadMaxCount(float value) { reloadMaxCount = value; }
 
+    // The column picker is up (armed, no column picked or cancelled yet).
+    bool IsChoosing() const;
+
     // The scene's ButtonRocket (looked up on first use and cached), or null.
     static ButtonRocket* instance();
     void OnDestroy() override;
@@ -53,8 +56,14 @@ public:
     void CheckRocketCoolTime();
     // Tweens the ring to the charge (0.15 s); makes the rocket ready when full.
     void SetFillAmount();
-    // Makes the rocket ready.
+    // Makes the rocket ready; the ring fills to the whole face over 0.15 s.
     void Reload();
+    // A tap before the charge is full: the error sound and a short shake of the button (0.16 s).
+    void RefuseUncharged();
+
+    // Shake of the refusal: canvas units either side of the rest place, and seconds per swing.
+    static constexpr float kShakeDistance = 14.0f;
+    static constexpr float kShakeSwingSeconds = 0.04f;
 
 private:
     // Shows or hides the launcher and the HUD's ball count.
@@ -62,4 +71,5 @@ private:
     // Moves the ready burst under the button (the burst lives in the world).
     void PlaceFxUnderButton() const;
     static inline ButtonRocket* _instance = nullptr;
+    float shakeRestX_ = 0.0f;
 };

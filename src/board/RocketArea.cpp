@@ -1,7 +1,10 @@
 #include "board/RocketArea.h"
 
+#include "platform/core/GameObject.h"
 #include "platform/core/Tween.h"
+#include "platform/system/Input.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiTweens.h"
 
 void RocketArea::Awake() {
@@ -25,6 +28,22 @@ void RocketArea::OnDisable() {
         KillTweens(arrow[i]);
         if (i < baseAlpha_.size()) arrow[i]->color.a = baseAlpha_[i];
     }
+    Light(-1);
+}
+
+void RocketArea::Update() { Light(Input::GetMouseButton(0) ? ColumnAt(Input::mousePosition().xy()) : -1); }
+
+int RocketArea::ColumnAt(Vector2 screenPoint) const {
+    for (size_t i = 0; i < columns.size(); ++i) {
+        const auto* rect = columns[i] ? columns[i]->GetComponent<RectTransform>() : nullptr;
+        if (rect && rect->ScreenRect().Contains(screenPoint)) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void RocketArea::Light(int lit) {
+    for (size_t i = 0; i < columns.size(); ++i)
+        if (columns[i]) columns[i]->color = static_cast<int>(i) == lit ? columnLitColor : columnColor;
 }
 
 Routine RocketArea::SetAreaCo() {

@@ -17,7 +17,8 @@ public:
     // Presents the k-th break of the running turn (k = the play controller's comboCount).
     void SetCombo();
 
-    // Seconds the picture grows back from k + 0.5 to 1, and the fades that follow.
+    // Seconds the picture grows back from k + 0.5 to 1, and the fades that follow: a break's
+    // picture is gone 0.55 s after the break, so it never lingers over the next hits.
     static constexpr float kPopSeconds = 0.15f;
-    static constexpr float kFadeSeconds = 1.0f;
+    static constexpr float kFadeSeconds = 0.4f;
 };

@@ -74,7 +74,7 @@ void ComboEffectText::AllClear() {
     gameObject()->SetActive(true);
     if (animAllClear) animAllClear->gameObject()->SetActive(true);
 
-    const CtrGame* game = CtrGame::instance();
+    CtrGame* game = CtrGame::instance();
     const bool streak = game && game->isAllClear;
     if (streak)
         SoundManager::Play(allClearCount == 2 ? SoundList::sound_play_sfx_allclearbonus2
@@ -84,14 +84,18 @@ void ComboEffectText::AllClear() {
         animAllClear->Skeleton().SetSlotsToSetupPose();
         animAllClear->Refresh();
     }
-    StartCoroutine(AllClearCo());
+    // The points belong to the volley that emptied the field: credited now, before its turn
+    // hands its score over, even when the banner waits for a running lucky banner.
+    const int bonus = streak ? kAllClearStreakBonus : kAllClearBonus;
+    if (game) game->turnScore += bonus;
+    StartCoroutine(AllClearCo(bonus));
 }
 
-Routine ComboEffectText::AllClearCo() {
+Routine ComboEffectText::AllClearCo(int bonus) {
     if (CtrUI* ui = CtrUI::instance()) ui->Click_ReturnBall();
     while (isLucky) co_await NextFrame{};
 
-    CtrGame* game = CtrGame::instance();
+    const CtrGame* game = CtrGame::instance();
     if (game && game->tiltCamera) game->tiltCamera->Shaking(0.1f);
     Transform* banner = Banner(textAllClear);
     if (textAllClear) {
@@ -99,8 +103,6 @@ Routine ComboEffectText::AllClearCo() {
         textAllClear->gameObject()->SetActive(true);
         textAllClear->color.a = 1.0f;
     }
-    const int bonus = game && game->isAllClear ? kAllClearStreakBonus : kAllClearBonus;
-    if (game) game->turnScore += bonus;
     SoundManager::Play(SoundList::sound_play_sfx_lucky);
     if (textAllClear) {
         textAllClear->text.assign(1, '+');

@@ -33,12 +33,13 @@ public:
     void UIReset();
     // The lucky bonus: +200 one frame later and its banner.
     void Lucky();
-    // The all-clear bonus: +100, or +200 after an all-clear turn, and its banner.
+    // The all-clear bonus: +100, or +200 after an all-clear turn, credited to the running turn
+    // at once; its banner follows.
     void AllClear();
     // The timed lucky presentation (1.5 s after one frame).
     Routine LuckyCo();
-    // The timed all-clear presentation (waits for a running lucky banner, then 1.8 s).
-    Routine AllClearCo();
+    // The timed all-clear presentation of bonus points (waits for a running lucky banner, then 1.8 s).
+    Routine AllClearCo(int bonus);
 
     static constexpr int kLuckyBonus = 200;
     static constexpr int kAllClearBonus = 100;

@@ -1,5 +1,6 @@
 #include "play/CtrUI.h"
 
+#include <algorithm>
 #include <climits>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "platform/core/Tween.h"
 #include "platform/render/Camera.h"
 #include "platform/render/TextRenderer.h"
+#include "platform/services/Ads.h"
 #include "platform/system/Application.h"
 #include "platform/system/Input.h"
 #include "platform/system/Screen.h"
@@ -25,35 +27,73 @@
 #include "shell/SceneInstance.h"
 #include "shell/Utility.h"
 
-namespace {  // Screen pixels kept between the ball count and the rocket button.
+namespace {
+
+// Screen pixels kept between the ball count and a bottom button.
 constexpr float kCountMargin = 12.0f;
 
-// Where the ball count goes for a launcher at launcherX: under it, unless that would put the
-// count beneath the rocket button in the corner, then just left of the button.
-float BallCountX(TextRenderer& label, float launcherX) {
-    const ButtonRocket* rocket = ButtonRocket::instance();
-    const Camera* camera = Camera::main();
-    const auto* rect = rocket ? rocket->GetComponent<RectTransform>() : nullptr;
-    if (!rect || !camera || !rocket->gameObject()->activeInHierarchy()) return launcherX;
-    const Vector2 size = label.size();
-    const float y = label.transform()->position().y;
-    const Vector3 right = camera->WorldToScreenPoint({launcherX + size.x * 0.5f, y, 0.0f});
-    const float halfHeight = camera->pixelsPerUnit() * size.y * 0.5f;
-    const Rect button = rect->ScreenRect();
-    const bool overlaps = right.x + kCountMargin > button.x && right.y + halfHeight > button.y &&
-                          right.y - halfHeight < button.y + button.height;
-    if (!overlaps) return launcherX;
-    const float buttonLeft = camera->ScreenToWorldPoint({button.x - kCountMargin, right.y, 0.0f}).x;
-    return buttonLeft - size.x * 0.5f;
+// Screen rectangle an element takes once shown: measured at its full scale, so a button that is
+// hidden by scale 0 (the return-ball button between volleys) still keeps its room.
+Rect ShownRect(GameObject* object) {
+    Transform* t = object->transform();
+    const Vector3 scale = t->localScale();
+    t->localScale({1.0f, 1.0f, scale.z});
+    const Rect r = object->GetComponent<RectTransform>()->ScreenRect();
+    t->localScale(scale);
+    return r;
+}
+
+bool Overlaps(float left, float right, float bottom, float top, const Rect& r) {
+    return right + kCountMargin > r.x && left - kCountMargin < r.x + r.width && top > r.y && bottom < r.y + r.height;
 }
 
 }  // namespace
+
+// The room of every bottom button, in screen pixels: the return-ball button with the slots
+// beside it, and the rocket button (or its close button while the column picker is up).
+int CtrUI::BottomButtonRects(Rect out[kMaxBottomButtons]) const {
+    int count = 0;
+    if (btnReturnBall && btnReturnBall->GetComponent<RectTransform>()) {
+        Rect r = ShownRect(btnReturnBall);
+        r.width *= static_cast<float>(std::max(returnBallSlots, 1));
+        out[count++] = r;
+    }
+    const ButtonRocket* rocket = _ButtonRocket ? _ButtonRocket : ButtonRocket::instance();
+    if (rocket) {
+        GameObject* shown = rocket->gameObject()->activeInHierarchy() ? rocket->gameObject() : rocket->buttonClose;
+        if (shown && shown->activeInHierarchy() && shown->GetComponent<RectTransform>())
+            out[count++] = ShownRect(shown);
+    }
+    return count;
+}
+
+float CtrUI::BallCountX(float launcherX) const {
+    const Camera* camera = Camera::main();
+    if (!textBallCount || !camera) return launcherX;
+    const Vector2 size = textBallCount->size();
+    const float y = textBallCount->transform()->position().y;
+    const float ppu = camera->pixelsPerUnit();
+    const float halfWidth = ppu * size.x * 0.5f;
+    const float halfHeight = ppu * size.y * 0.5f;
+    const Vector3 at = camera->WorldToScreenPoint({launcherX, y, 0.0f});
+    float x = at.x;
+    Rect buttons[kMaxBottomButtons];
+    const int count = BottomButtonRects(buttons);
+    const float middle = static_cast<float>(Screen::width()) * 0.5f;
+    for (int i = 0; i < count; ++i) {
+        const Rect& r = buttons[i];
+        if (!Overlaps(x - halfWidth, x + halfWidth, at.y - halfHeight, at.y + halfHeight, r)) continue;
+        // Step aside towards the middle of the screen, just clear of the button.
+        x = r.x + r.width * 0.5f < middle ? r.x + r.width + kCountMargin + halfWidth : r.x - kCountMargin - halfWidth;
+    }
+    return camera->ScreenToWorldPoint({x, at.y, 0.0f}).x;
+}
 
 CtrUI* CtrUI::instance() { return SceneInstance(_instance); }
 
 void CtrUI::Awake() {
     _instance = this;
-    useBackKey = useBackKey || Application::platform() == "Android";
+    useBackKey = useBackKey || BackKeyPauses(Application::platform());
     if (_PopupPause) _PopupPause->UIReset();
     if (_PopupContinue) _PopupContinue->UIReset();
     if (_ComboEffectText) _ComboEffectText->UIReset();
@@ -65,8 +105,22 @@ void CtrUI::Update() {
     if (!useBackKey || !_PopupPause || !Input::GetKeyDown(KeyCode::Escape)) return;
     if (_PopupPause->isOn)
         _PopupPause->Close();
-    else
+    else if (CanPause())
         _PopupPause->Open();
+}
+
+bool CtrUI::BackKeyPauses(std::string_view platform) {
+    // Android's back key and the desktop's Escape; a phone without a back key has nothing to read.
+    return platform != "iOS";
+}
+
+bool CtrUI::CanPause() const {
+    if (_PopupContinue && _PopupContinue->gameObject()->activeInHierarchy()) return false;
+    if (Ads::isShowing()) return false;
+    const ButtonRocket* rocket = _ButtonRocket ? _ButtonRocket : ButtonRocket::instance();
+    if (rocket && rocket->IsChoosing()) return false;
+    const PlayManager* manager = PlayManager::Existing();
+    return !(manager && manager->isLoadScene);
 }
 
 void CtrUI::OnDestroy() { ForgetSceneInstance(_instance, this); }
@@ -81,7 +135,7 @@ void CtrUI::ShowBallCount(float launcherX, bool follow) {
     FadeAlpha(textBallCount, 1.0f, 0.1f).SetEase(Ease::OutCubic);
     if (!follow) return;
     Vector3 p = textBallCount->transform()->position();
-    p.x = BallCountX(*textBallCount, launcherX);
+    p.x = BallCountX(launcherX);
     textBallCount->transform()->position(p);
 }
 
@@ -171,13 +225,21 @@ void CtrUI::NextTurnReady() {
     rocket->SetFillAmount();
 }
 
-float CtrUI::OrthographicSize(float ratio) {
+float CtrUI::TableSize(float ratio) {
     // Strict comparisons throughout: a ratio equal to an inner threshold falls to the last row.
     if (ratio < 0.47f) return 7.8f;
     if (ratio > 0.47f && ratio < 0.48f) return 7.6f;
     if (ratio > 0.48f && ratio < 0.495f) return 7.4f;
     if (ratio > 0.495f && ratio < 0.55f) return 7.2f;
     return 6.4f;
+}
+
+float CtrUI::OrthographicSize(float ratio) {
+    const float table = TableSize(ratio);
+    if (!(ratio > 0.0f)) return table;
+    // The table's size where it shows the field's whole width; a wider view where it would not
+    // (the shapes at its thresholds, and screens taller than its first row is meant for).
+    return std::max(table, kFitHalfWidth / ratio);
 }
 
 void CtrUI::SetResolutionScreen() {

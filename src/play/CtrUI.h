@@ -3,10 +3,13 @@
 // return-ball and pause buttons, the back key and the camera's fit to the screen shape. The
 // board reports the lucky and all-clear bonuses through it to the bonus presenter.
 
+#include <string_view>
 #include <vector>
 
-#include "platform/core/Component.h"
+#include "board/PlayLayout.h"
+#include "platform/core/Math.h"
 #include "platform/core/Routine.h"
+#include "shell/CtrBase.h"
 
 class ButtonRocket;
 class Camera;
@@ -18,7 +21,7 @@ class Sprite;
 class Text;
 class TextRenderer;
 
-class CtrUI : public Component {
+class CtrUI : public CtrBase {
 public:
     // The pause and continue popups.
     PopupPause* _PopupPause = nullptr;
@@ -27,6 +30,9 @@ public:
     TextRenderer* textBallCount = nullptr;
     // Shown by scale 1, hidden by scale 0.
     GameObject* btnReturnBall = nullptr;
+    // Button widths of room the ball count leaves from the return-ball button rightwards: the
+    // button itself and the buttons placed beside it.
+    int returnBallSlots = 1;
     // The turn number, and the game score with thousands separators.
     Text* textTurn = nullptr;
     Text* textScore = nullptr;
@@ -45,15 +51,17 @@ public:
     float screenRatio = 0.0f;
     // A score count-up is running.
     bool isScoreAnim = false;
-    // The device back key toggles the pause popup (Android only; tests may switch it on).
+    // The back key (Android's, the desktop's Escape) toggles the pause popup.
     bool useBackKey = false;
 
     // The scene's CtrUI (looked up on first use and cached), or null.
     static CtrUI* instance();
 
-    // Resets the popups and the presenter, hides the return-ball button, fits the camera.
+    // Resets the popups and the presenter, hides the return-ball button, fits the camera. (The
+    // HUD is not the scene's current controller; its first frame applies the system settings
+    // through CtrBase::Start.)
     void Awake() override;
-    // Reads the back key.
+    // Reads the back key: opens the pause popup when nothing else holds the screen, or resumes.
     void Update() override;
     // Forgets the cached instance.
     void OnDestroy() override;
@@ -63,8 +71,14 @@ public:
     // Shows "x{0}" with the balls left to fire.
     void SetBallCount(int ballCount);
     // Fades the ball count in; when follow, moves it under the launcher at launcherX (world
-    // units), clear of the rocket button in the corner.
+    // units), stepping aside just clear of every bottom button.
     void ShowBallCount(float launcherX, bool follow);
+    // World x of the ball count for a launcher at launcherX: under it, or beside the bottom
+    // button it would cover, on the side towards the middle of the screen.
+    float BallCountX(float launcherX) const;
+    // Screen rectangles (pixels) kept free of the ball count; returns how many were written.
+    static constexpr int kMaxBottomButtons = 2;
+    int BottomButtonRects(Rect out[kMaxBottomButtons]) const;
     // Fades the ball count out while a volley leaves.
     void HideBallCount();
     // Shows (scales in over 0.1 s) or hides (at once) the return-ball button.
@@ -86,8 +100,18 @@ public:
     // Sets the camera's orthographic size from the screen's shape.
     void SetResolutionScreen();
 
-    // Orthographic size (half the view height, world units) for a width / height ratio.
+    // The back key may open pause now: no continue offer, video, rocket column picker or scene load is up.
+    bool CanPause() const;
+    // True on a platform whose back key (or Escape) pauses play: every one but iOS.
+    static bool BackKeyPauses(std::string_view platform);
+    // Orthographic size (half the view height, world units) for a width / height ratio: the
+    // size table's, widened where needed so the view is at least 2 x kFitHalfWidth wide.
     static float OrthographicSize(float ratio);
+    // The size table alone (half the view height, world units) for a width / height ratio.
+    static float TableSize(float ratio);
+
+    // Half the width every screen shape shows: the field to its side walls plus a rim (world units).
+    static constexpr float kFitHalfWidth = PlayLayout::kFieldHalfWidth + 0.35f;
 
     static constexpr float kScoreAnimSeconds = 0.5f;
 

@@ -2,15 +2,20 @@
 
 #include <cmath>
 
+#include "board/ButtonRocket.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 #include "play/CtrGame.h"
 #include "play/Player.h"
 
 namespace {
+// The field takes no aim while play is locked or while the rocket's column picker is up (the
+// launcher is hidden then, and a volley fired from it would never leave).
 bool Locked() {
     const CtrGame* game = CtrGame::instance();
-    return !game || game->IsLock();
+    if (!game || game->IsLock()) return true;
+    const ButtonRocket* rocket = ButtonRocket::instance();
+    return rocket && rocket->IsChoosing();
 }
 }  // namespace
 
@@ -28,6 +33,7 @@ void DragRotation::Aim(Vector2 screenPosition) {
 }
 
 void DragRotation::OnPointerDown(const PointerEventData& eventData) {
+    isInteractable = false;
     if (!playerCenter || Locked()) return;
     isInteractable = true;
     Aim(eventData.position);

@@ -18,7 +18,7 @@ public:
     // Largest aim either side of straight up, degrees.
     static constexpr float kMaxAngle = 83.0f;
 
-    // A press while input is open starts aiming at the finger.
+    // A press while input is open (and no rocket column is being picked) starts aiming.
     void OnPointerDown(const PointerEventData& eventData) override;
     // Follows the finger while a press that began unlocked lasts.
     void OnDrag(const PointerEventData& eventData) override;

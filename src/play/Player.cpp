@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "board/BlockBase.h"
+#include "board/PlayLayout.h"
 #include "board/PoolManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -26,7 +27,8 @@
 
 namespace {
 
-constexpr float kLaunchGap = 0.035f;  // seconds between two balls of a volley
+constexpr float kLaunchGap = 0.035f;                    // physics seconds between two balls of a volley
+constexpr float kLaunchSpeed = PlayLayout::kBallSpeed;  // world units per second a ball leaves at
 
 void PlayComeBack() { SoundManager::Play(SoundList::sound_play_sfx_ball_comback); }
 
@@ -74,6 +76,11 @@ void Player::ShotBall() {
         Debug::LogError("Player: ShotBall before SetData");
         return;
     }
+    // A hidden launcher (rocket column picker up) runs no routine, so the lock would never lift.
+    if (!gameObject()->activeInHierarchy()) {
+        Debug::LogWarning("Player: ShotBall while the launcher is hidden; ignored");
+        return;
+    }
     if (CtrUI* ui = CtrUI::instance()) ui->SetReturnBallButton(true);
     isReturnBall = false;
     Transform* aim = guideLine->transform();
@@ -86,27 +93,47 @@ void Player::ShotBall() {
 
 Routine Player::ShotBallCo() {
     if (center) center->SetActive(false);
-    const Vector3 launch = guideLine->transform()->position();
-    // Ball k leaves 0.035 k s after the release: each wait runs to the next ball's own time, so
-    // the frame rate never stretches the stream.
-    const double released = Time::time();
-    for (int i = 0; i < ballMaxCount; ++i) {
-        if (CtrGame* game = CtrGame::instance()) game->ShotSound();
-        GameObject* copy = PoolManager::Spawn(selectBall, launch, 0.0f);
-        ballCount -= 1;
-        ShowBallCount(ballCount < 0 ? 0 : ballCount);
-        if (Ball* ball = copy ? copy->GetComponent<Ball>() : nullptr) {
-            if (i == 0) ball->isFirst = true;
-            activeBall.push_back(ball);
-            ball->SetData(1);
-        }
-        const double due = released + kLaunchGap * static_cast<double>(i + 1);
-        if (due > Time::time()) co_await WaitForSeconds(static_cast<float>(due - Time::time()));
-        if (ballCount < 0) ballCount = 0;
-    }
+    shotLaunch_ = guideLine->transform()->position();
+    shotTotal_ = ballMaxCount;
+    shotFired_ = 0;
+    shotClock_ = 0.0;
+    // Ball 0 leaves now; FixedUpdate releases the others on the physics clock.
+    ReleaseDueBalls();
+    while (shotFired_ < shotTotal_) co_await NextFrame{};
     co_await WaitForSeconds(kLaunchGap);
     if (CtrUI* ui = CtrUI::instance()) ui->HideBallCount();
     StartCoroutine(CheckTurnCo());
+}
+
+void Player::FixedUpdate() {
+    if (shotFired_ >= shotTotal_) return;
+    // The clock reads the physics time at the start of this step, counted from ball 0's release.
+    ReleaseDueBalls();
+    shotClock_ += Time::fixedDeltaTime();
+}
+
+void Player::ReleaseDueBalls() {
+    // A ball whose time fell inside the last step starts that far along the line, so after the
+    // coming step it stands exactly where it would had it left on time: the stream stays evenly
+    // spaced however many steps a frame runs (the step cap slows the game, not the spacing).
+    const Vector2 direction = shotRot ? shotRot->transform()->up().normalized() : Vector2{0.0f, 1.0f};
+    while (shotFired_ < shotTotal_) {
+        const double due = kLaunchGap * static_cast<double>(shotFired_);
+        if (due > shotClock_ + 1e-9) return;
+        const float ahead = static_cast<float>(shotClock_ - due) * kLaunchSpeed;
+        const Vector3 at{shotLaunch_.x + direction.x * ahead, shotLaunch_.y + direction.y * ahead, shotLaunch_.z};
+        if (CtrGame* game = CtrGame::instance()) game->ShotSound();
+        GameObject* copy = PoolManager::Spawn(selectBall, at, 0.0f);
+        ballCount -= 1;
+        ShowBallCount(ballCount < 0 ? 0 : ballCount);
+        if (Ball* ball = copy ? copy->GetComponent<Ball>() : nullptr) {
+            if (shotFired_ == 0) ball->isFirst = true;
+            activeBall.push_back(ball);
+            ball->SetData(1);
+        }
+        if (ballCount < 0) ballCount = 0;
+        ++shotFired_;
+    }
 }
 
 Routine Player::CheckTurnCo() {
@@ -193,6 +220,7 @@ Routine Player::GatherCo(bool isContinue) {
 
 void Player::ReturnBall() {
     StopAllCoroutines();
+    shotFired_ = shotTotal_;  // balls not yet fired stay unfired
     if (CtrUI* ui = CtrUI::instance()) ui->SetReturnBallButton(false);
     StartCoroutine(ReturnBallCo());
 }

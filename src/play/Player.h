@@ -68,8 +68,11 @@ public:
     // Resumes play after a continue without advancing the turn.
     void ContinuePlayer();
 
-    // One ball every 0.035 s until ballMaxCount are out.
+    // Releases the volley: ball k leaves 0.035 k s after ball 0 on the physics clock (fixed
+    // steps, see FixedUpdate); waits until every ball is out, then watches for the turn's end.
     Routine ShotBallCo();
+    // Advances the volley's physics clock by one fixed step and releases the balls now due.
+    void FixedUpdate() override;
     // Waits until no ball is in flight, then gathers.
     Routine CheckTurnCo();
     // Gathers the pickups, adds their balls and ends the turn.
@@ -85,7 +88,14 @@ public:
 private:
     // The gathering shared by the end of a turn and the continue.
     Routine GatherCo(bool isContinue);
+    // Spawns every ball of the running volley whose time has come on the physics clock.
+    void ReleaseDueBalls();
     static inline Player* _instance = nullptr;
+    // The running volley: launch point, balls to fire, balls fired, physics seconds since ball 0.
+    Vector3 shotLaunch_{};
+    int shotTotal_ = 0;
+    int shotFired_ = 0;
+    double shotClock_ = 0.0;
     // The pickups being destroyed at a turn's end (reused; a pickup may leave addBallBlock itself).
     std::vector<BlockBase*> gathered_;
 };

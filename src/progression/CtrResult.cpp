@@ -13,6 +13,8 @@
 #include "platform/services/GameServices.h"
 #include "platform/store/PrefsTransaction.h"
 #include "platform/system/Input.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTweens.h"
@@ -53,6 +55,12 @@ void Show(Text* label, int value) {
 
 SoundManager* Sound() { return SoundManager::Instance(); }
 
+// A button takes taps once its entrance is over: grown to full size and no longer tweening, so
+// a tap during the count-up lands on nothing.
+bool EntranceDone(GameObject* button) {
+    return button && button->transform()->localScale().x >= 1.0f && !IsTweening(button->transform());
+}
+
 }  // namespace
 
 float CtrResult::ExpReward(int t, int s, int l, int a) {
@@ -87,7 +95,6 @@ CtrResult::ExpChain CtrResult::LevelChain(int level, double exp, double gain) {
 }
 
 void CtrResult::Awake() {
-    CtrBase::Awake();
     PlayManager* manager = PlayManager::Instance();
     if (manager) manager->countPlay += 1;
     // Started now so the service is up when the interstitial roll and the replay button ask.
@@ -155,11 +162,10 @@ void CtrResult::Start() {
     gameObject()->SetActive(true);
     isShow = true;
     StartCoroutine(ShowResultCo());
-    CtrBase::Start();
 }
 
 void CtrResult::Update() {
-    if (Input::GetKeyDown(KeyCode::Escape) && !isShow) Click_Home();
+    if (Input::GetKeyDown(KeyCode::Escape) && !isShow) Leave(Data::scene_home);
 }
 
 Routine CtrResult::ShowResultCo() {
@@ -272,6 +278,7 @@ bool CtrResult::ShowExp(double gain) {
 
 void CtrResult::LevelUp() {
     SoundManager::Play(SoundList::sound_result_sfx_levelup);
+    CelebrateLevelUp();
     if (levelupText && !IsTweening(levelupText)) {
         levelupText->gameObject()->SetActive(true);
         levelupText->color.a = 0.0f;
@@ -281,6 +288,33 @@ void CtrResult::LevelUp() {
     shownExp_ = 0.0;
     if (slideExpBar) slideExpBar->value(0.0f);
     SetLevelLabel();
+}
+
+void CtrResult::CelebrateLevelUp() {
+    if (levelBadge) {
+        Transform* badge = levelBadge->transform();
+        KillTweens(badge);
+        badge->localScale(Vector3::one());
+        TweenScale(badge, 1.35f, 0.12f).SetEase(Ease::OutCubic).OnComplete([badge] {
+            TweenScale(badge, 1.0f, 0.28f).SetEase(Ease::OutBack);
+        });
+    }
+    const int count = static_cast<int>(levelSparks.size());
+    for (int i = 0; i < count; ++i) {
+        Image* spark = levelSparks[static_cast<size_t>(i)];
+        auto* rect = spark ? spark->GetComponent<RectTransform>() : nullptr;
+        if (!rect) continue;
+        KillTweens(rect);
+        KillTweens(spark);
+        spark->gameObject()->SetActive(true);
+        rect->anchoredPosition = {};
+        spark->color.a = 1.0f;
+        const float angle = 360.0f * static_cast<float>(i) / static_cast<float>(count);
+        const Vector2 out = Mathf::UpRotated(angle) * levelSparkReach;
+        TweenAnchorPos(rect, out, 0.45f).SetEase(Ease::OutCubic);
+        GameObject* object = spark->gameObject();
+        TweenFade(spark, 0.0f, 0.45f).SetEase(Ease::InCubic).OnComplete([object] { object->SetActive(false); });
+    }
 }
 
 void CtrResult::GetCoin(int value) {
@@ -293,12 +327,17 @@ void CtrResult::ShowCoins(int value) {
     ScaleIn(coinObject, 0.2f, Ease::OutBack);
 }
 
-void CtrResult::Click_Home() { Leave(Data::scene_home); }
+void CtrResult::Click_Home() {
+    if (EntranceDone(buttonHome)) Leave(Data::scene_home);
+}
 
-void CtrResult::Click_Play() { Leave(Data::scene_play); }
+void CtrResult::Click_Play() {
+    if (EntranceDone(buttonPlay)) Leave(Data::scene_play);
+}
 
 void CtrResult::ClickReplay() {
-    if (leaving_) return;
+    // The replay button rides on the play button and pops in with it.
+    if (leaving_ || !EntranceDone(buttonPlay)) return;
     PlayManager* manager = PlayManager::Instance();
     if (manager) manager->IsTouch(false);
     ADManager* ads = ADManager::Instance();

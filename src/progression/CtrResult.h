@@ -5,17 +5,19 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "platform/core/Component.h"
 #include "platform/core/Routine.h"
-#include "shell/CtrBase.h"
 #include "shell/Settings.h"
 
 class GameObject;
+class Image;
 class PlayManager;
 class Slider;
 class Text;
 
-class CtrResult : public CtrBase {
+class CtrResult : public Component {
 public:
     // Home and play-again buttons; scale 0 until offered.
     GameObject* buttonHome = nullptr;
@@ -44,6 +46,13 @@ public:
     // EXP bar, 0..1 of the level's EXP.
     Slider* slideExpBar = nullptr;
     Text* textLv = nullptr;
+    // The level badge with its caption and number; grows for a moment on a level-up.
+    GameObject* levelBadge = nullptr;
+    // The level-up burst: sparks hidden at the badge's centre, thrown out to levelSparkReach
+    // canvas units and faded on a level-up.
+    std::vector<Image*> levelSparks;
+    float levelSparkReach = 0.0f;
+    static constexpr int kLevelSparks = 10;
     // The EXP grant is still animating; the buttons wait for it.
     bool isExpAnimation = false;
     // The result sequence runs; the back key waits for it.
@@ -58,11 +67,12 @@ public:
     // The back key acts as home once the sequence is over.
     void Update() override;
 
-    // Home button: input off, leaves for the home scene.
+    // Home button, once its entrance is over: input off, leaves for the home scene.
     void Click_Home();
-    // Play button: input off, starts a new game.
+    // Play button, once its entrance is over: input off, starts a new game.
     void Click_Play();
-    // Replay button: a finished rewarded video resumes this game at its turn and score.
+    // Replay button, once the play button's entrance is over: a finished rewarded video
+    // resumes this game at its turn and score.
     void ClickReplay();
     // Starts the play scene from the stored turn and score of this game.
     void RePlay();
@@ -74,6 +84,8 @@ public:
     void GetCoin(int value);
     // Shows one level up: the label's level + 1, an empty bar, the banner blinking.
     void LevelUp();
+    // The level-up's moment: the badge grows and settles (0.4 s) and the sparks burst out.
+    void CelebrateLevelUp();
     // Shows an interstitial with 25 chances in 100.
     void SetADs();
     // Reports the best score when signed in to the game services.

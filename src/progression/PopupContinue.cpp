@@ -7,6 +7,7 @@
 #include "platform/core/Tween.h"
 #include "platform/services/Ads.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTweens.h"
 #include "play/CtrGame.h"
@@ -97,11 +98,26 @@ void PopupContinue::Click_Continue() {
             if (CtrGame* game = CtrGame::instance()) game->Continue();
         } else {
             isClick = false;
+            ShowVideoMissed();
         }
         if (buttonContinue) buttonContinue->SetActive(false);
     });
     // No video to show: nothing will answer, so the button must stay usable for a later try.
     if (!shown) isClick = false;
+}
+
+void PopupContinue::ShowVideoMissed() {
+    if (buttonContinue) buttonContinue->SetActive(false);
+    if (textVideoMissed) textVideoMissed->gameObject()->SetActive(true);
+    if (closedUp_) return;
+    closedUp_ = true;
+    auto* card = popupBg ? popupBg->GetComponent<RectTransform>() : nullptr;
+    if (!card || missedCardHeight <= 0.0f || missedCardHeight >= card->sizeDelta.y) return;
+    // The card shrinks about its centre: the lower edge rises by half the difference.
+    const float rise = (card->sizeDelta.y - missedCardHeight) * 0.5f;
+    card->sizeDelta.y = missedCardHeight;
+    if (auto* button = btnNoThanks ? btnNoThanks->GetComponent<RectTransform>() : nullptr)
+        button->anchoredPosition.y += rise;
 }
 
 void PopupContinue::Click_NoThanks() {

@@ -26,6 +26,10 @@ public:
     GameObject* buttonContinue = nullptr;
     // A video request is pending.
     bool isClick = false;
+    // Shown in place of the offer when a video did not finish.
+    Text* textVideoMissed = nullptr;
+    // Height the card closes up to once the offer is gone (canvas units; its top moves down).
+    float missedCardHeight = 0.0f;
 
     // Transparent, body and no-thanks button at scale 0, all at once.
     void UIReset();
@@ -37,6 +41,9 @@ public:
     void Click_Continue();
     // Leaves for the result scene.
     void Click_NoThanks();
+    // A video that did not finish: the offer goes, the card closes up around what is left and
+    // says why; the no-thanks button follows the card's lower edge.
+    void ShowVideoMissed();
 
     // Counts the score up over 0.5 s, then offers the no-thanks button after 1 s.
     Routine ScoreCo();
@@ -45,5 +52,6 @@ public:
 
 private:
     bool counting_ = false;
+    bool closedUp_ = false;
     int scoreShown_ = 0;
 };

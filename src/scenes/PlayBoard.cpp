@@ -349,7 +349,8 @@ void BuildRocketUi(Transform* hudCanvas) {
                                                               .order = 50},
                                                  false);
 
-    // The area panel: a pulsing backdrop over the field, seven column targets, a chase of arrows.
+    // The area panel: a faint pulsing backdrop over the field and seven column targets, each with
+    // an arrow at its foot. Nothing large sits over the blocks, so their counts stay readable.
     GameObject* area = Build::UiObject(hudCanvas, "RocketArea");
     RectTransform* areaRect = Build::Rect(area);
     areaRect->anchorMin = {0.0625f, 0.17f};
@@ -358,7 +359,7 @@ void BuildRocketUi(Transform* hudCanvas) {
     auto* blocker = area->AddComponent<Image>();
     blocker->color = Color::clear();
     GameObject* backGroup = Build::UiFill(area->transform(), "BackGroup");
-    backGroup->AddComponent<CanvasGroup>()->alpha = 0.22f;
+    backGroup->AddComponent<CanvasGroup>()->alpha = 0.12f;
     Image* back =
         Build::MakeImage(backGroup->transform(), "Back", "panel", {0.5f, 0.5f}, {}, {100.0f, 100.0f}, Palette::Sky);
     Build::Rect(back->gameObject())->Stretch();
@@ -370,6 +371,10 @@ void BuildRocketUi(Transform* hudCanvas) {
     button->GetComponent<Image>()->color = {0.38f, 0.42f, 0.52f, 1.0f};
     auto* buttonRocket = button->gameObject()->AddComponent<ButtonRocket>();
 
+    auto* chase = area->AddComponent<RocketArea>();
+    chase->backImage = back;
+    chase->columnColor = Palette::Snow.WithAlpha(0.16f);
+    chase->columnLitColor = Palette::Gold.WithAlpha(0.55f);
     for (int i = 0; i < kColumns; ++i) {
         buttonRocket->rokectShotPos.push_back(
             Anchor(scene, columns, "Column" + std::to_string(i), {ColumnX(i), kLauncherY, 0.0f}));
@@ -380,27 +385,19 @@ void BuildRocketUi(Transform* hudCanvas) {
         rect->sizeDelta = {-10.0f, 0.0f};
         auto* glow = target->AddComponent<Image>();
         glow->sprite = LoadSprite("column_highlight");
-        glow->color = Palette::Snow.WithAlpha(0.35f);
+        glow->color = chase->columnColor;
         auto* pick = target->AddComponent<Button>();
         pick->targetGraphic = glow;
-        pick->transition = Button::Transition::ColorTint;
+        // The area lights the column under the finger itself.
+        pick->transition = Button::Transition::None;
         pick->onClick.AddListener([buttonRocket, i] { buttonRocket->Click_Rocket_Area(i); });
         Image* foot = Build::MakeImage(target->transform(), "Arrow", "arrow_down", {0.5f, 0.0f}, {0.0f, 60.0f},
-                                       {56.0f, 56.0f}, Palette::Snow.WithAlpha(0.7f));
+                                       {56.0f, 56.0f}, Palette::Gold.WithAlpha(0.45f));
         foot->transform()->localAngle(180.0f);
         foot->raycastTarget = false;
-    }
-
-    auto* chase = area->AddComponent<RocketArea>();
-    chase->backImage = back;
-    constexpr int kArrows = 5;
-    for (int i = 0; i < kArrows; ++i) {
-        Image* chevron = Build::MakeImage(area->transform(), "Arrow" + std::to_string(i), "arrow_down", {0.5f, 0.5f},
-                                          {0.0f, 260.0f - 130.0f * static_cast<float>(i)}, {150.0f, 150.0f},
-                                          Palette::Gold.WithAlpha(0.15f));
-        chevron->transform()->localAngle(180.0f);
-        chevron->raycastTarget = false;
-        chase->arrow.push_back(chevron);
+        chase->columns.push_back(glow);
+        // The chase runs along the feet of every column: any of them can be picked.
+        chase->arrow.push_back(foot);
     }
     area->SetActive(false);
 

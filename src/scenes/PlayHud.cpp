@@ -1,5 +1,6 @@
 #include "scenes/PlayHud.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/TextRenderer.h"
+#include "platform/system/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -38,6 +40,12 @@ constexpr int kPopupOrder = 30;
 // World labels and effects above the blocks and combo pictures.
 constexpr int kBallCountOrder = 40;
 constexpr int kFxShotOrder = 70;
+
+// On a tall phone the bottom buttons grow by one part per kBandPerGrowth canvas units of spare
+// height (at most kMostButtonGrowth) and step down by kButtonDrop of it.
+constexpr float kBandPerGrowth = 1000.0f;
+constexpr float kMostButtonGrowth = 0.2f;
+constexpr float kButtonDrop = 0.6f;
 
 constexpr Vector2 kCentre{0.5f, 0.5f};
 constexpr Vector2 kTop{0.5f, 1.0f};
@@ -84,6 +92,8 @@ void BuildReturnButton(Transform* canvas, CtrUI* ui) {
                                        {170.0f, 170.0f}, "", "icon_return");
     button->onClick.AddListener([ui] { ui->Click_ReturnBall(); });
     ui->btnReturnBall = button->gameObject();
+    // Room for a second button of the same size beside it (the volley speed button).
+    ui->returnBallSlots = 2;
 }
 
 SkeletonGraphic* MakeSkeleton(Transform* parent, std::string name, Vector2 pos) {
@@ -146,6 +156,56 @@ ComboEffectText* BuildPresenter(Scene& scene, Transform* canvas) {
     return presenter;
 }
 
+// The part of the screen the field's frame covers (fractions of the screen) under the camera
+// size the HUD will fit to the screen's shape.
+Rect FieldFrameArea() {
+    const float width = static_cast<float>(Screen::width());
+    const float height = static_cast<float>(Screen::height());
+    if (width <= 0.0f || height <= 0.0f) return {0.0f, 0.0f, 1.0f, 1.0f};
+    const float pixelsPerUnit = height / (2.0f * CtrUI::OrthographicSize(width / height));
+    const float w = 2.0f * PlayView::kFrameHalfWidth * pixelsPerUnit / width;
+    const float h = 2.0f * PlayView::kFrameHalfHeight * pixelsPerUnit / height;
+    return {(1.0f - w) * 0.5f, (1.0f - h) * 0.5f, w, h};
+}
+
+// Canvas units a tall screen shows beyond the field's frame, above it (and as much below it).
+float SpareBand(const Canvas& canvas) { return canvas.ScreenPixels().y / canvas.scaleFactor(); }
+
+// Multiplies the layout sizes and offsets under root (root's own place kept) by s.
+void GrowChildren(Transform* root, float s) {
+    for (int i = 0; i < root->childCount(); ++i) {
+        Transform* child = root->GetChild(i);
+        if (auto* rect = child->gameObject()->GetComponent<RectTransform>()) {
+            rect->sizeDelta = rect->sizeDelta * s;
+            rect->anchoredPosition = rect->anchoredPosition * s;
+        }
+        GrowChildren(child, s);
+    }
+}
+
+// A tall phone's spare height goes to the HUD: the top bar reaches up to the screen's edge with
+// its contents in its middle, and the bottom buttons grow and step down into the band under the
+// field, still clear of it.
+void UseSpareHeight(Canvas& canvas) {
+    const float band = SpareBand(canvas);
+    if (band <= 1.0f) return;
+    Transform* hud = canvas.transform();
+    if (Transform* bar = hud->Find("TopBar")) {
+        RectTransform* rect = Build::Rect(bar->gameObject());
+        rect->sizeDelta.y += band;
+        rect->anchoredPosition.y += band * 0.5f;
+    }
+    const float grow = 1.0f + std::min(kMostButtonGrowth, band / kBandPerGrowth);
+    for (const char* name : {"BtnReturnBall", "ButtonRocket", "ButtonRocketClose"}) {
+        Transform* button = hud->Find(name);
+        if (!button) continue;
+        RectTransform* rect = Build::Rect(button->gameObject());
+        rect->sizeDelta = rect->sizeDelta * grow;
+        rect->anchoredPosition.y -= band * kButtonDrop;
+        GrowChildren(button, grow);
+    }
+}
+
 Camera* SceneCamera(const Scene& scene) {
     if (GameObject* named = scene.Find("Main Camera"))
         if (auto* camera = named->GetComponent<Camera>()) return camera;
@@ -156,6 +216,8 @@ Camera* SceneCamera(const Scene& scene) {
 
 void BuildPlayHud(Scene& scene) {
     Canvas* canvas = Build::MakeCanvas(scene, "HudCanvas", kHudOrder);
+    // Anchored to the field, not to the screen's edges.
+    canvas->screenArea = FieldFrameArea();
     Transform* hud = canvas->transform();
     GameObject* controller = Build::UiFill(hud, "CtrUI");
     auto* ui = controller->AddComponent<CtrUI>();
@@ -173,6 +235,7 @@ void BuildPlayHud(Scene& scene) {
     BuildRocketUi(hud);
     ui->_ButtonRocket = hud->gameObject()->GetComponentInChildren<ButtonRocket>(true);
     ui->_ComboEffectText = BuildPresenter(scene, hud);
+    UseSpareHeight(*canvas);
 
     Canvas* popups = Build::MakeCanvas(scene, "PopupCanvas", kPopupOrder);
     ui->_PopupContinue = BuildContinuePopup(popups->transform());

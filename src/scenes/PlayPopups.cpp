@@ -39,9 +39,9 @@ GameObject* PopupRoot(Transform* canvas, std::string name, CanvasGroup*& group) 
 // triangle of a textured quad much larger than that.
 Image* PopupCard(Transform* parent, std::string title, Vector2 pos, Vector2 size) {
     Image* card = Build::MakeImage(parent, "PopupBg", "popup_bg", kCentre, pos, size);
-    // The card's blue strip takes the top fifth; the title sits in its middle.
-    Build::MakeText(card->transform(), "Title", std::move(title), 68.0f, kTop, {0.0f, -0.105f * size.y},
-                    {800.0f, 100.0f}, TextAnchor::MiddleCenter, Palette::Snow);
+    // The card's blue strip takes the top fifth; the title sits in its middle at any card height.
+    Build::MakeText(card->transform(), "Title", std::move(title), 68.0f, {0.5f, 0.895f}, {}, {800.0f, 100.0f},
+                    TextAnchor::MiddleCenter, Palette::Snow);
     return card;
 }
 
@@ -125,15 +125,16 @@ PopupContinue* BuildContinuePopup(Transform* canvas) {
 
     Image* card = PopupCard(root->transform(), "CONTINUE?", {0.0f, 80.0f}, {900.0f, 1000.0f});
     popup->popupBg = card->gameObject();
+    // The body hangs from the card's top edge, so the card can close up from below.
     Transform* body = card->transform();
-    popup->textTurn = Build::MakeText(body, "Turn", "Turn 1", 56.0f, kCentre, {0.0f, 240.0f}, {800.0f, 80.0f},
+    popup->textTurn = Build::MakeText(body, "Turn", "Turn 1", 56.0f, kTop, {0.0f, -260.0f}, {800.0f, 80.0f},
                                       TextAnchor::MiddleCenter, Palette::Navy);
-    Build::MakeText(body, "ScoreCaption", "SCORE", 38.0f, kCentre, {0.0f, 160.0f}, {600.0f, 50.0f},
+    Build::MakeText(body, "ScoreCaption", "SCORE", 38.0f, kTop, {0.0f, -340.0f}, {600.0f, 50.0f},
                     TextAnchor::MiddleCenter, Palette::Mist);
-    popup->textScore = Build::MakeText(body, "Score", "0", 120.0f, kCentre, {0.0f, 70.0f}, {800.0f, 140.0f},
+    popup->textScore = Build::MakeText(body, "Score", "0", 120.0f, kTop, {0.0f, -430.0f}, {800.0f, 140.0f},
                                        TextAnchor::MiddleCenter, Palette::Ink);
-    Button* resume = Build::MakeButton(body, "ButtonContinue", "button_green", kCentre, {0.0f, -270.0f},
-                                       {600.0f, 170.0f}, "Continue", "icon_video");
+    Button* resume = Build::MakeButton(body, "ButtonContinue", "button_green", kTop, {0.0f, -770.0f}, {600.0f, 170.0f},
+                                       "Continue", "icon_video");
     resume->onClick.AddListener([popup] { popup->Click_Continue(); });
     popup->buttonContinue = resume->gameObject();
     // The hint belongs to the offer: it goes when the continue button goes.
@@ -142,6 +143,13 @@ PopupContinue* BuildContinuePopup(Transform* canvas) {
                         {0.0f, 220.0f}, {780.0f, 90.0f}, TextAnchor::MiddleCenter, Palette::Navy);
     Image* badge = Decor(resume->transform(), "IconAds", "icon_video", {260.0f, 60.0f}, {64.0f, 64.0f}, Palette::Gold);
     popup->iconAds = badge->gameObject();
+
+    // Said in place of the offer when a video did not finish; the card then ends below it.
+    popup->textVideoMissed =
+        Build::MakeText(body, "VideoMissed", "The video did not finish.", 40.0f, kTop, {0.0f, -560.0f}, {800.0f, 90.0f},
+                        TextAnchor::MiddleCenter, Palette::Coral);
+    popup->textVideoMissed->gameObject()->SetActive(false);
+    popup->missedCardHeight = 700.0f;
 
     Button* noThanks = Build::MakeButton(root->transform(), "BtnNoThanks", "button_grey", kCentre, {0.0f, -560.0f},
                                          {440.0f, 130.0f}, "No thanks");

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "board/ButtonRocket.h"
+#include "board/DangerCue.h"
 #include "board/PlayLayout.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -59,9 +60,10 @@ constexpr int kRayTopLayer = 13;
 // Below the HUD canvas, so the HUD's buttons take the pointer first.
 constexpr int kAimCanvasOrder = -10;
 
-// Sorting orders of the world pictures (blocks use 1..3, their effects 5..21).
+// Sorting orders of the world pictures (blocks use 1..4 with their counts, their effects 5..21).
+// The guide line runs beneath the blocks and pickups, so it never cuts through a count.
 constexpr int kFieldOrder = -20;
-constexpr int kGuideOrder = 6;
+constexpr int kGuideOrder = -10;
 constexpr int kBallOrder = 8;
 
 constexpr float kSkinPixels = 64.0f;
@@ -145,6 +147,21 @@ void AddShift(GameObject* object, SetTriggerPos::TriggerType type) {
     object->AddComponent<SetTriggerPos>()->triggerType = type;
 }
 
+// The warning before a game over: a band behind the row one step above the removal line and a
+// soft glow along the field's lower edge, both under the blocks and the guide line.
+void BuildDangerCue(Scene& scene, Transform* field, float areaBottom) {
+    GameObject* object = scene.CreateObject("DangerCue", field);
+    auto* cue = object->AddComponent<DangerCue>();
+    const Color warning = Build::Palette::Coral.WithAlpha(0.0f);
+    cue->rowBand = MakeRect(object->transform(), "DangerRow", {0.0f, RowY(kRowAnchors - 2)},
+                            {kFieldHalfWidth * 2.0f, kCell}, warning, kFieldOrder + 2);
+    SpriteRenderer* glow = Build::MakeSprite(object->transform(), "DangerEdge", "soft_dot", {0.0f, areaBottom, 0.0f},
+                                             1.0f, kFieldOrder + 2, warning);
+    const float dot = 0.64f;  // the 64 px soft dot at 100 px per unit
+    glow->transform()->localScale({kFieldHalfWidth * 2.2f / dot, 0.7f / dot, 1.0f});
+    cue->edgeGlow = glow;
+}
+
 void BuildField(Scene& scene, Transform* field) {
     const float halfHeight = (kTopY - (kFloorTopY - kFloorThickness)) * 0.5f + kWallThickness;
     const float midY = (kTopY + kFloorTopY - kFloorThickness) * 0.5f;
@@ -165,6 +182,7 @@ void BuildField(Scene& scene, Transform* field) {
              kFieldOrder + 1);
     MakeRect(field, "Ground", {0.0f, areaBottom - 0.02f}, {kFieldHalfWidth * 2.0f, 0.04f}, Mist.WithAlpha(0.5f),
              kFieldOrder + 1);
+    BuildDangerCue(scene, field, areaBottom);
 
     // Solid walls the balls bounce off.
     const Vector2 sideSize{kWallThickness, halfHeight * 2.0f};

@@ -5,4 +5,9 @@ namespace PlayView {
 
 inline constexpr float kCameraY = 0.35f;  // centre of the view
 
+// The field's frame, centred on the view: what a 1080x1920 screen shows of the play scene
+// (world units). The HUD is laid out on it, so it stays with the field on every screen shape.
+inline constexpr float kFrameHalfWidth = 3.6f;
+inline constexpr float kFrameHalfHeight = 6.4f;
+
 }  // namespace PlayView

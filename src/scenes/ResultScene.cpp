@@ -1,5 +1,7 @@
 #include "scenes/ResultScene.h"
 
+#include <string>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
@@ -43,12 +45,22 @@ void BuildCard(Transform* top, CtrResult& result) {
     ribbon->transform()->localAngle(-10.0f);
     result.objRibon = ribbon->gameObject();
 
-    // Level badge and EXP bar.
-    Decor(c, "LevelBadge", "circle", {-330.0f, -270.0f}, {150.0f, 150.0f}, Palette::Sky);
-    MakeText(c, "LevelCaption", "LV", 30.0f, kCentre, {-330.0f, -225.0f}, {120.0f, 40.0f}, TextAnchor::MiddleCenter,
+    // Level badge and EXP bar. The caption and the number ride on the badge, so a level-up grows
+    // them together; the sparks of its burst wait hidden at the badge's centre, behind it.
+    GameObject* badge = UiObject(c, "LevelBadgeGroup", kCentre, {-330.0f, -270.0f}, {150.0f, 150.0f});
+    Transform* b = badge->transform();
+    for (int i = 0; i < CtrResult::kLevelSparks; ++i) {
+        Image* spark = Decor(b, "Spark" + std::to_string(i), "spark", {}, {56.0f, 56.0f}, Palette::Gold);
+        spark->gameObject()->SetActive(false);
+        result.levelSparks.push_back(spark);
+    }
+    result.levelSparkReach = 150.0f;
+    Decor(b, "LevelBadge", "circle", {}, {150.0f, 150.0f}, Palette::Sky);
+    MakeText(b, "LevelCaption", "LV", 30.0f, kCentre, {0.0f, 45.0f}, {120.0f, 40.0f}, TextAnchor::MiddleCenter,
              Palette::Ink);
-    result.textLv = MakeText(c, "Level", "1", 64.0f, kCentre, {-330.0f, -285.0f}, {140.0f, 80.0f},
-                             TextAnchor::MiddleCenter, Palette::Ink);
+    result.textLv = MakeText(b, "Level", "1", 64.0f, kCentre, {0.0f, -15.0f}, {140.0f, 80.0f}, TextAnchor::MiddleCenter,
+                             Palette::Ink);
+    result.levelBadge = badge;
 
     GameObject* bar = UiObject(c, "ExpBar", kCentre, {80.0f, -290.0f}, {580.0f, 44.0f});
     Image* track = Decor(bar->transform(), "Track", "bar_bg", {}, {580.0f, 44.0f}, Color::white());

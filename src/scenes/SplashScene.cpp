@@ -12,6 +12,9 @@
 
 namespace {
 
+// Above the common overlay (100).
+constexpr int kOverOverlayOrder = 110;
+
 void BuildSplashScene(Scene& scene) {
     Build::MakeMainCamera(scene, Build::Palette::Night);
 
@@ -20,8 +23,17 @@ void BuildSplashScene(Scene& scene) {
     Image* logo = Build::Decor(canvas->transform(), "Logo", "logo_studio", {0.0f, 40.0f}, {768.0f, 384.0f});
     logo->preserveAspect = true;
 
+    // The title's logo at the title's place, so the title opens on what is already on screen. Its
+    // canvas sits over the common overlay: the opening fade, opaque for its first frame, would
+    // otherwise leave nothing to see.
+    Canvas* front = Build::MakeCanvas(scene, "TitleCanvas", kOverOverlayOrder);
+    Image* title = Build::Decor(front->transform(), "TitleLogo", "logo_title", {0.0f, 260.0f}, {900.0f, 375.0f});
+    title->preserveAspect = true;
+
     GameObject* controller = scene.CreateObject("CtrSplash");
-    controller->AddComponent<CtrSplash>()->imageQuorvex = logo;
+    auto* splash = controller->AddComponent<CtrSplash>();
+    splash->imageQuorvex = logo;
+    splash->imageTitle = title;
 }
 
 }  // namespace

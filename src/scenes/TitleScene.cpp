@@ -20,7 +20,8 @@ void BuildTitleScene(Scene& scene) {
 
     Canvas* canvas = Build::MakeCanvas(scene, "Canvas", 0);
     Transform* top = canvas->transform();
-    Build::Decor(top, "Background", "", {}, {1400.0f, 2400.0f}, Build::Palette::Navy);
+    // The home's night blue, as the splash before it and the home after it.
+    Build::Decor(top, "Background", "", {}, {1400.0f, 2400.0f}, Build::Palette::Night);
     Image* logo = Build::Decor(top, "Logo", "logo_title", {0.0f, 260.0f}, {900.0f, 375.0f});
     logo->preserveAspect = true;
 

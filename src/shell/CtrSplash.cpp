@@ -8,6 +8,7 @@
 
 void CtrSplash::Awake() {
     if (imageQuorvex) imageQuorvex->color = imageQuorvex->color.WithAlpha(0.0f);
+    if (imageTitle) imageTitle->color = imageTitle->color.WithAlpha(0.0f);
 }
 
 void CtrSplash::Start() {
@@ -19,6 +20,8 @@ Routine CtrSplash::StartCo() {
     if (imageQuorvex) TweenFade(imageQuorvex, 1.0f, 0.25f).SetEase(Ease::OutCubic);
     co_await WaitForSeconds(2.0f);
     if (imageQuorvex) TweenFade(imageQuorvex, 0.0f, 0.2f).SetEase(Ease::InCubic);
+    // A cross-fade: the game's logo is well in before the studio logo is gone.
+    if (imageTitle) TweenFade(imageTitle, 1.0f, 0.2f).SetEase(Ease::OutCubic).SetDelay(0.1f);
     co_await WaitForSeconds(0.2f);
     // First use of the app manager: it is created here, with the common overlay.
     PlayManager* manager = PlayManager::Instance();

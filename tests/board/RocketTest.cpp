@@ -3,6 +3,8 @@
 #include "PlayBoardFixture.h"
 #include "board/Roket.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/Image.h"
+#include "play/PlayDriver.h"
 #include "play/Player.h"
 
 TEST_F(PlayBoardTest, RocketLightsWhenTurn26OpensAndRechargesAfterALaunch) {
@@ -150,4 +152,72 @@ TEST_F(PlayBoardTest, ColumnThatIndexesNothingKeepsTheRocketArmed) {
     EXPECT_TRUE(RocketPool()->active.empty());
     Rocket()->Cancel();
     EXPECT_TRUE(Rocket()->isRocketReady);
+}
+
+// However the rocket became ready, the button shows the whole coloured face, the ready ring and
+// the opaque icon.
+TEST_F(PlayBoardTest, AReadyRocketLooksReadyHoweverItBecameReady) {
+    struct Case {
+        const char* how;
+        int savedTurn;  // 0: a new game
+        int emptyTurns;
+        bool armAndCancel;
+    };
+    const Case cases[] = {
+        {"resumed at turn 25", 25, 0, false},
+        {"resumed at turn 30", 30, 0, false},
+        {"charged over 25 turns", 0, 25, false},
+        {"resumed at turn 40, armed and cancelled", 40, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        if (c.savedTurn > 0) {
+            h.Prefs().SetInt("Save_Turn", c.savedTurn);
+            h.Prefs().SetInt("Save_Score", 100);
+            Manager()->isSaveGameStart = true;
+        }
+        ASSERT_NO_FATAL_FAILURE(Restart());
+        for (int i = 0; i < c.emptyTurns; ++i) ASSERT_NO_FATAL_FAILURE(EmptyTurn());
+        if (c.armAndCancel) {
+            Rocket()->Click_Rocket();
+            h.Run(0.3f);
+            Rocket()->Cancel();
+        }
+        h.Run(0.3f);
+        ButtonRocket* rocket = Rocket();
+        ASSERT_TRUE(rocket->isRocketReady);
+        EXPECT_FLOAT_EQ(rocket->rocketFiilAmount->fillAmount, 1.0f);
+        EXPECT_TRUE(rocket->rocketFiilAmount->transform()->GetChild(0)->gameObject()->activeSelf());
+        EXPECT_FLOAT_EQ(rocket->imageRocket->color.a, 1.0f);
+    }
+}
+
+// While the column picker is up the launcher is hidden; a press on the field below the picker
+// must not fire it, or the volley never leaves and play stays locked after the rocket lands.
+TEST_F(PlayBoardTest, APressBelowTheColumnPickerLeavesPlayOpen) {
+    ButtonRocket* rocket = Rocket();
+    rocket->Reload();
+    ASSERT_TRUE(h.Tap("HudCanvas/ButtonRocket"));
+    ASSERT_TRUE(rocket->rocketArea->activeSelf());
+
+    const Vector2 belowPicker{270.0f, 60.0f};
+    h.PointerDown(belowPicker);
+    h.Frame();
+    h.PointerDrag({300.0f, 70.0f});
+    h.Frame();
+    h.PointerUp({300.0f, 70.0f});
+    h.Frame();
+    EXPECT_FALSE(Game()->IsLock());
+    EXPECT_TRUE(Player::instance()->activeBall.empty());
+
+    ASSERT_TRUE(h.Tap("HudCanvas/RocketArea/Column3"));
+    EXPECT_FALSE(rocket->rocketArea->activeSelf());
+    h.Run(3.5f);
+    ASSERT_FALSE(Game()->IsLock());
+    // The next press on the field aims and fires as usual.
+    const int turn = Game()->turnCount;
+    PlayDriver::Fire(h, 20.0f);
+    EXPECT_TRUE(Game()->IsLock());
+    ASSERT_TRUE(PlayDriver::WaitForAim(h, 30.0f));
+    EXPECT_EQ(Game()->turnCount, turn + 1);
 }

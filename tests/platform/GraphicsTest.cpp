@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 
 #include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
 
 #include "platform/core/Engine.h"
@@ -400,5 +402,60 @@ TEST_F(GraphicsTest, SpritesLargerThanTheScreenFillEveryPixelTheyCover) {
                 ASSERT_TRUE(p.r > 250 && p.g < 5 && p.b < 5) << "size " << size << " at " << x << "," << y;
             }
         big->gameObject()->SetActive(false);
+    }
+}
+
+namespace {
+
+// A real PNG of the given size with its header rewritten to claim another size (CRC kept valid).
+void WritePngClaiming(const std::filesystem::path& path, uint32_t width, uint32_t height) {
+    SDL_Surface* small = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ABGR8888);
+    ASSERT_NE(small, nullptr);
+    SDL_FillRect(small, nullptr, 0xFF00FF00u);
+    ASSERT_EQ(IMG_SavePNG(small, path.string().c_str()), 0);
+    SDL_FreeSurface(small);
+    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+    unsigned char chunk[17] = {'I', 'H', 'D', 'R'};
+    file.seekg(12);
+    file.read(reinterpret_cast<char*>(chunk), sizeof chunk);
+    for (int i = 0; i < 4; ++i) {
+        chunk[4 + i] = static_cast<unsigned char>(width >> (24 - 8 * i));
+        chunk[8 + i] = static_cast<unsigned char>(height >> (24 - 8 * i));
+    }
+    uint32_t crc = 0xFFFFFFFFu;
+    for (const unsigned char byte : chunk) {
+        crc ^= byte;
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    crc ^= 0xFFFFFFFFu;
+    const unsigned char tail[4] = {static_cast<unsigned char>(crc >> 24), static_cast<unsigned char>(crc >> 16),
+                                   static_cast<unsigned char>(crc >> 8), static_cast<unsigned char>(crc)};
+    file.seekp(12);
+    file.write(reinterpret_cast<const char*>(chunk), sizeof chunk);
+    file.write(reinterpret_cast<const char*>(tail), sizeof tail);
+}
+
+}  // namespace
+
+// Decoding allocates what the header claims: 60000x60000 would be about 14 GB per load.
+TEST_F(GraphicsTest, APictureClaimingAHugeSizeIsRefusedBeforeDecoding) {
+    const auto honest = dir_ / "honest.png";
+    WritePngClaiming(honest, 4, 4);
+    const std::unique_ptr<Texture> loaded = Texture::FromFile("honest", honest);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->width(), 4);
+
+    struct Case {
+        uint32_t width, height;
+        const char* claim;
+    };
+    for (const Case c : {Case{60000, 60000, "60000x60000"}, Case{8193, 4, "8193x4"}, Case{4, 8193, "4x8193"}}) {
+        const auto path = dir_ / (std::string("huge_") + c.claim + ".png");
+        WritePngClaiming(path, c.width, c.height);
+        Debug::StartCapture();
+        EXPECT_EQ(Texture::FromFile("huge", path), nullptr) << c.claim;
+        EXPECT_TRUE(Debug::WasLogged("Picture refused: " + path.string() + " claims " + c.claim +
+                                     " pixels, more than 8192x8192"))
+            << c.claim;
     }
 }

@@ -119,3 +119,18 @@ TEST_F(UiTest, ScreenConversionsFlipBetweenBottomLeftAndTopLeft) {
 }
 
 }  // namespace
+
+// A canvas confined to part of the screen: its reference resolution fits that part, and
+// elements anchor to its edges rather than the screen's.
+TEST_F(UiTest, ACanvasCoveringPartOfTheScreenAnchorsToThatPart) {
+    canvas->screenArea = {0.25f, 0.1f, 0.5f, 0.5f};  // 270x480 pixels from (135, 96)
+    EXPECT_FLOAT_EQ(canvas->scaleFactor(), 0.25f);
+    RectTransform* corner = CreateObject("Corner", root())->AddComponent<RectTransform>();
+    corner->anchorMin = corner->anchorMax = corner->pivot = {0, 0};
+    corner->anchoredPosition = {40, 60};
+    corner->sizeDelta = {200, 100};
+    ExpectRectNear(corner->ScreenRect(), {135 + 10, 96 + 15, 50, 25});
+    RectTransform* fill = CreateObject("Fill", root())->AddComponent<RectTransform>();
+    fill->Stretch();
+    ExpectRectNear(fill->ScreenRect(), {135, 96, 270, 480});
+}

@@ -66,11 +66,11 @@ TEST_F(BonusPresentation, FirstBreakPopsPictureOneThatShrinksFadesAndGoesBackToI
     EXPECT_LT(overlay->color.a, picture->color.a);
     EXPECT_GT(picture->color.a, 0.98f);
 
-    Step(0.95f);
+    Step(ComboEffect::kFadeSeconds - 0.05f);
     EXPECT_TRUE(combo->gameObject()->activeSelf());
     EXPECT_FLOAT_EQ(overlay->color.a, 0.0f);
     Step(0.05f + kStep);
-    EXPECT_FALSE(combo->gameObject()->activeSelf()) << "a combo picture lives 1.15 s";
+    EXPECT_FALSE(combo->gameObject()->activeSelf()) << "a combo picture lives 0.55 s";
 }
 
 TEST_F(BonusPresentation, PicturesAtTheEdgeColumnsSettleInsideTheWalls) {

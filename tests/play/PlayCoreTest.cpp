@@ -107,7 +107,8 @@ TEST_F(PlayScene, VolleyLeavesOneBallEvery35MillisecondsAlongOneLine) {
     PlayDriver::Aim(h, angle);
     const Vector3 launch = PlayDriver::Pivot()->position();
     // The release is handled before the next frame's clock moves on, so the game sees it at this
-    // frame's time; ball k leaves on the first frame at which 0.035 k s have passed since then.
+    // frame's time; ball k leaves in the first fixed step at which 0.035 k s of physics time have
+    // passed since then, so it shows on a frame up to two steps (and one frame) later.
     const float release = Now();
     h.PointerUp(PlayDriver::ScreenPointAt(angle));
 
@@ -136,7 +137,7 @@ TEST_F(PlayScene, VolleyLeavesOneBallEvery35MillisecondsAlongOneLine) {
     for (size_t i = 1; i < leaves.size(); ++i) {
         const float due = 0.035f * static_cast<float>(i);
         EXPECT_GE(leaves[i] - release, due - 1e-4f) << "ball " << i;
-        EXPECT_LT(leaves[i] - release, due + kStep + 1e-4f) << "ball " << i;
+        EXPECT_LT(leaves[i] - release, due + 2.0f * Time::fixedDeltaTime() + kStep + 1e-4f) << "ball " << i;
     }
     EXPECT_EQ(countsShown, (std::vector<int>{5, 4, 3, 2, 1, 0}));
     EXPECT_TRUE(seen.front()->isFirst || seen.front()->isReset);
@@ -159,7 +160,34 @@ TEST_F(PlayScene, VolleyKeepsItsPaceAtSixtyFramesASecond) {
     // Waits that each restarted on a frame would stretch the stream to 0.05 s a ball.
     ASSERT_GE(lastLeft, 0.0f);
     EXPECT_GE(lastLeft - release, 9 * 0.035f - 1e-4f);
-    EXPECT_LT(lastLeft - release, 9 * 0.035f + kFrame + 1e-4f);
+    EXPECT_LT(lastLeft - release, 9 * 0.035f + Time::fixedDeltaTime() + kFrame + 1e-4f);
+}
+
+// The balls leave on the physics clock, so the stream is evenly spaced along the line at any
+// frame rate, also at 10 frames a second where the per-frame step cap slows the game down.
+TEST_F(PlayScene, VolleyIsEvenlySpacedAlongTheLineAtAnyFrameRate) {
+    for (const float fps : {10.0f, 20.0f, 60.0f, 250.0f}) {
+        SCOPED_TRACE(fps);
+        LoadAndWait();
+        Player* launcher = Launcher();
+        launcher->ballMaxCount = launcher->ballCount = 8;
+        const float angle = 20.0f;
+        PlayDriver::Aim(h, angle);
+        const Vector2 launch = PlayDriver::Pivot()->position().xy();
+        const Vector2 along = Mathf::UpRotated(angle);
+        h.PointerUp(PlayDriver::ScreenPointAt(angle));
+        for (int frame = 0; frame < 200 && launcher->activeBall.size() < 8u; ++frame) h.Frame(1.0f / fps);
+        ASSERT_EQ(launcher->activeBall.size(), 8u);
+        std::vector<float> reach;
+        for (const Ball* ball : launcher->activeBall) {
+            const Vector2 offset = ball->transform()->position().xy() - launch;
+            EXPECT_LT(std::abs(offset.x * along.y - offset.y * along.x), 1e-3f) << "off the line";
+            reach.push_back(Vector2::Dot(offset, along));
+        }
+        for (size_t i = 1; i < reach.size(); ++i)
+            EXPECT_NEAR(reach[i - 1] - reach[i], 0.035f * PlayLayout::kBallSpeed, 0.01f)
+                << "balls " << i - 1 << ", " << i;
+    }
 }
 
 TEST_F(PlayScene, FiftyBallVolleyFliesOnThePreparedBalls) {

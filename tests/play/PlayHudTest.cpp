@@ -26,6 +26,7 @@
 #include "play/PlayDriver.h"
 #include "play/Player.h"
 #include "progression/PopupPause.h"
+#include "scenes/PlayView.h"
 #include "shell/PlayManager.h"
 #include "shell/Utility.h"
 
@@ -74,17 +75,37 @@ protected:
     }
 };
 
-TEST(PlayHudCamera, OrthographicSizeFollowsTheScreenShape) {
+// One rule for every screen shape: the size table holds where it shows the field's whole width,
+// elsewhere the camera widens to it; the HUD and the bottom buttons stay with the field.
+TEST(PlayHudCamera, TheFieldFitsEveryScreenShapeAndTheHudStaysWithIt) {
     struct Case {
         int width;
         int height;
         float size;
     };
-    // The inner thresholds are strict, so exactly 0.47 falls through to the last row.
+    constexpr float kFit = CtrUI::kFitHalfWidth;
     const Case cases[] = {
-        {1080, 2340, 7.8f}, {470, 1000, 6.4f},  {1080, 2280, 7.6f}, {1080, 2220, 7.4f},
-        {1080, 2160, 7.2f}, {1080, 1920, 6.4f}, {1536, 2048, 6.4f},
+        // The shape the HUD is laid out for comes first: the others are compared with it.
+        {1080, 1920, 6.4f},
+        // The table, where it fits.
+        {1080, 2340, 7.8f},
+        {1080, 2280, 7.6f},
+        {1080, 2220, 7.4f},
+        {1080, 2160, 7.2f},
+        {1536, 2048, 6.4f},
+        {444, 960, 7.8f},
+        // Exactly on a threshold the table falls to 6.4, too narrow: the camera widens.
+        {470, 1000, kFit / 0.47f},
+        {480, 1000, kFit / 0.48f},
+        {495, 1000, kFit / 0.495f},
+        // Taller than the table's first row is meant for.
+        {1080, 2640, kFit * 2640.0f / 1080.0f},
+        {600, 1800, kFit * 3.0f},
     };
+    const char* const hud[] = {"HudCanvas/BtnReturnBall", "HudCanvas/ButtonRocket", "HudCanvas/TopBar/BtnPause",
+                               "HudCanvas/TopBar/Score"};
+    // Where the HUD sits in the world on the screen it was laid out for.
+    std::vector<Vector2> laidOut;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
         Harness::Options options;
@@ -92,8 +113,37 @@ TEST(PlayHudCamera, OrthographicSizeFollowsTheScreenShape) {
         options.screenHeight = c.height;
         Harness run(options);
         run.LoadScene("3_Play");
-        ASSERT_NE(Camera::main(), nullptr);
-        EXPECT_FLOAT_EQ(Camera::main()->orthographicSize, c.size);
+        run.Frame();
+        const Camera* camera = Camera::main();
+        ASSERT_NE(camera, nullptr);
+        EXPECT_NEAR(camera->orthographicSize, c.size, 1e-4f);
+
+        // Both side walls with their glowing edges are on screen.
+        const float edge = PlayLayout::kFieldHalfWidth + 0.06f;
+        EXPECT_GE(camera->WorldToScreenPoint({-edge, 0.0f, 0.0f}).x, 0.0f);
+        EXPECT_LE(camera->WorldToScreenPoint({edge, 0.0f, 0.0f}).x, static_cast<float>(c.width));
+
+        std::vector<Vector2> placed;
+        for (const char* path : hud) {
+            const GameObject* element = run.Find(path);
+            ASSERT_NE(element, nullptr) << path;
+            const Vector2 screen = run.ScreenPointOf(element);
+            EXPECT_GT(screen.x, 0.0f) << path;
+            EXPECT_LT(screen.x, static_cast<float>(c.width)) << path;
+            EXPECT_GT(screen.y, 0.0f) << path;
+            EXPECT_LT(screen.y, static_cast<float>(c.height)) << path;
+            placed.push_back(camera->ScreenToWorldPoint({screen.x, screen.y, 10.0f}).xy());
+        }
+        if (laidOut.empty()) laidOut = placed;
+        // A tall screen's spare height above and below the field's frame (world units): the HUD
+        // may move out into it, away from the field, and no further.
+        const float band = camera->orthographicSize - PlayView::kFrameHalfHeight + 0.02f;
+        for (size_t i = 0; i < placed.size(); ++i) {
+            EXPECT_NEAR(placed[i].x, laidOut[i].x, 0.02f) << hud[i];
+            const float outward = (placed[i].y - laidOut[i].y) * (laidOut[i].y > PlayView::kCameraY ? 1.0f : -1.0f);
+            EXPECT_GE(outward, -0.02f) << hud[i];
+            EXPECT_LE(outward, band) << hud[i];
+        }
     }
 }
 
@@ -125,20 +175,29 @@ TEST_F(PlayHud, ReturnBallButtonRecallsOnceAndTheNextVolleyIsWhole) {
     EXPECT_EQ(Game()->turnCount, 2);
 }
 
-TEST_F(PlayHud, BallCountFollowsTheLauncherButNeverGoesUnderTheRocketButton) {
+TEST_F(PlayHud, BallCountFollowsTheLauncherButNeverGoesUnderABottomButton) {
     const Camera* camera = Camera::main();
-    const Rect button = ButtonRocket::instance()->GetComponent<RectTransform>()->ScreenRect();
     TextRenderer* label = Ui()->textBallCount;
-    const float cases[] = {0.0f, -3.0f, PlayLayout::ColumnX(5), PlayLayout::ColumnX(6), 3.1f};
+    Rect buttons[CtrUI::kMaxBottomButtons];
+    const int count = Ui()->BottomButtonRects(buttons);
+    ASSERT_EQ(count, 2);
+    const float cases[] = {0.0f, -3.0f, PlayLayout::ColumnX(1), PlayLayout::ColumnX(5), PlayLayout::ColumnX(6), 3.1f};
     for (const float x : cases) {
         Launcher()->nextPosition.x = x;
         Launcher()->StartCoroutine(Launcher()->ReadyPlayerCo());
         h.Run(0.3f);
         const Vector3 p = label->transform()->position();
-        const Vector3 right = camera->WorldToScreenPoint({p.x + label->size().x * 0.5f, p.y, 0.0f});
-        EXPECT_LT(right.x, button.x) << "launcher at " << x;
-        if (right.x < button.x - 40.0f) {
-            EXPECT_NEAR(p.x, x, 1e-4f) << "the count stays under a launcher clear of the button";
+        const float half = label->size().x * 0.5f * camera->pixelsPerUnit();
+        const float shown = camera->WorldToScreenPoint(p).x;
+        const float under = camera->WorldToScreenPoint({x, p.y, 0.0f}).x;
+        bool underIsClear = true;
+        for (int i = 0; i < count; ++i) {
+            const Rect& b = buttons[i];
+            EXPECT_TRUE(shown + half <= b.x || shown - half >= b.x + b.width) << "launcher at " << x;
+            underIsClear = underIsClear && (under + half < b.x - 40.0f || under - half > b.x + b.width + 40.0f);
+        }
+        if (underIsClear) {
+            EXPECT_NEAR(p.x, x, 1e-4f) << "the count stays under a launcher clear of the buttons";
         }
     }
 }
@@ -176,21 +235,21 @@ TEST_F(PlayHud, ScoreLabelCountsUpOverHalfASecond) {
     }
 }
 
-TEST_F(PlayHud, BackKeyTogglesThePausePopupOnAndroidOnly) {
+TEST_F(PlayHud, BackKeyOpensPauseAndResumesOnAndroidAndTheDesktop) {
     PopupPause* pause = Ui()->_PopupPause;
     ASSERT_NE(pause, nullptr);
-    // Elsewhere the key does nothing in the play scene.
-    h.PressBack();
-    h.Run(0.2f);
-    EXPECT_FALSE(pause->isOn);
-
-    Ui()->useBackKey = true;
+    // The harness runs as the desktop: Escape is its back key without being switched on.
     h.PressBack();
     h.Run(0.5f);
     EXPECT_TRUE(pause->isOn) << "one press opens it once, however long the frames run";
     h.PressBack();
     h.Run(0.5f);
     EXPECT_FALSE(pause->isOn);
+
+    for (const auto& [platform, pauses] :
+         {std::pair{"Android", true}, std::pair{"Linux", true}, std::pair{"Windows", true}, std::pair{"macOS", true},
+          std::pair{"iOS", false}})
+        EXPECT_EQ(CtrUI::BackKeyPauses(platform), pauses) << platform;
 }
 
 TEST_F(PlayHud, AllClearsInARowGive100Then200Then200) {
@@ -234,6 +293,43 @@ TEST_F(PlayHud, AllClearsInARowGive100Then200Then200) {
     ASSERT_TRUE(PlayDriver::WaitForAim(h));
     EXPECT_FALSE(Game()->isAllClear);
     EXPECT_EQ(presenter->allClearCount, 0);
+}
+
+// The volley that breaks its tenth block and empties the field earns both bonuses in its own
+// turn; the all-clear banner and sound follow the lucky banner, with the all clear's own picture.
+TEST_F(PlayHud, LuckyAndAllClearInOneVolleyBothCountForThatTurn) {
+    for (int advance = 0; advance < 7 && PlayDriver::OnField<Block>().size() < 10; ++advance) {
+        CtrBlock::instance()->NextTurn(0.2f);
+        h.Run(0.5f);
+    }
+    ASSERT_GE(PlayDriver::OnField<Block>().size(), 10u);
+    ASSERT_TRUE(PlayDriver::AimOpen());
+    ComboEffectText* presenter = Ui()->_ComboEffectText;
+    const int before = Manager()->score;
+    const int luckyBefore = Manager()->countLuckyBonus;
+    PlayDriver::Fire(h, 0.0f);
+    h.ClearSounds();
+    const int breaks = ClearField();
+    EXPECT_EQ(Manager()->countLuckyBonus, luckyBefore + 1);
+    EXPECT_EQ(presenter->animAllClear->currentSkin(), "None");
+
+    // The banner waits while the lucky presentation runs; the turn ends meanwhile.
+    float luckyEnd = -1.0f, allClearShown = -1.0f;
+    for (float t = 0.0f; t < 3.0f && allClearShown < 0.0f; t += kStep) {
+        h.Frame(kStep);
+        if (luckyEnd < 0.0f && !presenter->isLucky) luckyEnd = static_cast<float>(Time::time());
+        if (Count(h, "sound_play_sfx_lucky") > 0) allClearShown = static_cast<float>(Time::time());
+    }
+    ASSERT_GT(luckyEnd, 0.0f);
+    ASSERT_GT(allClearShown, 0.0f);
+    EXPECT_GE(allClearShown, luckyEnd);
+    EXPECT_TRUE(PlayDriver::AimOpen()) << "the next turn opened before the banner";
+    EXPECT_EQ(presenter->textAllClear->text, "+100");
+    EXPECT_EQ(presenter->animAllClear->currentSkin(), "None");
+    EXPECT_EQ(Manager()->score - before, breaks + ComboEffectText::kLuckyBonus + ComboEffectText::kAllClearBonus);
+    EXPECT_EQ(Game()->turnScore, 0) << "nothing spills into the next turn";
+    // The all clear still starts a run: the next one is worth 200.
+    EXPECT_TRUE(Game()->isAllClear);
 }
 
 }  // namespace

@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "board/CtrBlock.h"
 #include "harness/Harness.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "progression/PlayFlow.h"
 #include "services/SoundManager.h"
@@ -117,6 +120,51 @@ TEST_F(ContinuePopup, VideoThatDoesNotFinishLeavesOnlyTheNoThanksButton) {
 
         h.Run(1.6f);
         ASSERT_FLOAT_EQ(Scale(Popup()->btnNoThanks), 1.0f);
+        ASSERT_TRUE(h.Tap("PopupCanvas/PopupContinue/BtnNoThanks"));
+        EXPECT_TRUE(h.RunUntil([] { return PlayFlow::InScene("4_Result"); }, 3.0f));
+    }
+}
+
+// Screen rectangles of the visible texts and buttons drawn on the card.
+std::vector<Rect> ContentOn(const GameObject* card) {
+    std::vector<Rect> out;
+    std::vector<RectTransform*> rects;
+    card->GetComponentsInChildren<RectTransform>(rects, false);
+    for (const RectTransform* r : rects)
+        if (r->gameObject() != card && (r->GetComponent<Text>() || r->GetComponent<Button>()))
+            out.push_back(r->ScreenRect());
+    return out;
+}
+
+TEST_F(ContinuePopup, CardClosesUpAroundWhatIsLeftAndSaysTheVideoDidNotFinish) {
+    for (const int outcome : {1, 0}) {
+        SCOPED_TRACE(outcome == 1 ? "skipped" : "failed");
+        h.LoadScene("3_Play");
+        ASSERT_TRUE(PlayDriver::WaitForAim(h));
+        LoseFirstAndWait();
+        PopupContinue* popup = Popup();
+        EXPECT_FALSE(popup->textVideoMissed->gameObject()->activeInHierarchy());
+        h.Ads().SetNextOutcome(outcome);
+        ASSERT_TRUE(h.Tap("PopupCanvas/PopupContinue/PopupBg/ButtonContinue"));
+        h.Run(2.0f);
+
+        ASSERT_TRUE(popup->textVideoMissed->gameObject()->activeInHierarchy());
+        EXPECT_EQ(popup->textVideoMissed->text, "The video did not finish.");
+        const Rect card = popup->popupBg->GetComponent<RectTransform>()->ScreenRect();
+        float lowest = card.y + card.height;
+        for (const Rect& r : ContentOn(popup->popupBg)) {
+            EXPECT_GE(r.y, card.y);
+            EXPECT_LE(r.y + r.height, card.y + card.height);
+            lowest = std::min(lowest, r.y);
+        }
+        // No empty band: the card ends a short margin below its lowest line.
+        EXPECT_LT(lowest - card.y, card.height * 0.15f);
+
+        // No thanks stays, just under the card, and still leads to the result.
+        ASSERT_FLOAT_EQ(Scale(popup->btnNoThanks), 1.0f);
+        const Rect way = popup->btnNoThanks->GetComponent<RectTransform>()->ScreenRect();
+        EXPECT_LT(way.y + way.height, card.y);
+        EXPECT_LT(card.y - (way.y + way.height), card.height * 0.15f);
         ASSERT_TRUE(h.Tap("PopupCanvas/PopupContinue/BtnNoThanks"));
         EXPECT_TRUE(h.RunUntil([] { return PlayFlow::InScene("4_Result"); }, 3.0f));
     }

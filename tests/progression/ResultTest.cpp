@@ -18,6 +18,8 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 #include "platform/services/GameServices.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "progression/CtrResult.h"
@@ -230,6 +232,71 @@ TEST_F(ResultScene, BackKeyWaitsForTheSequenceThenGoesHome) {
     ASSERT_TRUE(Finish());
     h.PressBack();
     EXPECT_TRUE(h.RunUntil([] { return PlayFlow::InScene("2_Home"); }, 5.0f));
+}
+
+TEST_F(ResultScene, ButtonsTakeTapsOnlyOnceTheirEntranceHasEnded) {
+    struct Case {
+        const char* button;
+        // A replay's video finishes (the default outcome), so a replay tap that lands also leaves.
+        const char* leadsTo;
+    };
+    for (const Case c :
+         {Case{"Canvas/Home", "2_Home"}, Case{"Canvas/Play", "3_Play"}, Case{"Canvas/Play/Replay", "3_Play"}}) {
+        SCOPED_TRACE(c.button);
+        h.Restart();
+        Enter({4000, 20, 5, 1, 0});
+        const CtrResult* result = Result();
+        GameObject* button = h.Find(c.button);
+        ASSERT_NE(button, nullptr);
+        // Where the button will stand: taps there through the count-up and the button's own pop.
+        const Vector2 point = h.ScreenPointOf(button);
+        const GameObject* entering =
+            std::string_view(c.button) == "Canvas/Home" ? result->buttonHome : result->buttonPlay;
+        int taps = 0;
+        while (Scale(entering) < 1.0f && h.elapsed() < 10.0) {
+            h.PointerDown(point);
+            h.Frame();
+            h.PointerUp(point);
+            h.Frame();
+            ++taps;
+            ASSERT_TRUE(PlayFlow::InScene("4_Result")) << "a tap " << h.elapsed() << " s in left the result";
+        }
+        EXPECT_GT(taps, 30);
+        ASSERT_TRUE(Finish());
+        h.Run(0.05f);
+        ASSERT_TRUE(h.Tap(c.button));
+        EXPECT_TRUE(h.RunUntil([&c] { return PlayFlow::InScene(c.leadsTo); }, 5.0f));
+    }
+}
+
+TEST_F(ResultScene, LevelUpHasItsMomentASoundTheBadgeGrowingAndABurst) {
+    h.Prefs().SetInt("PlayerLevel", 1);
+    h.Prefs().SetFloat("PlayerExp", 0.0f);
+    Enter({12345, 60, 30, 2, 1});
+    const CtrResult* result = Result();
+    ASSERT_NE(result->levelBadge, nullptr);
+    ASSERT_EQ(result->levelSparks.size(), static_cast<size_t>(CtrResult::kLevelSparks));
+    ASSERT_TRUE(h.RunUntil([this] { return Count("sound_result_sfx_levelup") >= 1; }, 5.0f));
+    EXPECT_EQ(h.Prefs().GetInt("PlayerLevel"), 2);
+
+    // The badge swells and the sparks fly out from it...
+    float largest = 0.0f;
+    float farthest = 0.0f;
+    for (int i = 0; i < 12; ++i) {
+        h.Frame();
+        largest = std::max(largest, Scale(result->levelBadge));
+        for (const Image* spark : result->levelSparks)
+            farthest = std::max(farthest, spark->GetComponent<RectTransform>()->anchoredPosition.magnitude());
+    }
+    EXPECT_GT(largest, 1.25f);
+    EXPECT_GT(farthest, 100.0f);
+    // ...then the badge settles at its size and the sparks are gone.
+    h.Run(0.6f);
+    EXPECT_NEAR(Scale(result->levelBadge), 1.0f, 1e-3f);
+    for (const Image* spark : result->levelSparks) EXPECT_FALSE(spark->gameObject()->activeSelf());
+    // One sound per level gained, also when the grant chains several.
+    ASSERT_TRUE(Finish());
+    EXPECT_EQ(Count("sound_result_sfx_levelup"), h.Prefs().GetInt("PlayerLevel") - 1);
 }
 
 TEST_F(ResultScene, InterstitialFollowsAboutOneResultInFour) {

@@ -89,6 +89,37 @@ TEST(SceneFlowTest, SplashLeadsToTitleAt3_2sAndTitleToHome2sLater) {
     EXPECT_NE(h.Find("(Singleton) GameManager"), nullptr);
 }
 
+// The system settings are applied, and a reminder added, on the first frame of the splash, the
+// title and the play scene only.
+TEST(SceneFlowTest, SystemSettingsAreAppliedOnTheSplashTitleAndPlayScenes) {
+    struct Case {
+        const char* scene;
+        bool applies;
+    };
+    const Case cases[] = {
+        {"0_Splash", true}, {"1_Title", true}, {"2_Home", false}, {"3_Play", true}, {"4_Result", false},
+    };
+    Harness h;
+    GameManager* game = GameManager::Instance();
+    ASSERT_NE(game, nullptr);
+    const auto reminders = [game] {
+        std::vector<Localpush*> found;
+        game->gameObject()->GetComponentsInChildren<Localpush>(found, true);
+        return found.size();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        Application::targetFrameRate(30);
+        const size_t before = reminders();
+        h.LoadScene(c.scene);
+        ASSERT_TRUE(h.RunUntil([&c] { return Active(c.scene); }, 1.0f));
+        h.Frame();
+        h.Frame();
+        EXPECT_EQ(reminders(), before + (c.applies ? 1u : 0u));
+        EXPECT_EQ(Application::targetFrameRate(), c.applies ? 60 : 30);
+    }
+}
+
 TEST(SceneFlowTest, SetSystemAppliesTheSettingsAndAddsAReminderEachTime) {
     Harness h;
     Application::targetFrameRate(30);

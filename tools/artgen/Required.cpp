@@ -55,6 +55,8 @@ std::vector<std::string> RequiredSprites() {
                                     "column_highlight",
                                     "logo_studio",
                                     "logo_title",
+                                    "game_comet_garden",
+                                    "game_jelly_ferry",
                                     "icon_pause",
                                     "icon_play",
                                     "icon_home",

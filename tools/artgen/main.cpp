@@ -30,6 +30,7 @@ PictureList AllPictures() {
     AddMedals(list);
     AddFlags(list);
     AddProfiles(list);
+    AddGames(list);
     return list;
 }
 

@@ -4,7 +4,10 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
+#include <fstream>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -68,7 +71,35 @@ void BleedEdges(SDL_Surface* s) {
     }
 }
 
+struct PixelSize {
+    uint32_t width = 0;
+    uint32_t height = 0;
+};
+
+// The width and height a PNG file's header claims, or none when the file is not a PNG.
+std::optional<PixelSize> PngHeaderSize(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::array<unsigned char, 24> head{};
+    if (!file.read(reinterpret_cast<char*>(head.data()), head.size())) return std::nullopt;
+    static constexpr std::array<unsigned char, 16> kSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n',
+                                                                 0,    0,   0,   13,  'I',  'H',  'D',  'R'};
+    if (!std::equal(kSignature.begin(), kSignature.end(), head.begin())) return std::nullopt;
+    const auto word = [&](size_t at) {
+        return static_cast<uint32_t>(head[at]) << 24 | static_cast<uint32_t>(head[at + 1]) << 16 |
+               static_cast<uint32_t>(head[at + 2]) << 8 | static_cast<uint32_t>(head[at + 3]);
+    };
+    return PixelSize{word(16), word(20)};
+}
+
 SDL_Surface* LoadPixels(const std::string& path) {
+    // Decoding allocates what the header claims, so a picture claiming a huge size is refused unread.
+    if (const auto size = PngHeaderSize(path);
+        size && (size->width > Texture::kMaxSide || size->height > Texture::kMaxSide)) {
+        Debug::LogWarning("Picture refused: " + path + " claims " + std::to_string(size->width) + "x" +
+                          std::to_string(size->height) + " pixels, more than " + std::to_string(Texture::kMaxSide) +
+                          "x" + std::to_string(Texture::kMaxSide));
+        return nullptr;
+    }
     if (!imageReady) {
         IMG_Init(IMG_INIT_PNG);
         imageReady = true;
@@ -172,18 +203,25 @@ std::filesystem::path Texture::SpritePath(std::string_view name) {
 Texture* Texture::Load(std::string_view name) {
     Registry& r = Textures();
     if (auto it = r.byName.find(name); it != r.byName.end()) return it->second ? it->second.get() : White();
-    const std::string path = SpritePath(name).string();
-    SDL_Surface* pixels = LoadPixels(path);
-    if (!pixels) {
-        Debug::LogWarning("Sprite not found: " + std::string(name));
+    const std::filesystem::path path = SpritePath(name);
+    std::unique_ptr<Texture> texture = FromFile(std::string(name), path);
+    if (!texture) {
+        std::error_code ignored;
+        const bool present = std::filesystem::exists(path, ignored);
+        Debug::LogWarning((present ? "Sprite not loaded: " : "Sprite not found: ") + std::string(name));
         r.byName.emplace(std::string(name), nullptr);
         return White();
     }
-    // The size is known now; the pixels are reloaded only if a renderer rebuild drops the upload.
-    auto texture = std::make_unique<Texture>(std::string(name), pixels, path);
     Texture* raw = texture.get();
     r.byName.emplace(std::string(name), std::move(texture));
     return raw;
+}
+
+std::unique_ptr<Texture> Texture::FromFile(std::string textureName, const std::filesystem::path& path) {
+    SDL_Surface* pixels = LoadPixels(path.string());
+    if (!pixels) return nullptr;
+    // The size is known now; the pixels are reloaded only if a renderer rebuild drops the upload.
+    return std::make_unique<Texture>(std::move(textureName), pixels, path.string());
 }
 
 Texture* Texture::White() {

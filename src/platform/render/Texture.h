@@ -3,6 +3,7 @@
 // memory) and uploaded to the renderer the first time a frame is rasterised, so a headless
 // frame that writes no picture never touches the GPU side.
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -37,6 +38,9 @@ public:
 
     // Cached by name from Sprites/<name>.png; logs once and returns the white fallback when missing.
     static Texture* Load(std::string_view name);
+    // A picture read from a PNG file, or null when it cannot be read or claims more than
+    // kMaxSide pixels on a side (refused before decoding, with a warning naming file and size).
+    static std::unique_ptr<Texture> FromFile(std::string textureName, const std::filesystem::path& path);
     // The plain white 8x8 picture used for missing art and untextured shapes.
     static Texture* White();
     // Keeps a texture made in memory (font atlas); it keeps its pixels for later changes.
@@ -45,6 +49,9 @@ public:
     static void ReleaseAllDeviceCopies();
     // Full path of Sprites/<name>.png in the asset folder.
     static std::filesystem::path SpritePath(std::string_view name);
+
+    // Widest and tallest picture accepted from a file, in pixels.
+    static constexpr uint32_t kMaxSide = 8192;
 
 private:
     std::string name_;

@@ -77,27 +77,32 @@ Canvas::~Canvas() {
 
 void Canvas::OnEnable() { enableSerial_ = ++g_enableCounter; }
 
-float Canvas::scaleFactor() const {
+Rect Canvas::ScreenPixels() const {
     const float w = static_cast<float>(Screen::width());
     const float h = static_cast<float>(Screen::height());
-    if (w <= 0.0f || h <= 0.0f || referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f) return 1.0f;
-    const float logW = std::log2(w / referenceResolution.x);
-    const float logH = std::log2(h / referenceResolution.y);
+    return {screenArea.x * w, screenArea.y * h, screenArea.width * w, screenArea.height * h};
+}
+
+float Canvas::scaleFactor() const {
+    const Rect area = ScreenPixels();
+    if (area.width <= 0.0f || area.height <= 0.0f || referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f)
+        return 1.0f;
+    const float logW = std::log2(area.width / referenceResolution.x);
+    const float logH = std::log2(area.height / referenceResolution.y);
     return std::exp2(Mathf::Lerp(logW, logH, Mathf::Clamp01(matchWidthOrHeight)));
 }
 
 Rect Canvas::rect() const {
     const float s = scaleFactor();
-    const float w = static_cast<float>(Screen::width()) / s;
-    const float h = static_cast<float>(Screen::height()) / s;
+    const Rect area = ScreenPixels();
+    const float w = area.width / s;
+    const float h = area.height / s;
     return {-w * 0.5f, -h * 0.5f, w, h};
 }
 
 Matrix2D Canvas::CanvasToScreen() const {
     const float s = scaleFactor();
-    return Matrix2D::Translate(
-               {static_cast<float>(Screen::width()) * 0.5f, static_cast<float>(Screen::height()) * 0.5f}) *
-           Matrix2D::Scale({s, s});
+    return Matrix2D::Translate(ScreenPixels().center()) * Matrix2D::Scale({s, s});
 }
 
 bool Canvas::isRootCanvas() const {

@@ -27,9 +27,15 @@ public:
     int sortingOrder = 0;
     // Kept for the game, which points it at the scene camera; overlays do not use it.
     Camera* worldCamera = nullptr;
+    // The part of the screen the canvas covers, in fractions of the screen's width and height
+    // (origin bottom-left); the whole screen by default. Elements anchor to this area and the
+    // reference resolution fits it; nothing is clipped to it.
+    Rect screenArea{0.0f, 0.0f, 1.0f, 1.0f};
 
     // Screen pixels per canvas unit at the current screen size.
     float scaleFactor() const;
+    // screenArea in screen pixels (origin bottom-left).
+    Rect ScreenPixels() const;
     // The canvas rectangle in canvas units, centred on the origin.
     Rect rect() const;
     // Canvas units (origin at the centre) to screen pixels (origin bottom-left).

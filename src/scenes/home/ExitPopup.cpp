@@ -9,11 +9,24 @@
 #include "scenes/home/HomeLayout.h"
 #include "shell/PopupExit.h"
 
+#include <string>
+#include <string_view>
+
 namespace {
 
 namespace Palette = Build::Palette;
 using HomeLayout::kCentre;
 constexpr int kPopupOrder = HomeLayout::kPopupOrder;
+
+// One of the studio's other games on the exit popup: its picture and its name in two lines.
+Button* OtherGameButton(Transform* window, std::string name, float x, std::string_view picture, std::string title) {
+    Button* button = Build::MakeButton(window, std::move(name), "button_blue", kCentre, {x, -50.0f}, {320.0f, 130.0f});
+    Transform* b = button->transform();
+    Build::Decor(b, "Picture", picture, {-95.0f, 4.0f}, {104.0f, 104.0f});
+    Build::MakeText(b, "Label", std::move(title), 38.0f, kCentre, {55.0f, 6.0f}, {190.0f, 110.0f},
+                    TextAnchor::MiddleCenter, Palette::Snow);
+    return button;
+}
 
 }  // namespace
 
@@ -40,10 +53,8 @@ void BuildExitPopup(GameObject& root) {
 
     Build::MakeText(w, "MoreGames", "More from our studio", 38.0f, kCentre, {0.0f, 40.0f}, {780.0f, 60.0f},
                     TextAnchor::MiddleCenter, Palette::Mist);
-    Button* game1 = Build::MakeButton(w, "OtherGame1", "button_blue", kCentre, {-180.0f, -50.0f}, {320.0f, 120.0f},
-                                      "Game 1", "icon_star");
-    Button* game2 = Build::MakeButton(w, "OtherGame2", "button_blue", kCentre, {180.0f, -50.0f}, {320.0f, 120.0f},
-                                      "Game 2", "icon_star");
+    Button* game1 = OtherGameButton(w, "OtherGame1", -180.0f, "game_comet_garden", "Comet\nGarden");
+    Button* game2 = OtherGameButton(w, "OtherGame2", 180.0f, "game_jelly_ferry", "Jelly\nFerry");
 
     Button* quit = Build::MakeButton(w, "Quit", "button_red", kCentre, {-180.0f, -260.0f}, {320.0f, 150.0f}, "Quit");
     Button* stay = Build::MakeButton(w, "Stay", "button_green", kCentre, {180.0f, -260.0f}, {320.0f, 150.0f}, "Stay");

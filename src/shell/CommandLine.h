@@ -1,0 +1,43 @@
+#pragma once
+// The desktop command line: each option's value is checked here, so a bad value is refused
+// with a message naming the option and its accepted form instead of running something else.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Engine.h"
+
+// What the command line asks for.
+struct CommandLine {
+    EngineOptions engine;
+    std::string scene;
+    std::optional<float> seconds;
+    std::filesystem::path screenshot;
+    bool startupStamp = false;
+    bool autoplay = false;
+    int games = 1;
+    int maxTurns = 0;
+    bool help = false;
+    // Empty when every argument was accepted; otherwise why the first bad one was refused.
+    std::string error;
+
+    // Parses the arguments after the program's name onto the given start options.
+    static CommandLine Parse(const std::vector<std::string_view>& arguments, EngineOptions engine);
+
+    // Seconds of game time to run: a finite number from 0 to kMaxSeconds, or none.
+    static std::optional<float> ParseSeconds(std::string_view text);
+    // A random seed: decimal digits only, 0 to 4294967295, or none.
+    static std::optional<uint32_t> ParseSeed(std::string_view text);
+    // A frame size "WxH" in pixels, each side 1 to kMaxSide, or none.
+    static std::optional<std::pair<int, int>> ParseSize(std::string_view text);
+    // A count: decimal digits only, 1 to 1000000, or none.
+    static std::optional<int> ParseCount(std::string_view text);
+
+    // Longest run --seconds accepts (about 116 days; the frame count stays in range).
+    static constexpr double kMaxSeconds = 10000000.0;
+    static constexpr int kMaxSide = 16384;
+};
