@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 
 #include <SDL.h>
 
 #include <filesystem>
+#include <string>
 
 #include "platform/core/Engine.h"
 #include "platform/render/Graphics.h"
@@ -19,7 +22,10 @@ namespace {
 class WindowInput : public ::testing::Test {
 protected:
     void SetUp() override {
-        dataDir_ = std::filesystem::temp_directory_path() / "salvo_ui_window_input";
+        // One folder per test and process: ctest runs these tests side by side.
+        dataDir_ =
+            std::filesystem::temp_directory_path() / ("salvo_ui_window_input_" + std::to_string(::getpid()) + "_" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dataDir_);
         setenv("SDL_VIDEODRIVER", "dummy", 1);  // a window, but never one on the desktop
         EngineOptions options;
