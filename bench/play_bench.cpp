@@ -262,8 +262,8 @@ VolleyFigures MeasureVolley() {
     player->ballMaxCount = kBalls;
     player->ballCount = kBalls;
     FireVolley(35.0f);
-    // One ball leaves every 0.035 s (every third frame at 60 per second); then the volley
-    // spreads over the field.
+    // One ball leaves every 0.035 s of physics time (about every second frame at 60 per
+    // second); then the volley spreads over the field.
     for (int i = 0; i < 4 * kBalls && static_cast<int>(player->activeBall.size()) < kBalls; ++i) Engine::Frame(kFrame);
     for (int i = 0; i < kSpreadFrames; ++i) Engine::Frame(kFrame);
     f.ballsInFlight = static_cast<int>(player->activeBall.size());

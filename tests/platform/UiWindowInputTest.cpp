@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 
 #include <SDL.h>
 
 #include <filesystem>
+#include <string>
 
 #include "platform/core/Engine.h"
 #include "platform/render/Graphics.h"
