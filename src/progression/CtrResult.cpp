@@ -8,7 +8,6 @@
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/core/Tween.h"
-#include "platform/services/GameServices.h"
 #include "platform/system/Input.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -17,6 +16,8 @@
 #include "progression/Data.h"
 #include "progression/GameData.h"
 #include "services/ADManager.h"
+#include "services/Achievements.h"
+#include "services/GameServicesSync.h"
 #include "services/SoundList.h"
 #include "services/SoundManager.h"
 #include "shell/PlayManager.h"
@@ -72,6 +73,7 @@ void CtrResult::Awake() {
     PlayManager* manager = PlayManager::Instance();
     if (manager) manager->countPlay += 1;
     GameData::SaveData();
+    Achievements::CheckGameEnd();
     // Started now so the service is up when the interstitial roll and the replay button ask.
     ADManager::Instance();
 
@@ -170,9 +172,9 @@ void CtrResult::SetADs() {
 }
 
 void CtrResult::OnAddScoreToLeaderBorad() {
-    if (!GameServices::IsAuthenticated()) return;
-    GameServices::ReportScore(GameData::BestScore(), leaderboard,
-                              [](bool success) { Debug::Log(success ? "Update Score Success" : "Update Score Fail"); });
+    // Signed out, the best stays pending and goes out after the next sign-in.
+    GameServicesSync::ReportBest(
+        leaderboard, [](bool success) { Debug::Log(success ? "Update Score Success" : "Update Score Fail"); });
 }
 
 void CtrResult::GetExp(float addexp) {

@@ -14,6 +14,7 @@
 #include "platform/ui/Text.h"
 #include "progression/Data.h"
 #include "scenes/Build.h"
+#include "scenes/GameServicesUI.h"
 #include "shell/CtrHome.h"
 #include "shell/PopupExit.h"
 
@@ -53,6 +54,10 @@ void BuildHomeScene(Scene& scene) {
     home->textLevel = level;
     home->playButton = play->transform();
     play->onClick.AddListener([home] { home->ClickPlay(); });
+
+    GameServicesUI::AddSignIn(scene);
+    GameServicesUI::MakeLeaderboardButton(top, "Leaderboard", kCentre, {-130.0f, -640.0f}, {220.0f, 150.0f});
+    GameServicesUI::MakeAchievementsButton(top, "Achievements", kCentre, {130.0f, -640.0f}, {220.0f, 150.0f});
 }
 
 // "Popup/Popup_Exit": a dimmed screen with a card asking whether to leave.

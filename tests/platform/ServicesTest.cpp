@@ -12,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/Graphics.h"
 #include "platform/services/Ads.h"
+#include "platform/services/Catalogue.h"
 #include "platform/services/GameServices.h"
 #include "platform/services/Notifications.h"
 #include "platform/services/Purchase.h"
@@ -314,6 +315,40 @@ TEST_F(SignedInTest, ScreensAreCountedHeadless) {
     EXPECT_EQ(GameServices::LeaderboardShownCount(), 2);
     EXPECT_EQ(GameServices::AchievementsShownCount(), 1);
     EXPECT_FALSE(GameServices::isShowingUI());
+}
+
+TEST_F(SignedInTest, AchievementsScreenListsTheWholeCatalogueWithLockedOnesGreyed) {
+    Catalogue::Set({{},
+                    {},
+                    {{"test_first", "First steps"},
+                     {std::string(TestIds::kAchievementAllClear), "All clear"},
+                     {std::string(TestIds::kAchievementTurn100), "Turn 100"}}});
+    GameServices::ReportProgress(TestIds::kAchievementTurn100, 100.0);
+    GameServices::ReportProgress(TestIds::kAchievementAllClear, 40.0);
+    GameServices::ReportProgress("test_unlisted", 100.0);
+    Frame();
+    struct Row {
+        std::string name, value;
+        bool locked;
+        bool operator==(const Row&) const = default;
+    };
+    std::vector<Row> rows;
+    for (const GameServiceRow& r : GameServices::AchievementRows()) rows.push_back({r.name, r.value, r.locked});
+    const std::vector<Row> expected = {{"First steps", "Locked", true},
+                                       {"All clear", "40%", true},
+                                       {"Turn 100", "Unlocked", false},
+                                       {"test_unlisted", "Unlocked", false}};
+    EXPECT_EQ(rows, expected);
+
+    // Nothing reached yet: the catalogue still shows in full, every line locked.
+    Engine::Shutdown();
+    std::filesystem::remove(StoreFile());
+    StartEngine();
+    Catalogue::Set({{}, {}, {{"test_first", "First steps"}, {"test_second", "Second"}}});
+    const std::vector<GameServiceRow> fresh = GameServices::AchievementRows();
+    ASSERT_EQ(fresh.size(), 2u);
+    EXPECT_TRUE(fresh[0].locked && fresh[1].locked);
+    EXPECT_EQ(fresh[1].name, "Second");
 }
 
 // ---- With a window (the dummy video driver) ----
