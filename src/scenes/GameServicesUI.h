@@ -1,22 +1,19 @@
 #pragma once
-// The game-services pieces a screen carries: the sign-in when it starts, and the leaderboard
-// and achievements buttons of a menu.
+// The game-services pieces a screen carries: the sign-in when it starts, and what the
+// leaderboard and achievements controls do.
 
-#include <string>
-
-#include "platform/core/Math.h"
-
-class Button;
+class CanvasGroup;
 class Scene;
-class Transform;
 
 namespace GameServicesUI {
 
 // An object "GPGSAuthetication" that signs the player in when the scene starts.
 void AddSignIn(Scene& scene);
-// A leaderboard button bound to PlayManager.ShowLeaderboardUI (signs in first when needed).
-Button* MakeLeaderboardButton(Transform* parent, std::string name, Vector2 anchor, Vector2 pos, Vector2 size);
-// An achievements button bound to GDPSPlay.ShowAchievements (signed in only).
-Button* MakeAchievementsButton(Transform* parent, std::string name, Vector2 anchor, Vector2 pos, Vector2 size);
+// PlayManager.ShowLeaderboardUI: the leaderboard screen, signing in first when needed.
+void ShowLeaderboard();
+// GDPSPlay.ShowAchievements: the achievements screen, signed in only.
+void ShowAchievements();
+// A round achievements button "Achievements" at the top left of the home menu's layer.
+void AddAchievementsButton(CanvasGroup* menu);
 
 }  // namespace GameServicesUI

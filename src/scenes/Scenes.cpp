@@ -2,11 +2,11 @@
 
 #include "scenes/CommonUITemplate.h"
 #include "scenes/DemoScene.h"
-#include "scenes/HomeScene.h"
 #include "scenes/PlayScene.h"
 #include "scenes/ResultScene.h"
 #include "scenes/SplashScene.h"
 #include "scenes/TitleScene.h"
+#include "scenes/home/HomeScene.h"
 #include "services/GameServicesSync.h"
 #include "shell/Singleton.h"
 

@@ -2,34 +2,89 @@
 
 #include <string>
 
+#include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Transform.h"
 #include "platform/core/Tween.h"
 #include "platform/data/Resources.h"
 #include "platform/system/Input.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiTweens.h"
 #include "progression/CoinGem.h"
-#include "progression/Data.h"
 #include "progression/GameData.h"
 #include "services/SoundList.h"
 #include "services/SoundManager.h"
+#include "shell/PanelBase.h"
+#include "shell/PanelRanking.h"
+#include "shell/PanelStart.h"
 #include "shell/PlayManager.h"
+#include "shell/PopupBase.h"
+#include "shell/Settings.h"
 #include "shell/Utility.h"
 
+namespace {
+
+// The arcade mode has no scene yet.
+constexpr std::string_view kSceneArcade = "3_PlayArcade";
+
+void Show(GameObject* object, bool value) {
+    if (object) object->SetActive(value);
+}
+
+void KillGroupTweens(CanvasGroup* group) {
+    KillTweens(group);
+    KillTweens(group->transform());
+}
+
+}  // namespace
+
 void CtrHome::Start() {
-    if (textBest) textBest->text = Utility::ChangeThousandsSeparator(GameData::BestScore());
-    if (textLevel) textLevel->text = "Lv. " + std::to_string(GameData::PlayerLevel());
+    SetHomeUI(false, nullptr, 0.0f);
     if (CoinGem* display = CoinGem::Existing()) {
         display->SetCoin();
         display->SetGem();
-        display->Show();
     }
-    if (playButton) TweenScale(playButton, 1.05f, 0.8f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
+    const bool firstRun = GameData::NickName().empty();
+    if (firstRun) {
+        if (const Template* popup = Resources::LoadTemplate("Popup/Popup_InputName")) Instantiate(*popup);
+    }
+    if (panelRanking) panelRanking->UIReset();
+    if (panelStart) panelStart->UIReset();
+    for (PanelBase* panel : {panelMyPage, panelBallSkin, panelShop})
+        if (panel) panel->UIReset();
+    if (_PopupBuy) _PopupBuy->UIReset();
+    Show(settingObjHaptic, false);
+    ShowSlotButtons();
+    if (!firstRun) SetMyInfoMyPage();
+}
+
+void CtrHome::ShowSlotButtons() {
+    Show(buttonBallSkin, panelBallSkin != nullptr);
+    Show(buttonMyPage, panelMyPage != nullptr);
+    Show(buttonShop, panelShop != nullptr);
+    Show(buttonLeaderboard, static_cast<bool>(showLeaderboard));
+    Show(buttonArcade, false);
 }
 
 void CtrHome::Update() {
     if (!Input::GetKeyDown(KeyCode::Escape)) return;
     const PlayManager* manager = PlayManager::Existing();
-    if (manager && (manager->panelBase || manager->isPopupOn || manager->isLoadScene)) return;
+    if (manager && manager->isLoadScene) return;
+    // A panel or popup takes its own key; this frame's press is theirs.
+    if (manager && (manager->panelBase || manager->isPopupOn)) return;
+    Input::UseKey(KeyCode::Escape);
+    if (isOpenSetting) {
+        Click_Settings();
+        return;
+    }
+    if (panelStart && panelStart->IsShown()) {
+        panelStart->Close();
+        return;
+    }
     if (const Template* popup = Resources::LoadTemplate("Popup/Popup_Exit")) Instantiate(*popup);
 }
 
@@ -38,12 +93,146 @@ void CtrHome::OnDestroy() {
 }
 
 void CtrHome::ClickPlay() {
-    PlayManager* manager = PlayManager::Instance();
-    if (!manager || manager->isLoadScene) return;
-    manager->LoadScene(Data::scene_play, false);
-    if (SoundManager* sound = SoundManager::Instance()) {
-        sound->PlayEffect(SoundList::sound_home_btn_start);
-        sound->PlayEffect(SoundList::sound_common_btn_in);
-        sound->PlayEffect(SoundList::sound_play_sfx_in);
+    if (panelStart) panelStart->SetPanelStart();
+}
+
+void CtrHome::ClickArcade() { SceneManager::LoadScene(kSceneArcade); }
+
+void CtrHome::Click_Ball() {
+    if (!panelBallSkin) return;
+    panelBallSkin->SetData();
+    panelBallSkin->Open();
+}
+
+void CtrHome::Click_Ranking() {
+    if (!panelRanking) return;
+    if (CoinGem* display = CoinGem::Existing()) display->Hide();
+    panelRanking->Open();
+}
+
+void CtrHome::Click_MyPage() {
+    if (!panelMyPage) return;
+    if (CoinGem* display = CoinGem::Existing()) display->Hide();
+    panelMyPage->Open();
+}
+
+void CtrHome::Click_Shop() {
+    if (panelShop) panelShop->Open();
+}
+
+void CtrHome::Click_Settings() {
+    KillTweens(settingDim);
+    if (panelSetting) KillTweens(panelSetting);
+    if (!isOpenSetting) {
+        if (settingDim) {
+            settingDim->gameObject()->SetActive(true);
+            TweenFade(settingDim, 1.0f, 0.2f);
+        }
+        isOpenSetting = true;
+        if (panelSetting) TweenAnchorPosY(panelSetting, posOpenY, 0.2f).SetEase(Ease::InOutCubic);
+        SoundManager::Play(SoundList::sound_common_btn_in);
+        SetHomeUI(false);
+    } else {
+        isOpenSetting = false;
+        if (panelSetting) TweenAnchorPosY(panelSetting, posCloseY, 0.2f).SetEase(Ease::OutCubic);
+        SoundManager::Play(SoundList::sound_common_btn_close);
+        if (settingDim) {
+            Image* dim = settingDim;
+            TweenFade(dim, 0.0f, 0.2f).OnComplete([dim] { dim->gameObject()->SetActive(false); });
+        }
+        SetHomeUI(true);
     }
+    Show(lockScreen, isOpenSetting);
+}
+
+void CtrHome::Click_Restore() { SoundManager::Play(SoundList::sound_common_btn_in); }
+
+void CtrHome::Click_Review() {
+    Utility::OpenLink(Settings::kStoreUrl);
+    SoundManager::Play(SoundList::sound_common_btn_in);
+}
+
+void CtrHome::Click_OtherGames() {
+    Utility::OpenLink(Settings::kOtherGamesUrl);
+    SoundManager::Play(SoundList::sound_common_btn_in);
+}
+
+void CtrHome::Click_Facebook() {
+    Utility::OpenLink(Settings::kSocialUrl);
+    SoundManager::Play(SoundList::sound_common_btn_in);
+}
+
+void CtrHome::Click_Leaderboard() {
+    if (showLeaderboard) showLeaderboard();
+}
+
+void CtrHome::MenuInput(bool value) {
+    if (!canvasGroupHome) return;
+    canvasGroupHome->interactable = value;
+    canvasGroupHome->blocksRaycasts = value;
+}
+
+void CtrHome::SetHomeUI(bool value, CanvasGroup* targetGroup, float t) {
+    CanvasGroup* home = canvasGroupHome;
+    if (!home) return;
+    // A swap replaces one still running: the menu's pending hide must not fire after a close.
+    KillGroupTweens(home);
+    if (!value) {
+        // The menu takes no second tap while it fades: one panel opens, not two.
+        MenuInput(false);
+        TweenFade(home, 0.0f, t).SetEase(Ease::OutSine);
+        TweenScale(home->transform(), 1.15f, t).SetEase(Ease::OutSine).OnComplete([home, targetGroup, t] {
+            home->gameObject()->SetActive(false);
+            if (!targetGroup) return;
+            targetGroup->gameObject()->SetActive(true);
+            KillGroupTweens(targetGroup);
+            TweenFade(targetGroup, 1.0f, t).SetEase(Ease::OutCubic);
+            TweenScale(targetGroup->transform(), 1.0f, t).SetEase(Ease::OutCubic);
+            if (auto* ranking = targetGroup->GetComponent<PanelRanking>()) ranking->ShowRanking();
+        });
+        return;
+    }
+    if (CoinGem* display = CoinGem::Existing()) display->Show();
+    auto restore = [this, home, t] {
+        KillGroupTweens(home);
+        home->gameObject()->SetActive(true);
+        TweenFade(home, 1.0f, t).SetEase(Ease::OutCubic);
+        TweenScale(home->transform(), 1.0f, t).SetEase(Ease::OutBack);
+        MenuInput(true);
+    };
+    if (!targetGroup) {
+        restore();
+        return;
+    }
+    KillGroupTweens(targetGroup);
+    TweenFade(targetGroup, 0.0f, t).SetEase(Ease::OutCubic);
+    TweenScale(targetGroup->transform(), 0.95f, t).SetEase(Ease::OutCubic).OnComplete([targetGroup, restore] {
+        targetGroup->gameObject()->SetActive(false);
+        restore();
+    });
+}
+
+void CtrHome::SetHomeUI(bool value) {
+    if (!canvasGroupHome) return;
+    // Only the size: a fade-in of the menu that still runs goes on.
+    Transform* home = canvasGroupHome->transform();
+    KillTweens(home);
+    if (value)
+        TweenScale(home, 1.0f, 0.2f).SetEase(Ease::InOutCubic);
+    else
+        TweenScale(home, 0.9f, 0.25f).SetEase(Ease::OutCubic);
+}
+
+void CtrHome::SetMyInfoMyPage() { StartCoroutine(SetMyInfoMyPageCo()); }
+
+Routine CtrHome::SetMyInfoMyPageCo() {
+    co_await NextFrame{};
+    SetMyInfo();
+    SetHomeUI(true, nullptr, PanelBase::kSwapSeconds);
+}
+
+void CtrHome::SetMyInfo() {
+    if (textNickName) textNickName->text = GameData::NickName();
+    if (textBest) textBest->text = Utility::ChangeThousandsSeparator(GameData::BestScore());
+    if (textLevel) textLevel->text = "Lv. " + std::to_string(GameData::PlayerLevel());
 }

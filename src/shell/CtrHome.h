@@ -1,26 +1,107 @@
 #pragma once
-// Controller of "2_Home": the menu hub. Shows the best score and level, starts a game, keeps
-// the currency display up while the home screen shows, and opens the exit popup on the back
-// key when no panel or popup is open.
+// Controller of "2_Home": the menu hub. Shows the home menu once the player has a nickname,
+// swaps it with the full-screen panels, opens the start panel and the slide-up settings, and
+// on the back key closes the top layer (settings, start panel, panel) or opens the exit popup.
+//
+// Panel slots. Each later panel has a field below (panelBallSkin, panelMyPage, panelShop) and
+// the menu button that opens it (buttonBallSkin, buttonMyPage, buttonShop). The home scene
+// builder fills both; a slot whose panel is still null keeps its button hidden. To plug a panel
+// in: derive it from PanelBase, build it under the home canvas in src/scenes/home/ and set the
+// field in BuildHomeScene; Start shows the button, the button calls Click_Ball / Click_MyPage /
+// Click_Shop, and the swap, back key and UIReset come with PanelBase.
 
+#include <functional>
+#include <string_view>
+
+#include "platform/core/Component.h"
+#include "platform/core/Routine.h"
 #include "shell/CtrBase.h"
 
+class CanvasGroup;
+class GameObject;
+class Image;
+class PanelBase;
+class PanelRanking;
+class PanelStart;
+class PopupBase;
+class RectTransform;
 class Text;
-class Transform;
 
 class CtrHome : public CtrBase {
 public:
+    // The haptic row of the settings panel, hidden on the home screen.
+    GameObject* settingObjHaptic = nullptr;
+    // The settings panel, slid to posOpenY / posCloseY.
+    RectTransform* panelSetting = nullptr;
+    Image* settingDim = nullptr;
+    bool isOpenSetting = false;
+    // The home menu.
+    CanvasGroup* canvasGroupHome = nullptr;
+    // Anchored Y of the open and the closed settings panel, canvas units.
+    float posOpenY = -180.0f;
+    float posCloseY = -930.0f;
+    bool isPlay = false;
+    // Blocks touches on the home menu while the settings panel is open.
+    GameObject* lockScreen = nullptr;
+    PanelStart* panelStart = nullptr;
+    PanelBase* panelMyPage = nullptr;
+    PanelRanking* panelRanking = nullptr;
+    PanelBase* panelBallSkin = nullptr;
+    PanelBase* panelShop = nullptr;
+    // The purchase confirmation popup of the home screen (a later piece).
+    PopupBase* _PopupBuy = nullptr;
+
+    // Menu buttons of the panel slots (hidden while their panel is null) and of the arcade mode
+    // (hidden: that mode has no contents yet).
+    GameObject* buttonBallSkin = nullptr;
+    GameObject* buttonMyPage = nullptr;
+    GameObject* buttonShop = nullptr;
+    GameObject* buttonArcade = nullptr;
+    // The leaderboard button and what it does; hidden while showLeaderboard is empty.
+    GameObject* buttonLeaderboard = nullptr;
+    std::function<void()> showLeaderboard;
+
+    // The profile card of the home menu.
+    Text* textNickName = nullptr;
     Text* textBest = nullptr;
     Text* textLevel = nullptr;
-    // The play button, pulsing gently to invite a tap.
-    Transform* playButton = nullptr;
 
-    // Fills the labels from the profile and shows the currency display (no system settings here).
+    // Home start: menu hidden, panels reset, the nickname popup on a first run, else the menu.
     void Start() override;
-    // Back key: the exit popup, unless a panel or a popup is open.
+    // Back key: closes settings or the start panel, or opens the exit popup when nothing is up.
     void Update() override;
     void OnDestroy() override;
 
-    // Starts a new game: loads "3_Play" through the app manager, with the start sounds.
+    // The start panel: a new game below saved turn 50, else the continue offer.
     void ClickPlay();
+    // Loads "3_PlayArcade" directly (its button stays hidden until that mode exists).
+    void ClickArcade();
+    void Click_Ball();
+    void Click_Ranking();
+    void Click_MyPage();
+    void Click_Shop();
+    // Opens or closes the settings panel.
+    void Click_Settings();
+    void Click_Restore();
+    // Link buttons: open the page with the platform; a toast when it cannot.
+    void Click_Review();
+    void Click_OtherGames();
+    void Click_Facebook();
+    void Click_Leaderboard();
+
+    // Swaps the home menu (value false: out) with targetGroup (may be null) over t seconds.
+    void SetHomeUI(bool value, CanvasGroup* targetGroup, float t);
+    // Shrinks (false) or restores (true) the home menu behind an overlay (settings, start panel).
+    void SetHomeUI(bool value);
+    // Fills the profile card and shows the home menu (after the nickname is accepted).
+    void SetMyInfoMyPage();
+    // Fills the nickname, best score and level labels of the profile card.
+    void SetMyInfo();
+
+private:
+    Routine SetMyInfoMyPageCo();
+    // Shows each slot's button only when its panel exists.
+    void ShowSlotButtons();
+    // Lets the menu take taps (true) or not.
+    void MenuInput(bool value);
 };

@@ -20,6 +20,8 @@ void PopupBase::Close() {
     Destroy(gameObject());
 }
 
+void PopupBase::UIReset() {}
+
 void PopupBase::OnDestroy() {
     if (PlayManager* manager = PlayManager::Existing()) manager->isPopupOn = false;
 }

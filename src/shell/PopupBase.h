@@ -18,6 +18,9 @@ public:
     void Open();
     // Clears PlayManager.isPopupOn and destroys the popup's object.
     virtual void Close();
+    // Closed look of a popup placed in a screen's layout (not made from a template), put on
+    // when its screen starts; nothing by default.
+    virtual void UIReset();
     // A popup taken away by other means (its scene unloading) no longer counts as open.
     void OnDestroy() override;
 };

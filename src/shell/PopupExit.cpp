@@ -6,6 +6,7 @@
 #include "services/SoundList.h"
 #include "services/SoundManager.h"
 #include "shell/Settings.h"
+#include "shell/Utility.h"
 
 void PopupExit::Start() {
     SoundManager::Play(SoundList::sound_common_btn_in);
@@ -13,7 +14,9 @@ void PopupExit::Start() {
 }
 
 void PopupExit::Update() {
-    if (Input::GetKeyDown(KeyCode::Escape)) Close();
+    if (!Input::GetKeyDown(KeyCode::Escape)) return;
+    Input::UseKey(KeyCode::Escape);
+    Close();
 }
 
 void PopupExit::Click_Okay() {
@@ -25,12 +28,12 @@ void PopupExit::Click_Okay() {
 
 void PopupExit::Click_OtherGame1() {
     SoundManager::Play(SoundList::sound_common_btn_in);
-    Application::OpenURL(Settings::kOtherGameStoreUrl1);
+    Utility::OpenLink(Settings::kOtherGameStoreUrl1);
 }
 
 void PopupExit::Click_OtherGame2() {
     SoundManager::Play(SoundList::sound_common_btn_in);
-    Application::OpenURL(Settings::kOtherGameStoreUrl2);
+    Utility::OpenLink(Settings::kOtherGameStoreUrl2);
 }
 
 void PopupExit::Close() {

@@ -6,7 +6,12 @@
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Sprite.h"
+#include "platform/system/Application.h"
 #include "platform/ui/Canvas.h"
+#include "services/SoundList.h"
+#include "services/SoundManager.h"
+#include "shell/CommonUI.h"
+#include "shell/PlayManager.h"
 
 namespace {
 
@@ -99,4 +104,20 @@ Vector2 Utility::GetScreenToWorldPosition(const Canvas* canvas, const Vector3& p
         return position.xy();
     }
     return camera->ScreenToWorldPoint(Vector3(position.x, position.y, 100.0f)).xy();
+}
+
+bool Utility::OpenLink(std::string_view url) {
+    if (Application::OpenURL(url)) return true;
+    PlayManager* manager = PlayManager::Existing();
+    if (manager && manager->commonUI) manager->commonUI->SetToast(kLinkFailedToast);
+    SoundManager::Play(SoundList::sound_common_sfx_error);
+    return false;
+}
+
+std::string Utility::StripToAlphanumeric(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text)
+        if ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) out.push_back(c);
+    return out;
 }

@@ -29,6 +29,13 @@ public:
     static std::vector<T> ShuffleList(std::vector<T>& inputList);
     // First sprite whose name equals name, or null.
     static Sprite* GetItemSprite(std::span<Sprite* const> sprites, std::string_view name);
+    // Opens a web page with the platform (never through a shell); when it cannot, a toast and
+    // the error sound tell the player. True when the page was handed over.
+    static bool OpenLink(std::string_view url);
+    // The toast of a link that could not be opened.
+    static constexpr std::string_view kLinkFailedToast = "Could not open the page.";
+    // The text without every character outside 0-9, a-z and A-Z (nickname entry).
+    static std::string StripToAlphanumeric(std::string_view text);
     // True when the network is reachable (a desktop build assumes it is).
     static bool CheckInternet();
     // World x, y that the canvas's camera (or the main camera) shows at a screen point, depth 100.

@@ -109,6 +109,11 @@ void Harness::PointerDown(Vector2 screenPoint) { Input::InjectPointerDown(screen
 void Harness::PointerDrag(Vector2 screenPoint) { Input::InjectPointerMove(screenPoint); }
 void Harness::PointerUp(Vector2 screenPoint) { Input::InjectPointerUp(screenPoint); }
 void Harness::PressBack() { Input::InjectBackKey(); }
+void Harness::TypeText(std::string_view text) { Input::InjectText(text); }
+void Harness::Wheel(Vector2 screenPoint, float steps) {
+    Input::InjectPointerMove(screenPoint);
+    Input::InjectScroll({0.0f, steps});
+}
 
 Vector2 Harness::ScreenPointOf(const GameObject* object) const {
     if (!object) return {};

@@ -57,6 +57,10 @@ public:
     bool Tap(std::string_view objectPath);
     // The device's back key, applied at the start of the next frame.
     void PressBack();
+    // Typed characters (UTF-8), as the window's text input delivers them to the focused field.
+    void TypeText(std::string_view text);
+    // The mouse wheel turned by steps notches (> 0: away from the user) over a screen point.
+    void Wheel(Vector2 screenPoint, float steps);
     // Screen point at the centre of an object (UI rect or world position through the main camera).
     Vector2 ScreenPointOf(const GameObject* object) const;
 

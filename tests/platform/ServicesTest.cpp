@@ -431,6 +431,38 @@ TEST_F(WindowedServicesTest, LeaderboardScreenClosesOnATapButNotOnTheOneThatOpen
     EXPECT_FALSE(GameServices::isShowingUI());
 }
 
+TEST_F(WindowedServicesTest, BackKeyClosesTheTopServiceScreenAndIsTakenThere) {
+    Ads::Initialize(TestIds::kAdsGameId, true);
+    Run(Ads::kLoadSeconds + 0.1f);
+    ASSERT_TRUE(Ads::IsReady(Ads::kRewardedPlacement));
+    std::vector<AdResult> results;
+    Ads::Show(Ads::kRewardedPlacement, [&](AdResult r) { results.push_back(r); });
+    Run(0.5f);
+    ASSERT_TRUE(Services::ScreenOpen());
+    Input::InjectBackKey();
+    Frame();
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape)) << "nothing under the advertisement sees the press";
+    Frame();
+    EXPECT_EQ(results, std::vector{AdResult::Skipped});
+    EXPECT_FALSE(Services::ScreenOpen());
+
+    GameServices::Activate();
+    GameServices::Authenticate({});
+    Run(0.6f);
+    GameServices::ShowLeaderboardUI();
+    Frame();
+    ASSERT_TRUE(GameServices::isShowingUI());
+    Input::InjectBackKey();
+    Frame();
+    EXPECT_FALSE(GameServices::isShowingUI());
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape));
+
+    // With no service screen up the press reaches the game.
+    Input::InjectBackKey();
+    Frame();
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
+}
+
 // ---- Purchases and reminders ----
 
 TEST_F(ServicesTest, PurchasesAnswerOnTheNextFrame) {

@@ -66,6 +66,13 @@ int LiveComponents() {
     return count;
 }
 
+// The home screen of a player with a nickname, menu faded in and the sign-ins answered.
+void EnterHome(Harness& h) {
+    if (h.Prefs().GetString("NickName").empty()) h.Prefs().SetString("NickName", "Tester");
+    h.LoadScene("2_Home");
+    h.Run(0.6f);
+}
+
 bool ResultOffered() {
     const CtrResult* result = FindObjectOfType<CtrResult>(true);
     return result && !result->isShow && result->buttonPlay->transform()->localScale().x == 1.0f;
@@ -74,7 +81,7 @@ bool ResultOffered() {
 // Home, then one real game from the play button to its result, declining the continue.
 void PlayOneGame(Harness& h) {
     ASSERT_TRUE(PlayFlow::InScene("2_Home"));
-    ASSERT_TRUE(h.Tap("Canvas/Play"));
+    ASSERT_TRUE(h.Tap("Canvas/Home/Play"));
     ASSERT_TRUE(h.RunUntil([] { return PlayFlow::InScene("3_Play") && PlayDriver::AimOpen(); }, 5.0f));
     // Real volleys until one has scored, so the game ends with a best above 0.
     for (const float angle : {8.0f, -20.0f, 30.0f, -35.0f, 15.0f, -8.0f}) {
@@ -91,18 +98,18 @@ void PlayOneGame(Harness& h) {
     h.Run(0.2f);
 }
 
+// The result's home button, then the menu faded in.
 void GoHome(Harness& h) {
     ASSERT_TRUE(h.Tap("Canvas/Home"));
     ASSERT_TRUE(h.RunUntil([] { return PlayFlow::InScene("2_Home"); }, 5.0f));
-    h.Run(0.1f);
+    h.Run(0.6f);
 }
 
 class SignedOutHome : public ::testing::Test {
 protected:
     void SetUp() override {
         h.GameServices().SetSignInResult(false);
-        h.LoadScene("2_Home");
-        h.Run(0.2f);
+        EnterHome(h);
         ASSERT_FALSE(GameServices::IsAuthenticated());
         manager = PlayManager::Existing();
         ASSERT_NE(manager, nullptr);
@@ -121,8 +128,8 @@ protected:
 
 TEST_F(SignedOutHome, LeaderboardControlsDoNothingVisibleAndLogInToastsTheFailure) {
     h.Prefs().SetInt("BestScore", 4321);
-    ASSERT_TRUE(h.Tap("Canvas/Leaderboard"));
-    ASSERT_TRUE(h.Tap("Canvas/Achievements"));
+    ASSERT_TRUE(h.Tap("Canvas/Home/Leaderboard"));
+    ASSERT_TRUE(h.Tap("Canvas/Home/Achievements"));
     GDPSPlay* services = GDPSPlay::instance();
     ASSERT_NE(services, nullptr);
     services->ShowLeaderboard();
@@ -168,9 +175,9 @@ TEST_F(SignedOutHome, LeaderboardOpensOnlyAfterASuccessfulSignIn) {
         const int shown = GameServices::LeaderboardShownCount();
         h.GameServices().SetSignInResult(true);
         if (viaButton) {
-            h.PointerDown(h.ScreenPointOf(h.Find("Canvas/Leaderboard")));
+            h.PointerDown(h.ScreenPointOf(h.Find("Canvas/Home/Leaderboard")));
             h.Frame();
-            h.PointerUp(h.ScreenPointOf(h.Find("Canvas/Leaderboard")));
+            h.PointerUp(h.ScreenPointOf(h.Find("Canvas/Home/Leaderboard")));
         } else {
             manager->ShowLeaderboardUI();
         }
@@ -187,13 +194,11 @@ TEST_F(SignedOutHome, LeaderboardOpensOnlyAfterASuccessfulSignIn) {
 
 TEST(GameServicesPlacement, HomeVisitsActivateOnceKeepOneRunObjectAndSignInEachTime) {
     Harness h;
-    h.LoadScene("2_Home");
-    h.Run(0.2f);
+    EnterHome(h);
     for (int visit = 2; visit <= 3; ++visit) {
         h.LoadScene("3_Play");
         h.Run(0.1f);
-        h.LoadScene("2_Home");
-        h.Run(0.2f);
+        EnterHome(h);
     }
     EXPECT_EQ(LiveComponents<GDPSPlay>(), 1);
     EXPECT_EQ(GDPSPlay::instance()->gameObject(), PlayManager::Existing()->gameObject());
@@ -206,18 +211,16 @@ TEST(GameServicesPlacement, HomeVisitsActivateOnceKeepOneRunObjectAndSignInEachT
 TEST(GameServicesPlacement, FailedSignInsAtHomeAreLoggedAsWarningsAndTheGameGoesOn) {
     Harness h;
     h.GameServices().SetSignInResult(false);
-    h.LoadScene("2_Home");
-    h.Run(0.2f);
+    EnterHome(h);
     EXPECT_TRUE(h.Logged("FAILED TO LOGIN :("));
     EXPECT_FALSE(GameServices::IsAuthenticated());
-    ASSERT_TRUE(h.Tap("Canvas/Play"));
+    ASSERT_TRUE(h.Tap("Canvas/Home/Play"));
     EXPECT_TRUE(h.RunUntil([] { return PlayFlow::InScene("3_Play"); }, 5.0f));
 }
 
 TEST(GameServicesPlay, ANewBestFromARealGameReachesTheLeaderboardShownFromHome) {
     Harness h;
-    h.LoadScene("2_Home");
-    h.Run(0.2f);
+    EnterHome(h);
     ASSERT_TRUE(GameServices::IsAuthenticated());
     PlayOneGame(h);
     const int best = GameData::BestScore();
@@ -227,18 +230,19 @@ TEST(GameServicesPlay, ANewBestFromARealGameReachesTheLeaderboardShownFromHome) 
     EXPECT_EQ(GameServicesSync::PendingBest(kBoard), 0) << "nothing left pending once it is on the board";
 
     GoHome(h);
-    ASSERT_TRUE(h.Tap("Canvas/Leaderboard"));
+    ASSERT_TRUE(h.Tap("Canvas/Home/Leaderboard"));
     EXPECT_EQ(GameServices::LeaderboardShownCount(), 1);
     const std::vector<GameServiceRow> rows = GameServices::LeaderboardRows();
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].name, "Best score");
     EXPECT_EQ(rows[0].value, Utility::ChangeThousandsSeparator(best));
+    ASSERT_TRUE(h.Tap("Canvas/Home/Achievements"));
+    EXPECT_EQ(GameServices::AchievementsShownCount(), 1);
 }
 
 TEST(GameServicesPlay, AnAchievementIsReportedOnceWhenReached) {
     Harness h;
-    h.LoadScene("2_Home");
-    h.Run(0.2f);
+    EnterHome(h);
     PlayOneGame(h);
     EXPECT_EQ(AchievementReports(GPGSIds::achievement_first_game), 1);
     EXPECT_DOUBLE_EQ(GameServices::Progress(GPGSIds::achievement_first_game), 100.0);
@@ -250,8 +254,7 @@ TEST(GameServicesPlay, AnAchievementIsReportedOnceWhenReached) {
 
 TEST(GameServicesPlay, TurnMilestoneIsReportedAtTheTurnEndItIsReached) {
     Harness h;
-    h.LoadScene("2_Home");
-    h.Run(0.2f);
+    EnterHome(h);
     h.Prefs().SetInt("Save_Turn", 49);
     h.Prefs().SetInt("Save_Score", 0);
     PlayManager::Existing()->isSaveGameStart = true;
@@ -273,8 +276,7 @@ TEST(GameServicesPlay, TurnMilestoneIsReportedAtTheTurnEndItIsReached) {
 TEST(GameServicesPlay, BlocksMilestoneWaitsForTheTurnEndNotTheBreakingHit) {
     Harness h;
     h.Prefs().SetInt("CountBreakBricks", 999);
-    h.LoadScene("2_Home");
-    h.Run(0.2f);
+    EnterHome(h);
     h.LoadScene("3_Play");
     const PlayManager* manager = PlayManager::Existing();
     bool seenMidTurn = false;
@@ -305,8 +307,7 @@ TEST(GameServicesPending, WhatIsReachedSignedOutIsSentOnceAfterTheNextSignIn) {
         SCOPED_TRACE(c.what);
         Harness h;
         h.GameServices().SetSignInResult(c.signInWorks);
-        h.LoadScene("2_Home");
-        h.Run(0.2f);
+        EnterHome(h);
         ASSERT_EQ(GameServices::IsAuthenticated(), c.signInWorks);
         if (c.failReports) {
             GameServices::Script().FailNext(GameServiceCall::ReportScore, 5);
@@ -322,8 +323,7 @@ TEST(GameServicesPending, WhatIsReachedSignedOutIsSentOnceAfterTheNextSignIn) {
         // The player quits; the next run signs in when home starts (twice: the run object and home).
         h.Restart();
         h.GameServices().SetSignInResult(true);
-        h.LoadScene("2_Home");
-        h.Run(0.3f);
+        EnterHome(h);
         ASSERT_TRUE(GameServices::IsAuthenticated());
         EXPECT_EQ(GameServices::BestScore(kBoard), best);
         EXPECT_EQ(Reports(GameServiceCall::ReportScore, kBoard), 1) << "sent once despite two sign-ins";
@@ -334,8 +334,7 @@ TEST(GameServicesPending, WhatIsReachedSignedOutIsSentOnceAfterTheNextSignIn) {
 
         // Nothing pending any more: a later sign-in sends nothing.
         h.LoadScene("3_Play");
-        h.LoadScene("2_Home");
-        h.Run(0.3f);
+        EnterHome(h);
         EXPECT_EQ(GameServices::Submissions().size(), 2u);
     }
 }

@@ -16,8 +16,9 @@ namespace {
 class CommonUITest : public ::testing::Test {
 protected:
     void SetUp() override {
+        h.Prefs().SetString("NickName", "Tester");
         h.LoadScene("2_Home");
-        h.Frame();
+        h.Run(0.5f);
         manager = PlayManager::Instance();
         ASSERT_TRUE(manager && manager->commonUI);
         ui = manager->commonUI;
@@ -73,11 +74,11 @@ TEST_F(CommonUITest, LoadingRunsInRealTime) {
 
 TEST_F(CommonUITest, InputSwitchBlocksEveryButton) {
     manager->IsTouch(false);
-    ASSERT_TRUE(h.Tap("Canvas/Play"));
+    ASSERT_TRUE(h.Tap("Canvas/Home/Play"));
     h.Frame();
     EXPECT_FALSE(manager->isLoadScene) << "the play button must not react while input is off";
     manager->IsTouch(true);
-    ASSERT_TRUE(h.Tap("Canvas/Play"));
+    ASSERT_TRUE(h.Tap("Canvas/Home/Play"));
     EXPECT_TRUE(manager->isLoadScene);
 }
 

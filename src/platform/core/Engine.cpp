@@ -15,6 +15,7 @@
 #include "platform/core/Template.h"
 #include "platform/core/Time.h"
 #include "platform/core/Tween.h"
+#include "platform/services/Services.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/system/Application.h"
 
@@ -85,6 +86,7 @@ void Engine::Frame(float realSeconds) {
     EngineState& s = State();
     if (!s.running) return;
     Input::PollEvents();
+    Services::TakeBackKey();
     EventSystemHooks::ProcessFrame();
     Time::BeginFrame(std::clamp(realSeconds, 0.0f, kMaxFrameSeconds));
 

@@ -187,14 +187,18 @@ void AnnounceLoaded() {
     }
 }
 
+// Ends the advertisement on screen the way its close button does.
+void DismissOverlay() {
+    CloseOverlay();
+    EndShow(State().overlay.elapsed >= Ads::kAdSeconds ? AdResult::Finished : AdResult::Skipped);
+}
+
 void RunOverlay() {
     AdsState& s = State();
     Overlay& o = s.overlay;
     if (!s.showing || o.drawer < 0) return;
     o.elapsed += Time::unscaledDeltaTime();
-    if (!o.taps.Tapped(CloseButton())) return;
-    CloseOverlay();
-    EndShow(o.elapsed >= Ads::kAdSeconds ? AdResult::Finished : AdResult::Skipped);
+    if (o.taps.Tapped(CloseButton())) DismissOverlay();
 }
 
 }  // namespace
@@ -287,6 +291,13 @@ int Ads::ShownCount(std::string_view placementId) {
 AdScript& Ads::Script() {
     static AdScript script;
     return script;
+}
+
+bool Ads::Back() {
+    AdsState& s = State();
+    if (!s.showing || s.overlay.drawer < 0) return false;
+    DismissOverlay();
+    return true;
 }
 
 void Ads::Update() {

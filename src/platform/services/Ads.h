@@ -62,6 +62,9 @@ public:
     static int ShownCount(std::string_view placementId);
     static AdScript& Script();
 
+    // The back key on the test advertisement: closes it as the close button does (skipped
+    // before the countdown ends). True when an advertisement screen took the key.
+    static bool Back();
     // Advances loading, the overlay's countdown and pending notifications (once per frame).
     static void Update();
     // Back to the state before Initialize; listeners are forgotten.

@@ -367,6 +367,12 @@ GameServicesScript& GameServices::Script() {
     return script;
 }
 
+bool GameServices::Back() {
+    if (State().screen.shown == Screen::None) return false;
+    CloseScreen();
+    return true;
+}
+
 void GameServices::Update() {
     ServicesState& s = State();
     if (s.screen.shown != Screen::None && s.screen.taps.Tapped()) CloseScreen();

@@ -72,6 +72,8 @@ public:
     static std::vector<GameServiceRow> AchievementRows();
     // True while one of the screens is open.
     static bool isShowingUI();
+    // The back key on the leaderboard or achievements screen closes it; true when one took the key.
+    static bool Back();
     static int LeaderboardShownCount();
     static int AchievementsShownCount();
 

@@ -5,6 +5,7 @@
 #include "platform/services/Ads.h"
 #include "platform/services/GameServices.h"
 #include "platform/services/Purchase.h"
+#include "platform/system/Input.h"
 
 namespace {
 long lastFrame = -1;
@@ -22,6 +23,11 @@ void Services::Update() {
 
 bool Services::ScreenOpen() {
     return (Ads::isShowing() && Graphics::window() != nullptr) || GameServices::isShowingUI();
+}
+
+void Services::TakeBackKey() {
+    if (!Input::GetKeyDown(KeyCode::Escape)) return;
+    if (Ads::Back() || GameServices::Back()) Input::UseKey(KeyCode::Escape);
 }
 
 void Services::Reset() {

@@ -9,6 +9,9 @@ void Update();
 // True while a service screen (test advertisement, leaderboard) covers the game; pointer
 // input meant for the game should be ignored meanwhile.
 bool ScreenOpen();
+// The back key goes to a service screen before anything under it: the top screen closes and
+// the press is taken, so no game screen sees it (engine, each frame right after input).
+void TakeBackKey();
 // Puts every local service back to its fresh state (engine shutdown, tests).
 void Reset();
 

@@ -241,6 +241,11 @@ bool GetKeyDown(KeyCode key) {
     return i > 0 && i < kKeyCount && State().keyDown[static_cast<size_t>(i)];
 }
 
+void UseKey(KeyCode key) {
+    const int i = static_cast<int>(key);
+    if (i > 0 && i < kKeyCount) State().keyDown[static_cast<size_t>(i)] = false;
+}
+
 const std::string& inputString() { return State().typed; }
 
 int touchCount() {

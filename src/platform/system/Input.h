@@ -44,8 +44,11 @@ Vector3 mousePosition();
 // Wheel movement this frame in notches (y > 0: away from the user).
 Vector2 mouseScrollDelta();
 
-// The key was pressed this frame; Escape is also the phone's back key.
+// The key was pressed this frame and no handler has taken it; Escape is also the phone's back key.
 bool GetKeyDown(KeyCode key);
+// Takes this frame's press of the key: GetKeyDown reports it no more until the next press.
+// One back-key press closes one layer (a service screen, a panel, a popup), never two.
+void UseKey(KeyCode key);
 // Text typed this frame as UTF-8; '\b' stands for backspace and '\n' for return, in order.
 const std::string& inputString();
 
@@ -70,7 +73,9 @@ void InjectPointerMove(Vector2 screen);
 void InjectPointerUp(Vector2 screen);
 void InjectBackKey();
 void InjectKey(KeyCode key);
+// Typed text as SDL text input delivers it (reaches the focused input field).
 void InjectText(std::string_view utf8);
+// Wheel notches (y > 0: away from the user) over the pointer's current position.
 void InjectScroll(Vector2 notches);
 
 // Screen point (origin bottom-left, y up) to draw-list pixels (origin top-left, y down) and back.

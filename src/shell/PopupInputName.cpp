@@ -1,0 +1,74 @@
+#include "shell/PopupInputName.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/core/Tween.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiTweens.h"
+#include "progression/GameData.h"
+#include "services/SoundList.h"
+#include "services/SoundManager.h"
+#include "shell/CommonUI.h"
+#include "shell/CtrHome.h"
+#include "shell/PlayManager.h"
+#include "shell/Utility.h"
+
+namespace {
+
+constexpr float kRaisedY = 150.0f;
+constexpr float kMoveSeconds = 0.25f;
+
+void Toast(std::string_view text) {
+    PlayManager* manager = PlayManager::Existing();
+    if (manager && manager->commonUI) manager->commonUI->SetToast(text);
+}
+
+}  // namespace
+
+void PopupInputName::Start() {
+    if (textNickInput) textNickInput->characterLimit = kMaxLength;
+    Open();
+}
+
+void PopupInputName::StartEditing() {
+    if (textNickInput && textNickInput->placeholder) textNickInput->placeholder->transform()->SetAsLastSibling();
+    if (!popup) return;
+    KillTweens(popup);
+    TweenAnchorPosY(popup, kRaisedY, kMoveSeconds).SetEase(Ease::InOutFlash);
+}
+
+void PopupInputName::ValueChanged() { Filter(textNickInput); }
+
+void PopupInputName::EndEditing() {
+    Filter(textNickInput);
+    if (!popup) return;
+    KillTweens(popup);
+    TweenAnchorPosY(popup, 0.0f, kMoveSeconds).SetEase(Ease::InOutFlash);
+}
+
+void PopupInputName::ClickOK() {
+    if (!textNickInput || !Accept(textNickInput->text())) return;
+    PlayManager* manager = PlayManager::Existing();
+    if (auto* home = manager ? dynamic_cast<CtrHome*>(manager->currentBase()) : nullptr) home->SetMyInfoMyPage();
+    Close();
+}
+
+void PopupInputName::Filter(InputField* field) {
+    if (!field) return;
+    const std::string clean = Utility::StripToAlphanumeric(field->text());
+    if (clean != field->text()) field->text(clean);
+}
+
+bool PopupInputName::Accept(std::string_view text) {
+    const std::string name = Utility::StripToAlphanumeric(text);
+    if (static_cast<int>(name.size()) < kMinLength) {
+        Toast(kShortToast);
+        SoundManager::Play(SoundList::sound_common_sfx_error);
+        return false;
+    }
+    GameData::NickName(name.substr(0, kMaxLength));
+    Toast(kSuccessToast);
+    return true;
+}
