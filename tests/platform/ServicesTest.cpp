@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Scene.h"
 #include "platform/render/Graphics.h"
 #include "platform/services/Ads.h"
 #include "platform/services/Catalogue.h"
@@ -21,6 +23,10 @@
 #include "platform/system/Application.h"
 #include "platform/system/Input.h"
 #include "platform/system/Screen.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "support/ExpectedErrors.h"
 
 // Identifiers of a made-up app, the way a game hands them to the providers.
@@ -429,6 +435,32 @@ TEST_F(WindowedServicesTest, LeaderboardScreenClosesOnATapButNotOnTheOneThatOpen
     EXPECT_TRUE(GameServices::isShowingUI());
     Tap({100.0f, 100.0f});
     EXPECT_FALSE(GameServices::isShowingUI());
+}
+
+TEST_F(WindowedServicesTest, AQuickClickThatOpensTheLeaderboardDoesNotAlsoCloseIt) {
+    GameServices::Activate();
+    GameServices::Authenticate({});
+    Run(0.6f);
+    GameObject* canvas = CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* open = CreateObject("Open", canvas->transform());
+    auto* rect = open->AddComponent<RectTransform>();
+    rect->sizeDelta = {400.0f, 400.0f};
+    auto* button = open->AddComponent<Button>();
+    button->targetGraphic = open->AddComponent<Image>();
+    button->onClick.AddListener([] { GameServices::ShowLeaderboardUI(); });
+    Frame();
+    const Vector2 centre = rect->ScreenRect().center();
+    // Press and release inside one frame, as a quick mouse click or a touchpad tap does.
+    Input::InjectPointerDown(centre);
+    Input::InjectPointerUp(centre);
+    Frame();
+    ASSERT_EQ(GameServices::LeaderboardShownCount(), 1);
+    EXPECT_TRUE(GameServices::isShowingUI());
+    Frame();
+    EXPECT_TRUE(GameServices::isShowingUI());
+    Tap(centre);
+    EXPECT_FALSE(GameServices::isShowingUI()) << "the next tap closes it";
 }
 
 TEST_F(WindowedServicesTest, BackKeyClosesTheTopServiceScreenAndIsTakenThere) {
