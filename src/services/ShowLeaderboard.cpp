@@ -6,10 +6,6 @@
 void ShowLeaderboard::ShowLeaderboardUI() { GameServicesSync::ShowLeaderboardUI(); }
 
 void ShowLeaderboard::OnAddScoreToLeaderBorad() {
-    GameServicesSync::ReportBest(leaderboard, [](bool success) {
-        if (success)
-            Debug::Log("Update Score Success");
-        else
-            Debug::LogWarning("Update Score Fail");
-    });
+    GameServicesSync::ReportBest(
+        leaderboard, [](bool success) { Debug::Log(success ? "Update Score Success" : "Update Score Fail"); });
 }

@@ -137,9 +137,9 @@ TEST_F(SignedOutHome, LeaderboardControlsDoNothingVisibleAndLogInToastsTheFailur
     services->AddScoreToLeaderboard();
     services->achievementID = std::string(GPGSIds::achievement_turn_50);
     services->UnlockAchievement();
-    ShowLeaderboard board;
-    board.ShowLeaderboardUI();
-    board.OnAddScoreToLeaderBorad();
+    auto* board = CreateObject("ShowLeaderboard")->AddComponent<ShowLeaderboard>();
+    board->ShowLeaderboardUI();
+    board->OnAddScoreToLeaderBorad();
     manager->ShowLeaderboardUI();
     h.Run(0.5f);
     EXPECT_TRUE(NothingShownOrSent());
@@ -336,6 +336,28 @@ TEST(GameServicesPending, WhatIsReachedSignedOutIsSentOnceAfterTheNextSignIn) {
         h.LoadScene("3_Play");
         EnterHome(h);
         EXPECT_EQ(GameServices::Submissions().size(), 2u);
+    }
+}
+
+TEST(GameServicesControls, ScoreControlLogsTheOutcomeAndAFailedReportStaysPending) {
+    const struct {
+        bool fail;
+        const char* line;
+        long onBoard;
+        int pending;
+    } cases[] = {{false, "Update Score Success", 2500, 0}, {true, "Update Score Fail", 0, 2500}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        Harness h;
+        EnterHome(h);
+        ASSERT_TRUE(GameServices::IsAuthenticated());
+        h.Prefs().SetInt("BestScore", 2500);
+        if (c.fail) h.GameServices().FailNextScoreReport();
+        CreateObject("ShowLeaderboard")->AddComponent<ShowLeaderboard>()->OnAddScoreToLeaderBorad();
+        h.Frame();
+        EXPECT_TRUE(h.Logged(c.line));
+        EXPECT_EQ(GameServices::BestScore(kBoard), c.onBoard);
+        EXPECT_EQ(GameServicesSync::PendingBest(kBoard), c.pending);
     }
 }
 
