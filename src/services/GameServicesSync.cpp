@@ -23,8 +23,16 @@ std::string BestFlight(std::string_view leaderboardId) { return "best:" + std::s
 std::string AchievementFlight(std::string_view id) { return "achievement:" + std::string(id); }
 
 void SendBest(std::string_view leaderboardId, std::function<void(bool)> onDone) {
-    const int best = GameServicesSync::PendingBest(leaderboardId);
+    int best = GameServicesSync::PendingBest(leaderboardId);
     if (best <= 0 || !GameServices::IsAuthenticated()) return;
+    // The only score ever reported is the stored best: a damaged pending value above it is not sent.
+    if (const int stored = GameData::BestScore(); best > stored) {
+        Debug::LogWarning("Pending best " + std::to_string(best) + " is above the stored best " +
+                          std::to_string(stored) + "; the stored best is sent");
+        best = stored;
+        PlayerPrefs::SetInt(GameServicesSync::KeyPendingBest(leaderboardId), best);
+        if (best <= 0) return;
+    }
     std::string flight = BestFlight(leaderboardId);
     if (!InFlight().insert(flight).second) return;
     std::string board(leaderboardId);

@@ -361,6 +361,16 @@ TEST(GameServicesControls, ScoreControlLogsTheOutcomeAndAFailedReportStaysPendin
     }
 }
 
+TEST(GameServicesPending, ADamagedPendingBestAboveTheStoredBestSendsOnlyTheStoredBest) {
+    Harness h;
+    h.Prefs().SetInt("BestScore", 500);
+    h.Prefs().SetInt(GameServicesSync::KeyPendingBest(kBoard), 999999);
+    EnterHome(h);
+    EXPECT_EQ(GameServices::BestScore(kBoard), 500);
+    EXPECT_EQ(LinesWith(h, "Pending best 999999 is above the stored best 500"), 1);
+    EXPECT_EQ(GameServicesSync::PendingBest(kBoard), 0);
+}
+
 TEST(GameServicesPanel, ToggleShowsAndHidesItsPanelAndIgnoresAMissingOne) {
     Harness h;
     h.LoadScene("2_Home");
