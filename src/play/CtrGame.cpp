@@ -17,6 +17,7 @@
 #include "progression/Data.h"
 #include "progression/GameData.h"
 #include "progression/PopupContinue.h"
+#include "services/Achievements.h"
 #include "services/SoundList.h"
 #include "services/SoundManager.h"
 #include "shell/CommonUI.h"
@@ -131,6 +132,7 @@ void CtrGame::NextTurnMoveEnd() {
         isAllClear = false;
     }
     if (ui) ui->NextTurnReady();
+    Achievements::CheckTurnEnd(turnCount, comboCount);
     turnScore = 0;
     comboCount = 0;
     isLock = false;
