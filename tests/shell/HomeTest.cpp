@@ -10,6 +10,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/system/Application.h"
 #include "platform/ui/CanvasGroup.h"
@@ -424,4 +425,19 @@ TEST_F(HomeTest, SettingsLinksReachThePlatformAndAFailedOneToasts) {
     EXPECT_EQ(manager->commonUI->textToast->text, Utility::kLinkFailedToast);
     ASSERT_FALSE(Clips().empty());
     EXPECT_EQ(Clips().back(), "sound_common_sfx_error");
+}
+
+TEST_F(HomeTest, HomeButtonsPressAndSpringBackOnRealTime) {
+    Time::timeScale(0.0f);  // as under a pause: the press still animates
+    GameObject* play = h.Find("Canvas/Home/Play");
+    const Vector2 point = h.ScreenPointOf(play);
+    h.PointerDown(point);
+    h.Run(0.15f);
+    EXPECT_NEAR(play->transform()->localScale().x, 0.95f, 1e-4f);
+    EXPECT_FLOAT_EQ(play->GetComponent<RectTransform>()->feedbackScale, 1.0f) << "one press animation, not two";
+    h.PointerUp({point.x + 2000.0f, point.y});  // released away: no click
+    h.Run(0.5f);
+    EXPECT_NEAR(play->transform()->localScale().x, 1.0f, 1e-4f);
+    EXPECT_FALSE(manager->isLoadScene);
+    Time::timeScale(1.0f);
 }

@@ -80,7 +80,7 @@ void BuildHomeMenu(Transform* canvas, CtrHome* home) {
     arcade->onClick.AddListener([home] { home->ClickArcade(); });
     home->buttonArcade = arcade->gameObject();
 
-    ButtonBase* settings = HomeLayout::MakeHomeButton(m, "Settings", "button_round", {1.0f, 1.0f}, {-90.0f, -110.0f},
+    ButtonBase* settings = HomeLayout::MakeHomeButton(m, "Settings", "button_round", {1.0f, 1.0f}, {-90.0f, -250.0f},
                                                       {130.0f, 130.0f}, "", "icon_settings");
     settings->onClick.AddListener([home] { home->Click_Settings(); });
 }

@@ -24,6 +24,8 @@ using HomeLayout::kTop;
 
 constexpr float kRowWidth = 960.0f;
 constexpr float kRowHeight = 120.0f;
+// The player's own row stands out in blue.
+constexpr Color kOwnRowTint{0.45f, 0.65f, 1.0f, 1.0f};
 // The flags the art generator draws, by country code.
 constexpr std::array<const char*, 16> kFlagCodes = {"kr", "us", "jp", "cn", "de", "fr", "gb", "es",
                                                     "it", "br", "ca", "au", "in", "ru", "mx", "tw"};
@@ -36,9 +38,9 @@ constexpr float kScoreX = 250.0f;
 constexpr float kTurnX = 410.0f;
 
 // Fills a row object with the row's parts and its RankingList.
-RankingList* FillRow(GameObject& row, std::string_view background) {
+RankingList* FillRow(GameObject& row, Color background) {
     Transform* r = row.transform();
-    Decor(r, "Bg", background, {}, {kRowWidth - 10.0f, kRowHeight - 12.0f});
+    Decor(r, "Bg", "panel_dark", {}, {kRowWidth - 10.0f, kRowHeight - 12.0f}, background);
     auto* list = row.AddComponent<RankingList>();
     for (size_t i = 0; i < list->medal.size(); ++i) {
         list->medal[i] =
@@ -65,7 +67,7 @@ void BuildRankingRow(GameObject& root) {
     rect->anchorMin = kTop;
     rect->anchorMax = kTop;
     rect->sizeDelta = {kRowWidth, kRowHeight};
-    FillRow(root, "panel_dark");
+    FillRow(root, Color::white());
 }
 
 }  // namespace
@@ -130,7 +132,7 @@ PanelRanking* BuildRankingPanel(Transform* canvas) {
 
     // The player's own row, below the list.
     GameObject* mine = Build::UiObject(p, "MyRanking", kCentre, {0.0f, -700.0f}, {kRowWidth, kRowHeight});
-    panel->myRankingList = FillRow(*mine, "panel");
+    panel->myRankingList = FillRow(*mine, kOwnRowTint);
     panel->myRankingList->panel = panel;
     mine->SetActive(false);
 

@@ -104,7 +104,8 @@ void BuildSettingsPanel(Transform* canvas, CtrHome* home) {
 
     VolumeRow(p, "MusicVolume", "icon_music", -200.0f, AudioBar::SliderType::Music);
     VolumeRow(p, "EffectVolume", "icon_sound", -330.0f, AudioBar::SliderType::Effect);
-    home->settingObjHaptic = HapticRow(p, -460.0f);
+    // Hidden on the home screen, so it sits below the links rather than leaving a gap above them.
+    home->settingObjHaptic = HapticRow(p, -600.0f);
 
     struct Link {
         const char* name;
@@ -113,13 +114,13 @@ void BuildSettingsPanel(Transform* canvas, CtrHome* home) {
         void (CtrHome::*click)();
     };
     const Link links[] = {
-        {"Review", "Rate", -290.0f, &CtrHome::Click_Review},
+        {"Review", "Rate", -300.0f, &CtrHome::Click_Review},
         {"OtherGames", "Games", 0.0f, &CtrHome::Click_OtherGames},
-        {"Social", "Social", 290.0f, &CtrHome::Click_Facebook},
+        {"Social", "Social", 300.0f, &CtrHome::Click_Facebook},
     };
     for (const Link& l : links) {
-        ButtonBase* button = HomeLayout::MakeHomeButton(p, l.name, "button_blue", kTop, {l.x, -620.0f},
-                                                        {260.0f, 120.0f}, l.label, "icon_link");
+        ButtonBase* button = HomeLayout::MakeHomeButton(p, l.name, "button_blue", kTop, {l.x, -470.0f},
+                                                        {285.0f, 120.0f}, l.label, "icon_link");
         const auto click = l.click;
         button->onClick.AddListener([home, click] { (home->*click)(); });
     }
