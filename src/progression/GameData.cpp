@@ -36,19 +36,28 @@ void GameData::BestTurn(int value) { PlayerPrefs::SetInt("BestTurn", value); }
 
 float GameData::PlayerExp() {
     const float stored = PlayerPrefs::GetFloat("PlayerExp", 0.0f);
-    if (std::isfinite(stored) && stored >= 0.0f) return stored;
+    // Every grant leaves less than the level's need (all of it at the top level), so more can
+    // only come from an edited profile; taken as it is, it would run the level-up chain for ever.
+    if (std::isfinite(stored) && stored >= 0.0f && stored <= PlayerMaxExp()) return stored;
     Debug::LogWarning("GameData: stored PlayerExp " + std::to_string(stored) + " is out of range; using 0");
     return 0.0f;
 }
 void GameData::PlayerExp(float value) { PlayerPrefs::SetFloat("PlayerExp", value); }
 
-float GameData::PlayerMaxExp() {
-    // Wide arithmetic: from level 928 up the 32-bit product would wrap negative.
-    const double level = PlayerLevel();
-    return static_cast<float>(level + 500.0 * level * (5.0 * level - 5.0));
+float GameData::PlayerMaxExp() { return static_cast<float>(ExpNeed(PlayerLevel())); }
+
+double GameData::ExpNeed(int level) {
+    const double l = std::clamp(level, 1, kMaxLevel);
+    return l + 500.0 * l * (5.0 * l - 5.0);
 }
 
-int GameData::PlayerLevel() { return ReadAtLeast("PlayerLevel", 1, 1); }
+int GameData::PlayerLevel() {
+    const int level = ReadAtLeast("PlayerLevel", 1, 1);
+    if (level <= kMaxLevel) return level;
+    Debug::LogWarning("GameData: stored PlayerLevel " + std::to_string(level) + " is beyond the top level; using " +
+                      std::to_string(kMaxLevel));
+    return kMaxLevel;
+}
 void GameData::PlayerLevel(int value) { PlayerPrefs::SetInt("PlayerLevel", value); }
 int GameData::ReviewCount() { return PlayerPrefs::GetInt("ReviewCount", 0); }
 void GameData::ReviewCount(int value) { PlayerPrefs::SetInt("ReviewCount", value); }

@@ -158,9 +158,11 @@ TEST(GameDataTest, PlayerMaxExpByLevel) {
                  {3, 15003.0f},
                  {10, 225010.0f},
                  {100, 24750100.0f},
-                 // Past 927 the formula leaves 32-bit range; it must keep growing, never wrap.
-                 {928, 2150640928.0f},
-                 {5000, 62487500000.0f}};
+                 {927, 2146005927.0f},
+                 // From 928 the need leaves the 32-bit range: only an edited profile holds such a
+                 // level, and it reads as the top level 927.
+                 {928, 2146005927.0f},
+                 {5000, 2146005927.0f}};
     for (const auto& c : cases) {
         GameData::PlayerLevel(c.level);
         EXPECT_FLOAT_EQ(GameData::PlayerMaxExp(), c.expected) << "level " << c.level;
@@ -208,6 +210,9 @@ TEST(GameDataTest, DamagedStoredValuesReadSafeAndAreReported) {
         {"SelectBallNum", false, -1, [] { return float(GameData::SelectBallNum()); }, 0},
         {"ball ads 2", false, -4, [] { return float(GameData::BallAds(2)); }, 0},
         {"PlayerExp", true, -3.5f, [] { return GameData::PlayerExp(); }, 0},
+        {"PlayerExp", true, 1e30f, [] { return GameData::PlayerExp(); }, 0},
+        {"PlayerLevel", false, 928, [] { return float(GameData::PlayerLevel()); }, 927},
+        {"PlayerLevel", false, 1e9f, [] { return float(GameData::PlayerLevel()); }, 927},
         {"VolumeEffect", true, 7.5f, [] { return Data::VolumeEffect(); }, 1},
         {"VolumeMusic", true, -2, [] { return Data::VolumeMusic(); }, 0},
     };
