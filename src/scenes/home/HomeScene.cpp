@@ -1,9 +1,12 @@
 #include "scenes/home/HomeScene.h"
 
 #include "progression/PanelBallSkin.h"
+#include "progression/PanelMyPage.h"
 #include "progression/PanelShop.h"
 #include "progression/PopupBuy.h"
 #include "scenes/home/BallSkinPanelBuilder.h"
+#include "scenes/home/MyInfoBuilder.h"
+#include "scenes/home/MyPagePanelBuilder.h"
 #include "scenes/home/PopupBuyBuilder.h"
 #include "scenes/home/ShopPanelBuilder.h"
 
@@ -43,6 +46,9 @@ void BuildHomeScene(Scene& scene) {
     home->panelRanking = BuildRankingPanel(top);
     home->panelBallSkin = BuildBallSkinPanel(top, popupBuy);
     home->panelShop = BuildShopPanel(top, popupBuy);
+    PanelMyPage* myPage = BuildMyPagePanel(top, popupBuy);
+    home->panelMyPage = myPage;
+    BuildMyInfo(home, myPage);
     home->_PopupBuy = popupBuy;
     // Panels of later screens plug in here: build them under `top` and set their slot on
     // `home` (panelBallSkin, panelMyPage, panelShop, _PopupBuy); their menu button shows then.
