@@ -134,7 +134,10 @@ void CtrResult::StoreOutcome(const PlayManager* manager) {
         GameData::BestTurn(turn);
     }
     if (rewarded_) {
-        StoreExp(expGain_);
+        // From the level and EXP read on entry: a damaged stored value is reported once.
+        const ExpChain chain = LevelChain(shownLevel_, shownExp_, expGain_);
+        GameData::PlayerLevel(chain.level);
+        GameData::PlayerExp(static_cast<float>(chain.exp));
         GameData::AddCoin(coinGain_);
     }
     if (!transaction.Commit()) Debug::LogWarning("CtrResult: the outcome of this game could not be saved");

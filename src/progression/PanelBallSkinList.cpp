@@ -127,7 +127,8 @@ void PanelBallSkinList::Buy() {
 void PanelBallSkinList::BuySuccess() {
     const CostType type = ballSkinData.costType;
     if (!Wallet::Spend(type, ballSkinData.cost, [this] { BallUnlockByID(); })) {
-        Wallet::Refuse(type == CostType::Coin ? "Not enough coin." : "Not enough gem.");
+        Wallet::RefuseSpend(type, ballSkinData.cost);
+        SetList();
         return;
     }
     if (CoinGem* display = CoinGem::Existing()) type == CostType::Coin ? display->SetCoin() : display->SetGem();

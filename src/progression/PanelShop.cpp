@@ -100,7 +100,7 @@ void PanelShop::BuySuccess(int id) {
     // The balance is checked again here: gems may have gone since the popup opened.
     if (!Wallet::Spend(CostType::Gem, buyCoinCost[i], [&] { GameData::AddCoin(buyCoinValue[i]); })) {
         if (CoinGem* display = CoinGem::Existing()) display->SetCoin();
-        Wallet::Refuse("Not enough gem.");
+        Wallet::RefuseSpend(CostType::Gem, buyCoinCost[i]);
         return;
     }
     if (GetItem* pickups = Pickups())

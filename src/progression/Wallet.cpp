@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/store/PrefsTransaction.h"
+#include "progression/CoinGem.h"
 #include "progression/GameData.h"
 #include "services/SoundList.h"
 #include "services/SoundManager.h"
@@ -22,7 +23,13 @@ int Wallet::Balance(CostType currency) {
 bool Wallet::Atomically(const std::function<void()>& writes) {
     PrefsTransaction transaction;
     writes();
-    return transaction.Commit();
+    if (transaction.Commit()) return true;
+    // The labels may have shown the rolled-back totals.
+    if (CoinGem* display = CoinGem::Existing()) {
+        display->SetCoin();
+        display->SetGem();
+    }
+    return false;
 }
 
 bool Wallet::Spend(CostType currency, int cost, const std::function<void()>& unlock) {
@@ -59,4 +66,12 @@ void Wallet::Refuse(std::string_view text) {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayEffect(SoundList::sound_common_sfx_error);
     const PlayManager* manager = PlayManager::Existing();
     if (manager && manager->commonUI) manager->commonUI->SetToast(text, CommonUI::kToastStay);
+}
+
+void Wallet::RefuseSpend(CostType currency, int cost) {
+    if (Balance(currency) >= cost) {
+        Refuse("Progress cannot be saved right now.");
+        return;
+    }
+    Refuse(currency == CostType::Coin ? "Not enough coin." : "Not enough gem.");
 }

@@ -25,6 +25,8 @@ public:
 
     // A refused purchase: a 1.5 s toast with text and the error sound.
     static void Refuse(std::string_view text);
+    // The refusal of a spend that failed: not enough of the currency, or a profile that refused the writes.
+    static void RefuseSpend(CostType currency, int cost);
 
     // Profile key recording that a purchase token was granted.
     static std::string KeyPurchaseGranted(std::string_view token);

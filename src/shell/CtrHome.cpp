@@ -223,6 +223,8 @@ void CtrHome::SetHomeUI(bool value) {
         TweenScale(home, 1.0f, 0.2f).SetEase(Ease::InOutCubic);
     else
         TweenScale(home, 0.9f, 0.25f).SetEase(Ease::OutCubic);
+    // The counters step back with the menu behind an overlay.
+    if (CoinGem* display = CoinGem::Existing()) value ? display->SetLargeSize() : display->SetSmallSize();
 }
 
 void CtrHome::SetMyInfoMyPage() { StartCoroutine(SetMyInfoMyPageCo()); }

@@ -33,8 +33,12 @@ struct DatabaseCloser {
 struct StatementFinalizer {
     void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 };
+struct BackupFinisher {
+    void operator()(sqlite3_backup* backup) const { sqlite3_backup_finish(backup); }
+};
 using Database = std::unique_ptr<sqlite3, DatabaseCloser>;
 using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+using Backup = std::unique_ptr<sqlite3_backup, BackupFinisher>;
 
 struct Connection {
     Database db;  // declared first so it is closed after the statements
@@ -200,12 +204,12 @@ bool CopyValues(const fs::path& file, sqlite3* db) {
     const int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
     const Database source(raw);
     if (rc != SQLITE_OK) return false;
+    // Reading only: closing must leave the file and its log exactly as they were.
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     // The open already waited out the busy timeout once; a lock still held will not go soon.
     sqlite3_busy_timeout(raw, kCopyBusyTimeoutMs);
-    sqlite3_backup* backup = sqlite3_backup_init(db, "main", raw, "main");
-    if (backup == nullptr) return false;
-    const int stepped = sqlite3_backup_step(backup, -1);
-    return sqlite3_backup_finish(backup) == SQLITE_OK && stepped == SQLITE_DONE;
+    const Backup backup(sqlite3_backup_init(db, "main", raw, "main"));
+    return backup != nullptr && sqlite3_backup_step(backup.get(), -1) == SQLITE_DONE;
 }
 
 // Runs from memory; with a readable file given, this run starts from its values.
