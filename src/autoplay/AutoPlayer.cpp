@@ -11,6 +11,7 @@
 #include "board/BlockGroup.h"
 #include "board/ButtonRocket.h"
 #include "board/CtrBlock.h"
+#include "board/PlayLayout.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -33,7 +34,6 @@
 #include "play/Player.h"
 #include "progression/CtrResult.h"
 #include "progression/PopupContinue.h"
-#include "scenes/PlayLayout.h"
 #include "services/ADManager.h"
 #include "shell/PlayManager.h"
 

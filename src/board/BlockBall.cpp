@@ -5,6 +5,7 @@
 #include "board/BlockGroup.h"
 #include "board/CtrBlock.h"
 #include "board/CtrPool.h"
+#include "board/PlayLayout.h"
 #include "board/PoolManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Tween.h"
@@ -13,7 +14,6 @@
 #include "platform/render/SpriteRenderer.h"
 #include "play/CtrGame.h"
 #include "play/Player.h"
-#include "scenes/PlayLayout.h"
 #include "services/SoundList.h"
 #include "services/SoundManager.h"
 
@@ -72,7 +72,7 @@ void BlockBall::Collect() {
             PoolManager::Despawn(fx, 1.0f);
     }
     if (fxLoop) fxLoop->SetActive(false);
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlayEffect(SoundList::sound_play_sfx_addball);
+    SoundManager::Play(SoundList::sound_play_sfx_addball);
     Player* player = Player::instance();
     if (player) player->addBallBlock.push_back(this);
     if (CtrGame* game = CtrGame::instance()) transform()->SetParent(game->transform(), true);

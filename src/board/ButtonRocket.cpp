@@ -3,6 +3,7 @@
 #include <string>
 
 #include "board/CtrPool.h"
+#include "board/PlayLayout.h"
 #include "board/PoolManager.h"
 #include "board/Roket.h"
 #include "platform/core/GameObject.h"
@@ -18,17 +19,13 @@
 #include "play/CtrGame.h"
 #include "play/CtrUI.h"
 #include "play/Player.h"
-#include "scenes/PlayLayout.h"
 #include "services/SoundList.h"
 #include "services/SoundManager.h"
+#include "shell/SceneInstance.h"
 
 namespace {
 
 constexpr float kFillSeconds = 0.15f;
-
-void PlaySound(std::string_view name) {
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlayEffect(name);
-}
 
 void SetActive(GameObject* object, bool value) {
     if (object) object->SetActive(value);
@@ -52,14 +49,9 @@ void PlayTree(Transform* root) {
 
 }  // namespace
 
-ButtonRocket* ButtonRocket::instance() {
-    if (!_instance || _instance->gameObject()->destroyed()) _instance = FindObjectOfType<ButtonRocket>(true);
-    return _instance;
-}
+ButtonRocket* ButtonRocket::instance() { return SceneInstance(_instance); }
 
-void ButtonRocket::OnDestroy() {
-    if (_instance == this) _instance = nullptr;
-}
+void ButtonRocket::OnDestroy() { ForgetSceneInstance(_instance, this); }
 
 void ButtonRocket::ShowLauncher(bool value) {
     if (Player* player = Player::instance()) player->gameObject()->SetActive(value);
@@ -78,7 +70,7 @@ void ButtonRocket::SetFillAmount() {
         TweenFill(rocketFiilAmount, Mathf::Clamp01(amount), kFillSeconds).SetEase(Ease::InOutCubic);
     }
     if (reloadCount < reloadMaxCount) return;
-    PlaySound(SoundList::sound_rocket_sfx_cool);
+    SoundManager::Play(SoundList::sound_rocket_sfx_cool);
     Reload();
 }
 
@@ -97,7 +89,7 @@ void ButtonRocket::Click_Rocket() {
     const CtrGame* game = CtrGame::instance();
     if ((game && game->IsLock()) || !isRocketReady) return;
     isRocketReady = false;
-    PlaySound(SoundList::sound_rocket_sfx_ready);
+    SoundManager::Play(SoundList::sound_rocket_sfx_ready);
     ShowLauncher(false);
     SetActive(rocketArea, true);
     reloadCount = reloadMaxCount;
@@ -119,7 +111,7 @@ void ButtonRocket::Click_Rocket_Area(int num) {
                           std::to_string(rokectShotPos.size()) + " launch columns; the rocket stays armed.");
         return;
     }
-    PlaySound(SoundList::sound_rocket_sfx_launch);
+    SoundManager::Play(SoundList::sound_rocket_sfx_launch);
     SetActive(buttonClose, false);
     SetActive(Marker(rocketFiilAmount), false);
     SetAlpha(imageRocket, 0.5f);

@@ -14,11 +14,9 @@
 #include "play/CtrUI.h"
 #include "services/SoundList.h"
 #include "services/SoundManager.h"
+#include "shell/SceneInstance.h"
 
-CtrBlock* CtrBlock::instance() {
-    if (!_instance || _instance->gameObject()->destroyed()) _instance = FindObjectOfType<CtrBlock>(true);
-    return _instance;
-}
+CtrBlock* CtrBlock::instance() { return SceneInstance(_instance); }
 
 void CtrBlock::Awake() {
     _instance = this;
@@ -26,9 +24,7 @@ void CtrBlock::Awake() {
     shuffleBuffer_.reserve(firstTransform.size());
 }
 
-void CtrBlock::OnDestroy() {
-    if (_instance == this) _instance = nullptr;
-}
+void CtrBlock::OnDestroy() { ForgetSceneInstance(_instance, this); }
 
 void CtrBlock::SpwanBlock(int numY, int health) {
     if (transfomY.empty()) {
@@ -58,7 +54,7 @@ void CtrBlock::SpwanBlock(int numY, int health) {
 }
 
 void CtrBlock::NextTurn(float time) {
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlayEffect(SoundList::sound_play_sfx_block_down);
+    SoundManager::Play(SoundList::sound_play_sfx_block_down);
     StartCoroutine(NextTurnCo(time));
 }
 
@@ -78,7 +74,7 @@ Routine CtrBlock::NextTurnCo(float time) {
 }
 
 void CtrBlock::DestroyContinueBlock() {
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlayEffect(SoundList::sound_play_sfx_revival);
+    SoundManager::Play(SoundList::sound_play_sfx_revival);
     for (int i = 0; i < 4 && !blockGroups.empty(); ++i) blockGroups.front()->Destory(true);
 }
 

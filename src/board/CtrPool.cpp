@@ -2,11 +2,9 @@
 
 #include "board/PoolManager.h"
 #include "platform/core/Scene.h"
+#include "shell/SceneInstance.h"
 
-CtrPool* CtrPool::instance() {
-    if (!_instance || _instance->gameObject()->destroyed()) _instance = FindObjectOfType<CtrPool>(true);
-    return _instance;
-}
+CtrPool* CtrPool::instance() { return SceneInstance(_instance); }
 
 void CtrPool::Awake() {
     _instance = this;
@@ -20,6 +18,4 @@ void CtrPool::Awake() {
     PoolManager::CreatePool(pRoket, 1, true, 1);
 }
 
-void CtrPool::OnDestroy() {
-    if (_instance == this) _instance = nullptr;
-}
+void CtrPool::OnDestroy() { ForgetSceneInstance(_instance, this); }

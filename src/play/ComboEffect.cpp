@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/PlayLayout.h"
 #include "board/PoolManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -12,27 +13,24 @@
 #include "play/CtrUI.h"
 #include "play/FadeAlpha.h"
 #include "play/TiltCamera.h"
-#include "scenes/PlayLayout.h"
 #include "services/SoundList.h"
 #include "services/SoundManager.h"
 
 namespace {
 
 void PlayBreakSound(int combo) {
-    SoundManager* sound = SoundManager::Instance();
-    if (!sound) return;
     if (combo <= 1)
-        sound->PlayEffect(SoundList::sound_play_sfx_block1_destory());
+        SoundManager::Play(SoundList::sound_play_sfx_block1_destory());
     else if (combo <= 3)
-        sound->PlayEffect(SoundList::sound_play_sfx_block2_destory());
+        SoundManager::Play(SoundList::sound_play_sfx_block2_destory());
     else if (combo <= 5)
-        sound->PlayEffect(SoundList::sound_play_sfx_block3_destory());
+        SoundManager::Play(SoundList::sound_play_sfx_block3_destory());
     else if (combo <= 7)
-        sound->PlayEffect(SoundList::sound_play_sfx_block4_destory());
+        SoundManager::Play(SoundList::sound_play_sfx_block4_destory());
     else if (combo <= 9)
-        sound->PlayEffect(SoundList::sound_play_sfx_block5_destory());
+        SoundManager::Play(SoundList::sound_play_sfx_block5_destory());
     else
-        sound->PlayEffect(SoundList::sound_play_sfx_block6_dsstory());
+        SoundManager::Play(SoundList::sound_play_sfx_block6_dsstory());
 }
 
 // Moves a picture at an edge column inward just enough that, once settled, it stays inside the walls.

@@ -19,10 +19,6 @@ namespace {
 
 constexpr const char* kAnimation = "animation";
 
-void PlayEffect(std::string_view name) {
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlayEffect(name);
-}
-
 Transform* Banner(const Text* label) { return label ? label->transform()->parent() : nullptr; }
 
 }  // namespace
@@ -42,7 +38,7 @@ void ComboEffectText::Lucky() {
 Routine ComboEffectText::LuckyCo() {
     co_await NextFrame{};
     if (CtrGame* game = CtrGame::instance()) game->turnScore += kLuckyBonus;
-    PlayEffect(SoundList::sound_play_sfx_allclearbonus0);
+    SoundManager::Play(SoundList::sound_play_sfx_allclearbonus0);
     if (fxShot) fxShot->Play();
     if (PlayManager* manager = PlayManager::Instance()) manager->CameraSound();
 
@@ -81,8 +77,8 @@ void ComboEffectText::AllClear() {
     const CtrGame* game = CtrGame::instance();
     const bool streak = game && game->isAllClear;
     if (streak)
-        PlayEffect(allClearCount == 2 ? SoundList::sound_play_sfx_allclearbonus2
-                                      : SoundList::sound_play_sfx_allclearbonus1);
+        SoundManager::Play(allClearCount == 2 ? SoundList::sound_play_sfx_allclearbonus2
+                                              : SoundList::sound_play_sfx_allclearbonus1);
     if (animAllClear) {
         animAllClear->Skeleton().SetSkin(streak ? std::string("x2") : std::string("None"));
         animAllClear->Skeleton().SetSlotsToSetupPose();
@@ -105,7 +101,7 @@ Routine ComboEffectText::AllClearCo() {
     }
     const int bonus = game && game->isAllClear ? kAllClearStreakBonus : kAllClearBonus;
     if (game) game->turnScore += bonus;
-    PlayEffect(SoundList::sound_play_sfx_lucky);
+    SoundManager::Play(SoundList::sound_play_sfx_lucky);
     if (textAllClear) {
         textAllClear->text.assign(1, '+');
         textAllClear->text += Utility::ChangeThousandsSeparator(bonus);

@@ -17,16 +17,15 @@
 #include "progression/Data.h"
 #include "progression/GameData.h"
 #include "progression/PopupContinue.h"
+#include "services/Achievements.h"
 #include "services/SoundList.h"
 #include "services/SoundManager.h"
 #include "shell/CommonUI.h"
 #include "shell/PlayManager.h"
+#include "shell/SceneInstance.h"
 #include "shell/Utility.h"
 
-CtrGame* CtrGame::instance() {
-    if (!_instance || _instance->gameObject()->destroyed()) _instance = FindObjectOfType<CtrGame>(true);
-    return _instance;
-}
+CtrGame* CtrGame::instance() { return SceneInstance(_instance); }
 
 bool CtrGame::IsLock() const {
     if (!isStart) return true;
@@ -91,9 +90,7 @@ void CtrGame::Start() {
     StartCoroutine(StartCo());
 }
 
-void CtrGame::OnDestroy() {
-    if (_instance == this) _instance = nullptr;
-}
+void CtrGame::OnDestroy() { ForgetSceneInstance(_instance, this); }
 
 Routine CtrGame::StartCo() {
     if (const PlayManager* manager = PlayManager::Existing();
@@ -135,6 +132,7 @@ void CtrGame::NextTurnMoveEnd() {
         isAllClear = false;
     }
     if (ui) ui->NextTurnReady();
+    Achievements::CheckTurnEnd(turnCount, comboCount);
     turnScore = 0;
     comboCount = 0;
     isLock = false;

@@ -12,28 +12,44 @@
 #include "platform/system/Application.h"
 #include "platform/system/Input.h"
 #include "platform/system/Screen.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "play/ComboEffectText.h"
+#include "play/FadeAlpha.h"
 #include "play/Player.h"
 #include "progression/PopupContinue.h"
 #include "progression/PopupPause.h"
 #include "services/SoundList.h"
 #include "services/SoundManager.h"
 #include "shell/PlayManager.h"
+#include "shell/SceneInstance.h"
 #include "shell/Utility.h"
 
-namespace {
+namespace {  // Screen pixels kept between the ball count and the rocket button.
+constexpr float kCountMargin = 12.0f;
 
-void PlayEffect(std::string_view name) {
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlayEffect(name);
+// Where the ball count goes for a launcher at launcherX: under it, unless that would put the
+// count beneath the rocket button in the corner, then just left of the button.
+float BallCountX(TextRenderer& label, float launcherX) {
+    const ButtonRocket* rocket = ButtonRocket::instance();
+    const Camera* camera = Camera::main();
+    const auto* rect = rocket ? rocket->GetComponent<RectTransform>() : nullptr;
+    if (!rect || !camera || !rocket->gameObject()->activeInHierarchy()) return launcherX;
+    const Vector2 size = label.size();
+    const float y = label.transform()->position().y;
+    const Vector3 right = camera->WorldToScreenPoint({launcherX + size.x * 0.5f, y, 0.0f});
+    const float halfHeight = camera->pixelsPerUnit() * size.y * 0.5f;
+    const Rect button = rect->ScreenRect();
+    const bool overlaps = right.x + kCountMargin > button.x && right.y + halfHeight > button.y &&
+                          right.y - halfHeight < button.y + button.height;
+    if (!overlaps) return launcherX;
+    const float buttonLeft = camera->ScreenToWorldPoint({button.x - kCountMargin, right.y, 0.0f}).x;
+    return buttonLeft - size.x * 0.5f;
 }
 
 }  // namespace
 
-CtrUI* CtrUI::instance() {
-    if (!_instance || _instance->gameObject()->destroyed()) _instance = FindObjectOfType<CtrUI>(true);
-    return _instance;
-}
+CtrUI* CtrUI::instance() { return SceneInstance(_instance); }
 
 void CtrUI::Awake() {
     _instance = this;
@@ -53,12 +69,24 @@ void CtrUI::Update() {
         _PopupPause->Open();
 }
 
-void CtrUI::OnDestroy() {
-    if (_instance == this) _instance = nullptr;
-}
+void CtrUI::OnDestroy() { ForgetSceneInstance(_instance, this); }
 
 void CtrUI::SetTurn(int num) {
     if (textTurn) textTurn->text = std::to_string(num);
+}
+
+void CtrUI::ShowBallCount(float launcherX, bool follow) {
+    if (!textBallCount) return;
+    KillTweens(textBallCount);
+    FadeAlpha(textBallCount, 1.0f, 0.1f).SetEase(Ease::OutCubic);
+    if (!follow) return;
+    Vector3 p = textBallCount->transform()->position();
+    p.x = BallCountX(*textBallCount, launcherX);
+    textBallCount->transform()->position(p);
+}
+
+void CtrUI::HideBallCount() {
+    if (textBallCount) FadeAlpha(textBallCount, 0.0f, 0.1f).SetEase(Ease::OutCubic);
 }
 
 void CtrUI::SetBallCount(int ballCount) {
@@ -82,12 +110,12 @@ void CtrUI::Click_ReturnBall() {
     Player* player = Player::instance();
     if (!player || player->isReturnBall) return;
     player->isReturnBall = true;
-    PlayEffect(SoundList::sound_play_common_sfx_ballcollect);
+    SoundManager::Play(SoundList::sound_play_common_sfx_ballcollect);
     player->ReturnBall();
 }
 
 void CtrUI::Click_Pause() {
-    PlayEffect(SoundList::sound_common_btn_in);
+    SoundManager::Play(SoundList::sound_common_btn_in);
     if (_PopupPause) _PopupPause->Open();
 }
 

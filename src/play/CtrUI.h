@@ -62,6 +62,11 @@ public:
     void SetTurn(int num);
     // Shows "x{0}" with the balls left to fire.
     void SetBallCount(int ballCount);
+    // Fades the ball count in; when follow, moves it under the launcher at launcherX (world
+    // units), clear of the rocket button in the corner.
+    void ShowBallCount(float launcherX, bool follow);
+    // Fades the ball count out while a volley leaves.
+    void HideBallCount();
     // Shows (scales in over 0.1 s) or hides (at once) the return-ball button.
     void SetReturnBallButton(bool value);
     // Recalls every ball once per volley.

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "board/BlockBase.h"
-#include "board/ButtonRocket.h"
 #include "board/PoolManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -12,11 +11,9 @@
 #include "platform/core/Template.h"
 #include "platform/core/Time.h"
 #include "platform/core/Tween.h"
-#include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextRenderer.h"
-#include "platform/ui/RectTransform.h"
 #include "play/Ball.h"
 #include "play/CtrGame.h"
 #include "play/CtrUI.h"
@@ -25,41 +22,13 @@
 #include "progression/GameData.h"
 #include "services/SoundList.h"
 #include "services/SoundManager.h"
+#include "shell/SceneInstance.h"
 
 namespace {
 
 constexpr float kLaunchGap = 0.035f;  // seconds between two balls of a volley
 
-// Screen pixels kept between the ball count and the rocket button.
-constexpr float kCountMargin = 12.0f;
-
-// Where the ball count goes for a launcher at launcherX: under it, unless that would put the
-// count beneath the rocket button in the corner, then just left of the button.
-float BallCountX(TextRenderer& label, float launcherX) {
-    const ButtonRocket* rocket = ButtonRocket::instance();
-    const Camera* camera = Camera::main();
-    const auto* rect = rocket ? rocket->GetComponent<RectTransform>() : nullptr;
-    if (!rect || !camera || !rocket->gameObject()->activeInHierarchy()) return launcherX;
-    const Vector2 size = label.size();
-    const float y = label.transform()->position().y;
-    const Vector3 right = camera->WorldToScreenPoint({launcherX + size.x * 0.5f, y, 0.0f});
-    const float halfHeight = camera->pixelsPerUnit() * size.y * 0.5f;
-    const Rect button = rect->ScreenRect();
-    const bool overlaps = right.x + kCountMargin > button.x && right.y + halfHeight > button.y &&
-                          right.y - halfHeight < button.y + button.height;
-    if (!overlaps) return launcherX;
-    const float buttonLeft = camera->ScreenToWorldPoint({button.x - kCountMargin, right.y, 0.0f}).x;
-    return buttonLeft - size.x * 0.5f;
-}
-
-void PlayComeBack() {
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlayEffect(SoundList::sound_play_sfx_ball_comback);
-}
-
-TextRenderer* BallCountLabel() {
-    const CtrUI* ui = CtrUI::instance();
-    return ui ? ui->textBallCount : nullptr;
-}
+void PlayComeBack() { SoundManager::Play(SoundList::sound_play_sfx_ball_comback); }
 
 void ShowBallCount(int count) {
     if (CtrUI* ui = CtrUI::instance()) ui->SetBallCount(count);
@@ -67,14 +36,9 @@ void ShowBallCount(int count) {
 
 }  // namespace
 
-Player* Player::instance() {
-    if (!_instance || _instance->gameObject()->destroyed()) _instance = FindObjectOfType<Player>(true);
-    return _instance;
-}
+Player* Player::instance() { return SceneInstance(_instance); }
 
-void Player::OnDestroy() {
-    if (_instance == this) _instance = nullptr;
-}
+void Player::OnDestroy() { ForgetSceneInstance(_instance, this); }
 
 int Player::SkinIndex(int stored) const {
     if (stored >= 0 && stored < static_cast<int>(balls.size())) return stored;
@@ -141,7 +105,7 @@ Routine Player::ShotBallCo() {
         if (ballCount < 0) ballCount = 0;
     }
     co_await WaitForSeconds(kLaunchGap);
-    FadeAlpha(BallCountLabel(), 0.0f, 0.1f).SetEase(Ease::OutCubic);
+    if (CtrUI* ui = CtrUI::instance()) ui->HideBallCount();
     StartCoroutine(CheckTurnCo());
 }
 
@@ -172,15 +136,7 @@ void Player::ContinuePlayer() { StartCoroutine(ContinuePlayerCo()); }
 Routine Player::GatherCo(bool isContinue) {
     if (CtrUI* ui = CtrUI::instance()) ui->SetReturnBallButton(false);
     if (!isContinue) PlayComeBack();
-    if (TextRenderer* label = BallCountLabel()) {
-        KillTweens(label);
-        FadeAlpha(label, 1.0f, 0.1f).SetEase(Ease::OutCubic);
-        if (!isContinue) {
-            Vector3 p = label->transform()->position();
-            p.x = BallCountX(*label, nextPosition.x);
-            label->transform()->position(p);
-        }
-    }
+    if (CtrUI* ui = CtrUI::instance()) ui->ShowBallCount(nextPosition.x, !isContinue);
     ballCount = ballMaxCount;
     ShowBallCount(ballCount);
 

@@ -20,6 +20,8 @@
 #include "progression/Data.h"
 #include "progression/GameData.h"
 #include "services/ADManager.h"
+#include "services/Achievements.h"
+#include "services/GameServicesSync.h"
 #include "services/SoundList.h"
 #include "services/SoundManager.h"
 #include "shell/PlayManager.h"
@@ -115,6 +117,8 @@ void CtrResult::Awake() {
         coinGain_ = CoinReward(turn, score, manager->countLuckyBonus, manager->countAllClear);
     }
     StoreOutcome(manager);
+    // The game's counters are in the lifetime totals now.
+    Achievements::CheckGameEnd();
 
     if (slideExpBar) slideExpBar->value(static_cast<float>(shownExp_ / GameData::ExpNeed(shownLevel_)));
     SetLevelLabel();
@@ -215,9 +219,9 @@ void CtrResult::SetADs() {
 }
 
 void CtrResult::OnAddScoreToLeaderBorad() {
-    if (!GameServices::IsAuthenticated()) return;
-    GameServices::ReportScore(GameData::BestScore(), leaderboard,
-                              [](bool success) { Debug::Log(success ? "Update Score Success" : "Update Score Fail"); });
+    // Signed out, the best stays pending and goes out after the next sign-in.
+    GameServicesSync::ReportBest(
+        leaderboard, [](bool success) { Debug::Log(success ? "Update Score Success" : "Update Score Fail"); });
 }
 
 void CtrResult::GetExp(float addexp) {

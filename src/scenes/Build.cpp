@@ -1,5 +1,7 @@
 #include "scenes/Build.h"
 
+#include "platform/render/ParticleSystem.h"
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
@@ -124,5 +126,25 @@ SpriteRenderer* MakeSprite(Transform* parent, std::string name, std::string_view
 }
 
 RectTransform* Rect(GameObject* object) { return object->GetComponent<RectTransform>(); }
+
+ParticleSystem* AddBurst(GameObject* object, const Burst& b, bool playOnAwake) {
+    auto* fx = object->AddComponent<ParticleSystem>();
+    fx->maxParticles(b.count + 4);
+    if (!b.sprite.empty()) fx->sprite = LoadSprite(b.sprite);
+    fx->burstCount = b.count;
+    fx->duration = b.duration < 0.0f ? b.lifetime : b.duration;
+    fx->startLifetime = b.lifetime;
+    fx->startSpeedMin = b.speedMin;
+    fx->startSpeedMax = b.speedMax;
+    fx->startSizeMin = b.sizeMin;
+    fx->startSizeMax = b.sizeMax;
+    fx->endSizeScale = b.endSize;
+    fx->gravityModifier = b.gravity;
+    fx->startColor = b.start;
+    fx->endColor = b.end;
+    fx->sortingOrder = b.order;
+    fx->playOnAwake = playOnAwake;
+    return fx;
+}
 
 }  // namespace Build

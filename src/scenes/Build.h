@@ -13,6 +13,7 @@ class Camera;
 class Canvas;
 class GameObject;
 class Image;
+class ParticleSystem;
 class RectTransform;
 class Scene;
 class SpriteRenderer;
@@ -62,6 +63,26 @@ Button* MakeButton(Transform* parent, std::string name, std::string_view sprite,
 // A world sprite at a local position, world-unit scale and sorting order.
 SpriteRenderer* MakeSprite(Transform* parent, std::string name, std::string_view sprite, Vector3 pos,
                            float scale = 1.0f, int sortingOrder = 0, Color color = Color::white());
+// A particle burst's look: count, life in seconds, speeds in world units per second, sizes in
+// world units, colours over life, sorting order.
+struct Burst {
+    std::string_view sprite = "soft_dot";
+    int count = 10;
+    float lifetime = 0.5f;
+    float duration = -1.0f;  // emission length; below 0: the lifetime
+    float speedMin = 1.0f;
+    float speedMax = 3.0f;
+    float sizeMin = 0.1f;
+    float sizeMax = 0.2f;
+    float endSize = 1.0f;
+    float gravity = 0.0f;
+    Color start = Color::white();
+    Color end = Color::white().WithAlpha(0.0f);
+    int order = 20;
+};
+// Adds a particle system with that look to object; playOnAwake plays it when shown.
+ParticleSystem* AddBurst(GameObject* object, const Burst& burst, bool playOnAwake);
+
 // The object's RectTransform (every UI object built here has one).
 RectTransform* Rect(GameObject* object);
 

@@ -82,17 +82,20 @@ void BuildDemoScene(Scene& scene) {
 
     GameObject* fx = scene.CreateObject("Burst", root->transform());
     fx->transform()->localPosition({0.0f, 3.8f, 0.0f});
-    auto* burst = fx->AddComponent<ParticleSystem>();
-    burst->burstCount = 40;
-    burst->startSpeedMin = 1.5f;
-    burst->startSpeedMax = 4.0f;
-    burst->startSizeMin = 0.12f;
-    burst->startSizeMax = 0.3f;
-    burst->startColor = Build::Palette::Gold;
-    burst->endColor = Build::Palette::Coral.WithAlpha(0.0f);
-    burst->startLifetime = 0.9f;
-    burst->playOnAwake = false;
-    burst->sortingOrder = 5;
+    Build::Burst look;
+    look.sprite = "";
+    look.count = 40;
+    look.lifetime = 0.9f;
+    look.duration = 1.0f;
+    look.speedMin = 1.5f;
+    look.speedMax = 4.0f;
+    look.sizeMin = 0.12f;
+    look.sizeMax = 0.3f;
+    look.start = Build::Palette::Gold;
+    look.end = Build::Palette::Coral.WithAlpha(0.0f);
+    look.order = 5;
+    ParticleSystem* burst = Build::AddBurst(fx, look, false);
+    burst->maxParticles(100);
 
     auto* motion = root->AddComponent<DemoMotion>();
     motion->burst = burst;

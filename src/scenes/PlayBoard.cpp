@@ -9,6 +9,7 @@
 #include "board/ButtonRocket.h"
 #include "board/CtrBlock.h"
 #include "board/CtrPool.h"
+#include "board/PlayLayout.h"
 #include "board/PoolManager.h"
 #include "board/RocketArea.h"
 #include "board/Roket.h"
@@ -29,7 +30,6 @@
 #include "platform/ui/RectTransform.h"
 #include "scenes/Build.h"
 #include "scenes/ComboTemplate.h"
-#include "scenes/PlayLayout.h"
 
 namespace {
 
@@ -49,39 +49,6 @@ GameObject* Child(GameObject& parent, std::string name, Vector3 local = {}) {
     GameObject* object = parent.scene()->CreateObject(std::move(name), parent.transform());
     object->transform()->localPosition(local);
     return object;
-}
-
-struct Burst {
-    std::string_view sprite = "soft_dot";
-    int count = 10;
-    float lifetime = 0.5f;
-    float speedMin = 1.0f;
-    float speedMax = 3.0f;
-    float sizeMin = 0.1f;
-    float sizeMax = 0.2f;
-    float endSize = 1.0f;
-    Color start = Color::white();
-    Color end = Color::white().WithAlpha(0.0f);
-    int order = 20;
-};
-
-ParticleSystem* AddBurst(GameObject* object, const Burst& b, bool playOnAwake) {
-    auto* fx = object->AddComponent<ParticleSystem>();
-    fx->maxParticles(b.count + 4);
-    fx->sprite = LoadSprite(b.sprite);
-    fx->burstCount = b.count;
-    fx->duration = b.lifetime;
-    fx->startLifetime = b.lifetime;
-    fx->startSpeedMin = b.speedMin;
-    fx->startSpeedMax = b.speedMax;
-    fx->startSizeMin = b.sizeMin;
-    fx->startSizeMax = b.sizeMax;
-    fx->endSizeScale = b.endSize;
-    fx->startColor = b.start;
-    fx->endColor = b.end;
-    fx->sortingOrder = b.order;
-    fx->playOnAwake = playOnAwake;
-    return fx;
 }
 
 void BuildBlockGroup(GameObject& root) { root.AddComponent<BlockGroup>(); }
@@ -112,17 +79,17 @@ void BuildBlockDefault(GameObject& root) {
     text->sortingOrder = 4;
 
     GameObject* hit = Child(root, "FxHit");
-    ParticleSystem* fxHit = AddBurst(hit,
-                                     Burst{.sprite = "spark",
-                                           .count = 6,
-                                           .lifetime = 0.25f,
-                                           .speedMin = 1.0f,
-                                           .speedMax = 2.5f,
-                                           .sizeMin = 0.08f,
-                                           .sizeMax = 0.14f,
-                                           .endSize = 0.4f,
-                                           .order = 5},
-                                     false);
+    ParticleSystem* fxHit = Build::AddBurst(hit,
+                                            Build::Burst{.sprite = "spark",
+                                                         .count = 6,
+                                                         .lifetime = 0.25f,
+                                                         .speedMin = 1.0f,
+                                                         .speedMax = 2.5f,
+                                                         .sizeMin = 0.08f,
+                                                         .sizeMax = 0.14f,
+                                                         .endSize = 0.4f,
+                                                         .order = 5},
+                                            false);
 
     auto* block = root.AddComponent<Block>();
     block->isBall = false;
@@ -144,37 +111,37 @@ void BuildBlockAddBall(GameObject& root) {
     SpriteRenderer* picture = Build::MakeSprite(root.transform(), "Sprite", "addball", {}, 0.6f, 2);
 
     GameObject* glow = Child(root, "FxLoop");
-    ParticleSystem* loop = AddBurst(glow,
-                                    Burst{.count = 2,
-                                          .lifetime = 0.9f,
-                                          .speedMin = 0.1f,
-                                          .speedMax = 0.35f,
-                                          .sizeMin = 0.25f,
-                                          .sizeMax = 0.4f,
-                                          .endSize = 1.6f,
-                                          .start = Palette::Mint.WithAlpha(0.55f),
-                                          .end = Palette::Mint.WithAlpha(0.0f),
-                                          .order = 1},
-                                    true);
+    ParticleSystem* loop = Build::AddBurst(glow,
+                                           Build::Burst{.count = 2,
+                                                        .lifetime = 0.9f,
+                                                        .speedMin = 0.1f,
+                                                        .speedMax = 0.35f,
+                                                        .sizeMin = 0.25f,
+                                                        .sizeMax = 0.4f,
+                                                        .endSize = 1.6f,
+                                                        .start = Palette::Mint.WithAlpha(0.55f),
+                                                        .end = Palette::Mint.WithAlpha(0.0f),
+                                                        .order = 1},
+                                           true);
     loop->maxParticles(16);
     loop->loop = true;
     loop->duration = 1.0f;
     loop->rateOverTime = 7.0f;
 
     GameObject* get = Child(root, "FxGet");
-    ParticleSystem* fxGet = AddBurst(get,
-                                     Burst{.sprite = "spark",
-                                           .count = 12,
-                                           .lifetime = 0.4f,
-                                           .speedMin = 1.5f,
-                                           .speedMax = 3.5f,
-                                           .sizeMin = 0.1f,
-                                           .sizeMax = 0.2f,
-                                           .endSize = 0.3f,
-                                           .start = Palette::Mint,
-                                           .end = Palette::Snow.WithAlpha(0.0f),
-                                           .order = 6},
-                                     false);
+    ParticleSystem* fxGet = Build::AddBurst(get,
+                                            Build::Burst{.sprite = "spark",
+                                                         .count = 12,
+                                                         .lifetime = 0.4f,
+                                                         .speedMin = 1.5f,
+                                                         .speedMax = 3.5f,
+                                                         .sizeMin = 0.1f,
+                                                         .sizeMax = 0.2f,
+                                                         .endSize = 0.3f,
+                                                         .start = Palette::Mint,
+                                                         .end = Palette::Snow.WithAlpha(0.0f),
+                                                         .order = 6},
+                                            false);
 
     auto* pickup = root.AddComponent<BlockBall>();
     pickup->isBall = true;
@@ -185,73 +152,73 @@ void BuildBlockAddBall(GameObject& root) {
 }
 
 void BuildFxBlockHit(GameObject& root) {
-    AddBurst(&root,
-             Burst{.sprite = "spark",
-                   .count = 6,
-                   .lifetime = 0.3f,
-                   .speedMin = 1.0f,
-                   .speedMax = 2.5f,
-                   .sizeMin = 0.08f,
-                   .sizeMax = 0.16f,
-                   .endSize = 0.4f},
-             true);
+    Build::AddBurst(&root,
+                    Build::Burst{.sprite = "spark",
+                                 .count = 6,
+                                 .lifetime = 0.3f,
+                                 .speedMin = 1.0f,
+                                 .speedMax = 2.5f,
+                                 .sizeMin = 0.08f,
+                                 .sizeMax = 0.16f,
+                                 .endSize = 0.4f},
+                    true);
 }
 
 void BuildFxBlockBoom(GameObject& root) {
-    AddBurst(&root,
-             Burst{.sprite = "explosion",
-                   .count = 1,
-                   .lifetime = 0.3f,
-                   .speedMin = 0.0f,
-                   .speedMax = 0.0f,
-                   .sizeMin = 0.9f,
-                   .sizeMax = 1.0f,
-                   .endSize = 1.8f,
-                   .start = Color::white().WithAlpha(0.9f),
-                   .end = Palette::Gold.WithAlpha(0.0f),
-                   .order = 20},
-             true);
-    AddBurst(Child(root, "Sparks"),
-             Burst{.sprite = "spark",
-                   .count = 14,
-                   .lifetime = 0.45f,
-                   .speedMin = 2.0f,
-                   .speedMax = 4.5f,
-                   .sizeMin = 0.12f,
-                   .sizeMax = 0.22f,
-                   .endSize = 0.3f,
-                   .start = Palette::Gold,
-                   .end = Palette::Coral.WithAlpha(0.0f),
-                   .order = 21},
-             true)
+    Build::AddBurst(&root,
+                    Build::Burst{.sprite = "explosion",
+                                 .count = 1,
+                                 .lifetime = 0.3f,
+                                 .speedMin = 0.0f,
+                                 .speedMax = 0.0f,
+                                 .sizeMin = 0.9f,
+                                 .sizeMax = 1.0f,
+                                 .endSize = 1.8f,
+                                 .start = Color::white().WithAlpha(0.9f),
+                                 .end = Palette::Gold.WithAlpha(0.0f),
+                                 .order = 20},
+                    true);
+    Build::AddBurst(Child(root, "Sparks"),
+                    Build::Burst{.sprite = "spark",
+                                 .count = 14,
+                                 .lifetime = 0.45f,
+                                 .speedMin = 2.0f,
+                                 .speedMax = 4.5f,
+                                 .sizeMin = 0.12f,
+                                 .sizeMax = 0.22f,
+                                 .endSize = 0.3f,
+                                 .start = Palette::Gold,
+                                 .end = Palette::Coral.WithAlpha(0.0f),
+                                 .order = 21},
+                    true)
         ->gravityModifier = 0.3f;
-    AddBurst(Child(root, "Dots"),
-             Burst{.count = 10,
-                   .lifetime = 0.5f,
-                   .speedMin = 0.8f,
-                   .speedMax = 2.0f,
-                   .sizeMin = 0.1f,
-                   .sizeMax = 0.2f,
-                   .endSize = 0.5f,
-                   .start = Palette::Sky,
-                   .end = Palette::Sky.WithAlpha(0.0f),
-                   .order = 19},
-             true);
+    Build::AddBurst(Child(root, "Dots"),
+                    Build::Burst{.count = 10,
+                                 .lifetime = 0.5f,
+                                 .speedMin = 0.8f,
+                                 .speedMax = 2.0f,
+                                 .sizeMin = 0.1f,
+                                 .sizeMax = 0.2f,
+                                 .endSize = 0.5f,
+                                 .start = Palette::Sky,
+                                 .end = Palette::Sky.WithAlpha(0.0f),
+                                 .order = 19},
+                    true);
 }
 
 void BuildFxBallGet(GameObject& root) {
-    AddBurst(&root,
-             Burst{.count = 16,
-                   .lifetime = 0.4f,
-                   .speedMin = 1.5f,
-                   .speedMax = 3.0f,
-                   .sizeMin = 0.12f,
-                   .sizeMax = 0.22f,
-                   .endSize = 0.4f,
-                   .start = Palette::Mint,
-                   .end = Palette::Mint.WithAlpha(0.0f),
-                   .order = 20},
-             true);
+    Build::AddBurst(&root,
+                    Build::Burst{.count = 16,
+                                 .lifetime = 0.4f,
+                                 .speedMin = 1.5f,
+                                 .speedMax = 3.0f,
+                                 .sizeMin = 0.12f,
+                                 .sizeMax = 0.22f,
+                                 .endSize = 0.4f,
+                                 .start = Palette::Mint,
+                                 .end = Palette::Mint.WithAlpha(0.0f),
+                                 .order = 20},
+                    true);
 }
 
 void BuildRoket(GameObject& root) {
@@ -268,18 +235,18 @@ void BuildRoket(GameObject& root) {
     Build::MakeSprite(root.transform(), "Sprite", "rocket", {}, 0.5f, 12);
     GameObject* flame = Child(root, "Flame", {0.0f, -0.5f, 0.0f});
     flame->transform()->localAngle(180.0f);
-    ParticleSystem* trail = AddBurst(flame,
-                                     Burst{.count = 4,
-                                           .lifetime = 0.3f,
-                                           .speedMin = 1.5f,
-                                           .speedMax = 3.0f,
-                                           .sizeMin = 0.15f,
-                                           .sizeMax = 0.3f,
-                                           .endSize = 0.2f,
-                                           .start = Palette::Gold,
-                                           .end = Palette::Coral.WithAlpha(0.0f),
-                                           .order = 11},
-                                     true);
+    ParticleSystem* trail = Build::AddBurst(flame,
+                                            Build::Burst{.count = 4,
+                                                         .lifetime = 0.3f,
+                                                         .speedMin = 1.5f,
+                                                         .speedMax = 3.0f,
+                                                         .sizeMin = 0.15f,
+                                                         .sizeMax = 0.3f,
+                                                         .endSize = 0.2f,
+                                                         .start = Palette::Gold,
+                                                         .end = Palette::Coral.WithAlpha(0.0f),
+                                                         .order = 11},
+                                            true);
     trail->maxParticles(40);
     trail->loop = true;
     trail->rateOverTime = 80.0f;
@@ -368,19 +335,19 @@ void BuildRocketUi(Transform* hudCanvas) {
     // Launch columns and the ready burst live in the world, under the field.
     Transform* columns = scene.CreateObject("RokectShotPos")->transform();
     GameObject* burst = scene.CreateObject("FxRocketOn");
-    ParticleSystem* fxRocketOn = AddBurst(burst,
-                                          Burst{.sprite = "spark",
-                                                .count = 24,
-                                                .lifetime = 0.6f,
-                                                .speedMin = 1.5f,
-                                                .speedMax = 3.5f,
-                                                .sizeMin = 0.12f,
-                                                .sizeMax = 0.24f,
-                                                .endSize = 0.3f,
-                                                .start = Palette::Gold,
-                                                .end = Palette::Coral.WithAlpha(0.0f),
-                                                .order = 50},
-                                          false);
+    ParticleSystem* fxRocketOn = Build::AddBurst(burst,
+                                                 Build::Burst{.sprite = "spark",
+                                                              .count = 24,
+                                                              .lifetime = 0.6f,
+                                                              .speedMin = 1.5f,
+                                                              .speedMax = 3.5f,
+                                                              .sizeMin = 0.12f,
+                                                              .sizeMax = 0.24f,
+                                                              .endSize = 0.3f,
+                                                              .start = Palette::Gold,
+                                                              .end = Palette::Coral.WithAlpha(0.0f),
+                                                              .order = 50},
+                                                 false);
 
     // The area panel: a pulsing backdrop over the field, seven column targets, a chase of arrows.
     GameObject* area = Build::UiObject(hudCanvas, "RocketArea");

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "board/ButtonRocket.h"
+#include "board/PlayLayout.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
@@ -24,8 +25,8 @@
 #include "progression/PopupPause.h"
 #include "scenes/Build.h"
 #include "scenes/PlayBoard.h"
-#include "scenes/PlayLayout.h"
 #include "scenes/PlayPopups.h"
+#include "scenes/PlayView.h"
 
 namespace {
 
@@ -94,22 +95,23 @@ SkeletonGraphic* MakeSkeleton(Transform* parent, std::string name, Vector2 pos) 
 
 ParticleSystem* MakeShotBurst(Scene& scene) {
     GameObject* object = scene.CreateObject("FxShot");
-    object->transform()->position({0.0f, PlayLayout::kCameraY + 1.9f, 0.0f});
-    auto* fx = object->AddComponent<ParticleSystem>();
+    object->transform()->position({0.0f, PlayView::kCameraY + 1.9f, 0.0f});
+    Build::Burst look;
+    look.sprite = "spark";
+    look.count = 48;
+    look.lifetime = 0.9f;
+    look.duration = 1.0f;
+    look.speedMin = 2.5f;
+    look.speedMax = 6.0f;
+    look.sizeMin = 0.14f;
+    look.sizeMax = 0.3f;
+    look.endSize = 0.2f;
+    look.gravity = 0.25f;
+    look.start = Palette::Gold;
+    look.end = Palette::Coral.WithAlpha(0.0f);
+    look.order = kFxShotOrder;
+    ParticleSystem* fx = Build::AddBurst(object, look, false);
     fx->maxParticles(64);
-    fx->playOnAwake = false;
-    fx->burstCount = 48;
-    fx->startLifetime = 0.9f;
-    fx->startSpeedMin = 2.5f;
-    fx->startSpeedMax = 6.0f;
-    fx->startSizeMin = 0.14f;
-    fx->startSizeMax = 0.3f;
-    fx->endSizeScale = 0.2f;
-    fx->startColor = Palette::Gold;
-    fx->endColor = Palette::Coral.WithAlpha(0.0f);
-    fx->gravityModifier = 0.25f;
-    fx->sprite = LoadSprite("spark");
-    fx->sortingOrder = kFxShotOrder;
     return fx;
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "board/ButtonRocket.h"
+#include "board/PlayLayout.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
@@ -37,7 +38,7 @@
 #include "scenes/Build.h"
 #include "scenes/PlayBoard.h"
 #include "scenes/PlayHud.h"
-#include "scenes/PlayLayout.h"
+#include "scenes/PlayView.h"
 
 namespace {
 
@@ -239,20 +240,14 @@ Player* BuildLauncher(Scene& scene) {
     for (const Template& ball : BallTemplates()) player->balls.push_back(&ball);
 
     GameObject* fx = scene.CreateObject("FxGet", launcher->transform());
-    auto* get = fx->AddComponent<ParticleSystem>();
-    get->sprite = LoadSprite("soft_dot");
-    get->maxParticles(20);
-    get->burstCount = 14;
-    get->duration = 0.35f;
-    get->startLifetime = 0.35f;
-    get->startSpeedMin = 1.2f;
-    get->startSpeedMax = 2.6f;
-    get->startSizeMin = 0.1f;
-    get->startSizeMax = 0.2f;
-    get->startColor = Build::Palette::Mint;
-    get->endColor = Build::Palette::Mint.WithAlpha(0.0f);
-    get->playOnAwake = false;
-    get->sortingOrder = 20;
+    Build::Burst look;
+    look.count = 14;
+    look.lifetime = 0.35f;
+    look.speedMin = 1.2f;
+    look.speedMax = 2.6f;
+    look.start = Build::Palette::Mint;
+    look.end = Build::Palette::Mint.WithAlpha(0.0f);
+    ParticleSystem* get = Build::AddBurst(fx, look, false);
     player->fxGet = get;
 
     GameObject* label = scene.CreateObject("TextGetBallCount", launcher->transform());
@@ -278,7 +273,7 @@ void BuildPlayScene(Scene& scene) {
 
     GameObject* cameraObject = scene.CreateObject("Main Camera");
     cameraObject->tag = "MainCamera";
-    cameraObject->transform()->position({0.0f, kCameraY, -10.0f});
+    cameraObject->transform()->position({0.0f, PlayView::kCameraY, -10.0f});
     auto* camera = cameraObject->AddComponent<Camera>();
     camera->orthographicSize = 6.4f;
     camera->backgroundColor = Night;

@@ -7,11 +7,13 @@
 #include "scenes/SplashScene.h"
 #include "scenes/TitleScene.h"
 #include "scenes/home/HomeScene.h"
+#include "services/GameServicesSync.h"
 #include "shell/Singleton.h"
 
 void RegisterScenes() {
     // Runs after every engine start: managers of an earlier run in this process are gone.
     Singletons::BeginRun();
+    GameServicesSync::BeginRun();
     RegisterDemoScene();
     RegisterCommonUITemplate();
     RegisterSplashScene();

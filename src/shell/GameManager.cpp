@@ -2,11 +2,16 @@
 
 #include <cctype>
 
+#include "platform/core/Log.h"
+#include "platform/services/GameServices.h"
 #include "platform/system/Application.h"
 #include "platform/system/Input.h"
 #include "progression/Data.h"
 #include "progression/GameData.h"
+#include "services/GameServicesSync.h"
 #include "services/Localpush.h"
+#include "shell/CommonUI.h"
+#include "shell/PlayManager.h"
 
 void GameManager::SetSystem() {
     if (Application::targetFrameRate() != 60) Application::targetFrameRate(60);
@@ -21,3 +26,18 @@ void GameManager::SetSystem() {
 }
 
 void GameManager::Initialized() { SetSystem(); }
+
+void GameManager::LogIN() {
+    if (GameServices::IsAuthenticated()) {
+        Debug::Log("Success to true");
+        return;
+    }
+    GameServicesSync::SignIn([](bool success) {
+        if (success) {
+            Debug::Log("Success to authenticate");
+            return;
+        }
+        const PlayManager* manager = PlayManager::Existing();
+        if (manager && manager->commonUI) manager->commonUI->SetToast("Failed to authenticate");
+    });
+}

@@ -1,5 +1,5 @@
 #pragma once
-// One-time system settings, applied when a scene controller starts.
+// One-time system settings, applied when a scene controller starts, and the sign-in control.
 
 #include "shell/Singleton.h"
 
@@ -10,4 +10,6 @@ public:
     void SetSystem();
     // Same as SetSystem.
     void Initialized();
+    // Signs in when signed out; a failed sign-in shows the toast "Failed to authenticate".
+    void LogIN();
 };

@@ -10,6 +10,8 @@
 #include "platform/ui/Canvas.h"
 #include "progression/Data.h"
 #include "progression/GetItem.h"
+#include "services/GDPSPlay.h"
+#include "services/GameServicesSync.h"
 #include "services/SoundList.h"
 #include "services/SoundManager.h"
 #include "shell/CommonUI.h"
@@ -34,6 +36,8 @@ float FlashGap() { return Random::Range(0.1f, 0.3f); }
 
 void PlayManager::Awake() {
     SceneCheck();
+    // Made with the manager, once per run: it signs in and survives every scene load with it.
+    if (!GetComponent<GDPSPlay>()) gameObject()->AddComponent<GDPSPlay>();
     if (commonUI) return;
     const Template* source = Resources::LoadTemplate("CommonUI");
     if (!source) return;  // the loader has logged the missing template
@@ -102,6 +106,8 @@ void PlayManager::SceneCheck() {
     else if (name == Data::scene_result)
         sceneType = SceneType::Result;
 }
+
+void PlayManager::ShowLeaderboardUI() { GameServicesSync::ShowLeaderboardUI(); }
 
 void PlayManager::CameraSound() { StartCoroutine(CameraSoundCo()); }
 

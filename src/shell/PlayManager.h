@@ -59,6 +59,8 @@ public:
     // Controller of the current scene.
     CtrBase* currentBase() const { return _ctrBase; }
     void currentBase(CtrBase* value) { _ctrBase = value; }
+    // Signed in: shows the leaderboard screen; signed out: signs in and shows it on success.
+    void ShowLeaderboardUI();
     // One burst of five camera-flash sounds, 0.1 to 0.3 s of game time apart.
     void CameraSound();
     // Camera-flash sounds that repeat until the next scene load ends.

@@ -19,7 +19,12 @@ inline constexpr std::string_view kRewardedPlacement = "rewardedVideo";
 inline constexpr std::string_view kLeaderboardId = "salvo_best_score";
 inline constexpr std::string_view kAchievementFirstGame = "salvo_first_game";
 inline constexpr std::string_view kAchievementAllClear = "salvo_all_clear";
+inline constexpr std::string_view kAchievementTurn50 = "salvo_turn_50";
 inline constexpr std::string_view kAchievementTurn100 = "salvo_turn_100";
+inline constexpr std::string_view kAchievementTurn200 = "salvo_turn_200";
+inline constexpr std::string_view kAchievementBlocks1000 = "salvo_blocks_1000";
+inline constexpr std::string_view kAchievementBlocks10000 = "salvo_blocks_10000";
+inline constexpr std::string_view kAchievementCombo10 = "salvo_combo_10";
 
 // In-app purchases: the store's product ids of the six gem packs, smallest first.
 inline constexpr std::string_view kGemPackProducts[] = {"salvo_gems_30",  "salvo_gems_80",  "salvo_gems_170",

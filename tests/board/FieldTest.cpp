@@ -7,6 +7,7 @@
 #include "PlayBoardFixture.h"
 #include "board/Block.h"
 #include "board/BlockBall.h"
+#include "board/PlayLayout.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/CircleCollider2D.h"
@@ -15,7 +16,6 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextRenderer.h"
 #include "play/Player.h"
-#include "scenes/PlayLayout.h"
 
 namespace {
 

@@ -51,6 +51,10 @@ Harness::Harness(Options options) : options_(std::move(options)) {
         dataDir_ = FreshDataDir();
         ownsDataDir_ = true;
     }
+    Start();
+}
+
+void Harness::Start() {
     Debug::StartCapture();
     EngineOptions engine = AppOptions();
     engine.headless = true;
@@ -61,6 +65,12 @@ Harness::Harness(Options options) : options_(std::move(options)) {
     Engine::Init(engine);
     RegisterScenes();
     Audio::ClearPlayed();
+    elapsed_ = 0.0;
+}
+
+void Harness::Restart() {
+    Engine::Shutdown();
+    Start();
 }
 
 Harness::~Harness() {

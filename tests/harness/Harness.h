@@ -38,6 +38,9 @@ public:
     Harness& operator=(const Harness&) = delete;
     ~Harness();
 
+    // Ends this run and starts a new one on the same data folder, as a player quitting and
+    // starting the game again; the elapsed time, sounds and log lines start afresh.
+    void Restart();
     // Loads a scene by name and runs frames until it is the active scene.
     void LoadScene(std::string_view name);
     // Runs one frame of dt real seconds.
@@ -117,6 +120,8 @@ public:
     double elapsed() const { return elapsed_; }
 
 private:
+    void Start();
+
     Options options_;
     std::filesystem::path dataDir_;
     bool ownsDataDir_ = false;

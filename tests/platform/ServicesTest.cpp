@@ -9,9 +9,12 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Scene.h"
 #include "platform/render/Graphics.h"
 #include "platform/services/Ads.h"
+#include "platform/services/Catalogue.h"
 #include "platform/services/GameServices.h"
 #include "platform/services/Notifications.h"
 #include "platform/services/Services.h"
@@ -19,6 +22,10 @@
 #include "platform/system/Application.h"
 #include "platform/system/Input.h"
 #include "platform/system/Screen.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "support/ExpectedErrors.h"
 
 // Identifiers of a made-up app, the way a game hands them to the providers.
@@ -315,6 +322,40 @@ TEST_F(SignedInTest, ScreensAreCountedHeadless) {
     EXPECT_FALSE(GameServices::isShowingUI());
 }
 
+TEST_F(SignedInTest, AchievementsScreenListsTheWholeCatalogueWithLockedOnesGreyed) {
+    Catalogue::Set({{},
+                    {},
+                    {{"test_first", "First steps"},
+                     {std::string(TestIds::kAchievementAllClear), "All clear"},
+                     {std::string(TestIds::kAchievementTurn100), "Turn 100"}}});
+    GameServices::ReportProgress(TestIds::kAchievementTurn100, 100.0);
+    GameServices::ReportProgress(TestIds::kAchievementAllClear, 40.0);
+    GameServices::ReportProgress("test_unlisted", 100.0);
+    Frame();
+    struct Row {
+        std::string name, value;
+        bool locked;
+        bool operator==(const Row&) const = default;
+    };
+    std::vector<Row> rows;
+    for (const GameServiceRow& r : GameServices::AchievementRows()) rows.push_back({r.name, r.value, r.locked});
+    const std::vector<Row> expected = {{"First steps", "Locked", true},
+                                       {"All clear", "40%", true},
+                                       {"Turn 100", "Unlocked", false},
+                                       {"test_unlisted", "Unlocked", false}};
+    EXPECT_EQ(rows, expected);
+
+    // Nothing reached yet: the catalogue still shows in full, every line locked.
+    Engine::Shutdown();
+    std::filesystem::remove(StoreFile());
+    StartEngine();
+    Catalogue::Set({{}, {}, {{"test_first", "First steps"}, {"test_second", "Second"}}});
+    const std::vector<GameServiceRow> fresh = GameServices::AchievementRows();
+    ASSERT_EQ(fresh.size(), 2u);
+    EXPECT_TRUE(fresh[0].locked && fresh[1].locked);
+    EXPECT_EQ(fresh[1].name, "Second");
+}
+
 // ---- With a window (the dummy video driver) ----
 
 class WindowedServicesTest : public ServicesTest {
@@ -393,6 +434,32 @@ TEST_F(WindowedServicesTest, LeaderboardScreenClosesOnATapButNotOnTheOneThatOpen
     EXPECT_TRUE(GameServices::isShowingUI());
     Tap({100.0f, 100.0f});
     EXPECT_FALSE(GameServices::isShowingUI());
+}
+
+TEST_F(WindowedServicesTest, AQuickClickThatOpensTheLeaderboardDoesNotAlsoCloseIt) {
+    GameServices::Activate();
+    GameServices::Authenticate({});
+    Run(0.6f);
+    GameObject* canvas = CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* open = CreateObject("Open", canvas->transform());
+    auto* rect = open->AddComponent<RectTransform>();
+    rect->sizeDelta = {400.0f, 400.0f};
+    auto* button = open->AddComponent<Button>();
+    button->targetGraphic = open->AddComponent<Image>();
+    button->onClick.AddListener([] { GameServices::ShowLeaderboardUI(); });
+    Frame();
+    const Vector2 centre = rect->ScreenRect().center();
+    // Press and release inside one frame, as a quick mouse click or a touchpad tap does.
+    Input::InjectPointerDown(centre);
+    Input::InjectPointerUp(centre);
+    Frame();
+    ASSERT_EQ(GameServices::LeaderboardShownCount(), 1);
+    EXPECT_TRUE(GameServices::isShowingUI());
+    Frame();
+    EXPECT_TRUE(GameServices::isShowingUI());
+    Tap(centre);
+    EXPECT_FALSE(GameServices::isShowingUI()) << "the next tap closes it";
 }
 
 TEST_F(WindowedServicesTest, BackKeyClosesTheTopServiceScreenAndIsTakenThere) {

@@ -8,6 +8,7 @@
 #include "board/Block.h"
 #include "board/BlockGroup.h"
 #include "board/CtrBlock.h"
+#include "board/PlayLayout.h"
 #include "harness/Harness.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -21,7 +22,6 @@
 #include "play/CtrUI.h"
 #include "play/PlayDriver.h"
 #include "play/TiltCamera.h"
-#include "scenes/PlayLayout.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "board/BlockBall.h"
 #include "board/BlockGroup.h"
 #include "board/CtrBlock.h"
+#include "board/PlayLayout.h"
 #include "board/Pool.h"
 #include "board/PoolManager.h"
 #include "harness/Harness.h"
@@ -30,7 +31,6 @@
 #include "play/Player.h"
 #include "play/TiltCamera.h"
 #include "progression/Data.h"
-#include "scenes/PlayLayout.h"
 #include "services/SoundManager.h"
 #include "shell/PlayManager.h"
 

@@ -9,6 +9,7 @@
 #include "board/BlockGroup.h"
 #include "board/ButtonRocket.h"
 #include "board/CtrBlock.h"
+#include "board/PlayLayout.h"
 #include "harness/Harness.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -25,7 +26,6 @@
 #include "play/PlayDriver.h"
 #include "play/Player.h"
 #include "progression/PopupPause.h"
-#include "scenes/PlayLayout.h"
 #include "shell/PlayManager.h"
 #include "shell/Utility.h"
 

@@ -205,7 +205,8 @@ TEST_F(ResultScene, OnlyAHigherScoreIsANewBestAndItIsStoredAndSubmittedOnce) {
 }
 
 TEST_F(ResultScene, RecordIsKeptWhenTheLeaderboardIsOutOfReach) {
-    Enter({900, 3, 0, 0, 0});  // not signed in
+    h.GameServices().SetSignInResult(false);  // the run's sign-in fails: signed out throughout
+    Enter({900, 3, 0, 0, 0});
     ASSERT_TRUE(Finish());
     EXPECT_EQ(h.Prefs().GetInt("BestScore"), 900);
     EXPECT_TRUE(h.GameServices().Submissions().empty());

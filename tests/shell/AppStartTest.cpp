@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "harness/Harness.h"
 #include "platform/core/AppInfo.h"
 #include "platform/store/PlayerPrefs.h"
 #include "shell/AppOptions.h"
@@ -81,4 +82,20 @@ TEST(AppStartTest, TheProfileFolderKeepsItsPlace) {
     restore("SALVO_DATA_DIR", own);
     restore("XDG_DATA_HOME", xdg);
     restore("HOME", home);
+}
+
+// A restart is a new run on the same profile: what was stored is there, nothing of the old
+// run's scenes or managers is.
+TEST(AppStartTest, ARestartKeepsTheProfileAndNothingElse) {
+    Harness h;
+    h.LoadScene("3_Play");
+    h.Run(1.0f);
+    h.Prefs().SetInt("Coin", 77);
+    ASSERT_NE(h.Find("Player"), nullptr);
+    h.Restart();
+    EXPECT_EQ(h.Find("Player"), nullptr);
+    EXPECT_EQ(h.Prefs().GetInt("Coin"), 77);
+    h.LoadScene("3_Play");
+    h.Run(1.0f);
+    EXPECT_NE(h.Find("Player"), nullptr);
 }

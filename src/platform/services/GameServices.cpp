@@ -39,8 +39,7 @@ struct ScreenState {
     ServiceOverlay::TapTracker taps;
     ServiceOverlay::Label title;
     ServiceOverlay::Label footer;
-    std::vector<std::string> names;
-    std::vector<std::string> values;
+    std::vector<GameServiceRow> rows;
     ServiceOverlay::Label nameLabels[kMaxRows];
     ServiceOverlay::Label valueLabels[kMaxRows];
 };
@@ -218,13 +217,16 @@ void DrawScreen(DrawList& list) {
                  {0, size.y * 0.07f, size.x, unit * 2.0f}, unit * 1.2f, Color::white());
     sc.title.Draw(list);
     const float rowHeight = unit * 1.8f;
-    for (size_t i = 0; i < sc.names.size(); ++i) {
+    const Color nameColor{0.85f, 0.88f, 0.94f, 1.0f};
+    const Color lockedColor{0.45f, 0.48f, 0.54f, 1.0f};
+    for (size_t i = 0; i < sc.rows.size(); ++i) {
+        const GameServiceRow& row = sc.rows[i];
         const float y = size.y * 0.2f + rowHeight * static_cast<float>(i);
         if (i % 2 == 0) ServiceOverlay::Fill(list, {size.x * 0.06f, y, size.x * 0.88f, rowHeight}, {1, 1, 1, 0.05f});
-        sc.nameLabels[i].Set(sc.names[i], {size.x * 0.09f, y, size.x * 0.56f, rowHeight}, unit * 0.7f,
-                             {0.85f, 0.88f, 0.94f, 1.0f}, TextAnchor::MiddleLeft);
-        sc.valueLabels[i].Set(sc.values[i], {size.x * 0.6f, y, size.x * 0.31f, rowHeight}, unit * 0.8f, Color::white(),
-                              TextAnchor::MiddleRight);
+        sc.nameLabels[i].Set(row.name, {size.x * 0.09f, y, size.x * 0.56f, rowHeight}, unit * 0.7f,
+                             row.locked ? lockedColor : nameColor, TextAnchor::MiddleLeft);
+        sc.valueLabels[i].Set(row.value, {size.x * 0.6f, y, size.x * 0.31f, rowHeight}, unit * 0.8f,
+                              row.locked ? lockedColor : Color::white(), TextAnchor::MiddleRight);
         sc.nameLabels[i].Draw(list);
         sc.valueLabels[i].Draw(list);
     }
@@ -251,23 +253,10 @@ void OpenScreen(Screen which) {
     if (!HasWindow()) return;
     CloseScreen();
     sc.shown = which;
-    sc.names.clear();
-    sc.values.clear();
-    if (which == Screen::Leaderboard) {
-        for (const auto& [id, score] : s.scores) {
-            sc.names.push_back(Catalogue::LeaderboardName(id));
-            sc.values.push_back(Thousands(score));
-        }
-        if (sc.names.empty()) sc.names.push_back("No scores yet");
-    } else {
-        for (const auto& [id, percent] : s.progress) {
-            sc.names.push_back(Catalogue::AchievementName(id));
-            sc.values.push_back(percent >= 100.0 ? "Unlocked" : std::to_string(static_cast<int>(percent)) + "%");
-        }
-        if (sc.names.empty()) sc.names.push_back("No achievements yet");
-    }
-    sc.names.resize(std::min<size_t>(sc.names.size(), kMaxRows));
-    sc.values.resize(sc.names.size());
+    sc.rows = which == Screen::Leaderboard ? GameServices::LeaderboardRows() : GameServices::AchievementRows();
+    if (sc.rows.empty())
+        sc.rows.push_back({which == Screen::Leaderboard ? "No scores yet" : "No achievements yet", "", false});
+    if (sc.rows.size() > static_cast<size_t>(kMaxRows)) sc.rows.resize(kMaxRows);
     sc.taps.Reset();
     sc.drawer = Graphics::AddTopDrawer(ServiceOverlay::kDrawOrder, DrawScreen);
 }
@@ -329,6 +318,36 @@ double GameServices::Progress(std::string_view achievementId) {
     Load();
     const auto it = State().progress.find(achievementId);
     return it == State().progress.end() ? 0.0 : it->second;
+}
+
+std::vector<GameServiceRow> GameServices::LeaderboardRows() {
+    Load();
+    std::vector<GameServiceRow> rows;
+    for (const auto& [id, score] : State().scores) rows.push_back({Catalogue::LeaderboardName(id), Thousands(score)});
+    return rows;
+}
+
+std::vector<GameServiceRow> GameServices::AchievementRows() {
+    Load();
+    const auto& progress = State().progress;
+    auto row = [](const std::string& name, double percent) {
+        if (percent >= 100.0) return GameServiceRow{name, "Unlocked", false};
+        if (percent <= 0.0) return GameServiceRow{name, "Locked", true};
+        return GameServiceRow{name, std::to_string(static_cast<int>(percent)) + "%", true};
+    };
+    std::vector<GameServiceRow> rows;
+    const std::vector<CatalogueEntry>& listed = Catalogue::Get().achievements;
+    for (const CatalogueEntry& entry : listed) {
+        const auto it = progress.find(entry.id);
+        rows.push_back(row(entry.name, it == progress.end() ? 0.0 : it->second));
+    }
+    // Progress under an id the catalogue does not name still shows, under its id.
+    for (const auto& [id, percent] : progress) {
+        const bool named =
+            std::any_of(listed.begin(), listed.end(), [&](const CatalogueEntry& e) { return e.id == id; });
+        if (!named) rows.push_back(row(id, percent));
+    }
+    return rows;
 }
 
 void GameServices::ShowLeaderboardUI() { OpenScreen(Screen::Leaderboard); }

@@ -21,6 +21,13 @@ struct GameServiceSubmission {
     bool success = false;
 };
 
+// One line of the leaderboard or achievements screen.
+struct GameServiceRow {
+    std::string name;
+    std::string value;    // "12,345", "Unlocked", "40%", "Locked"
+    bool locked = false;  // an achievement not complete yet: drawn greyed
+};
+
 // Scripted failures (tests and the harness).
 class GameServicesScript {
 public:
@@ -58,6 +65,11 @@ public:
     // Opens the leaderboard or achievements screen.
     static void ShowLeaderboardUI();
     static void ShowAchievementsUI();
+    // What the leaderboard screen lists: each leaderboard with a stored score, in id order.
+    static std::vector<GameServiceRow> LeaderboardRows();
+    // What the achievements screen lists: every achievement of the catalogue in its order (locked
+    // ones too), then any other achievement with stored progress.
+    static std::vector<GameServiceRow> AchievementRows();
     // True while one of the screens is open.
     static bool isShowingUI();
     // The back key on the leaderboard or achievements screen closes it; true when one took the key.

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "platform/core/Time.h"
 #include "platform/system/Input.h"
 #include "platform/system/Screen.h"
 
@@ -54,12 +53,14 @@ void Label::Draw(DrawList& list) const {
 void TapTracker::Reset() {
     pressed_ = false;
     pressInside_ = false;
-    openedFrame_ = Time::frameCount();
+    skipNextRead_ = true;
 }
 
 bool TapTracker::Tapped(const Rect& area) {
-    // Events of the frame that opened the screen belong to whatever opened it.
-    if (Time::frameCount() == openedFrame_) return false;
+    if (skipNextRead_) {
+        skipNextRead_ = false;
+        return false;
+    }
     bool tapped = false;
     for (const PointerEvent& e : Input::pointerEvents()) {
         const Vector2 p = Input::ScreenToDrawPixels(e.position);

@@ -52,7 +52,9 @@ public:
 private:
     bool pressed_ = false;
     bool pressInside_ = false;
-    long openedFrame_ = -1;
+    // The first read after opening skips its events: they belong to whatever opened the screen,
+    // whether it opened while the frame's input was dispatched or later in the frame.
+    bool skipNextRead_ = false;
 };
 
 }  // namespace ServiceOverlay

@@ -18,6 +18,7 @@
 #include "platform/ui/Canvas.h"
 #include "progression/Data.h"
 #include "scenes/Build.h"
+#include "scenes/GameServicesUI.h"
 #include "scenes/home/ExitPopup.h"
 #include "scenes/home/HomeMenu.h"
 #include "scenes/home/NickNamePopup.h"
@@ -50,6 +51,9 @@ void BuildHomeScene(Scene& scene) {
     home->panelMyPage = myPage;
     BuildMyInfo(home, myPage);
     home->_PopupBuy = popupBuy;
+    GameServicesUI::AddSignIn(scene);
+    home->showLeaderboard = GameServicesUI::ShowLeaderboard;
+    GameServicesUI::AddAchievementsButton(home->canvasGroupHome);
     // Panels of later screens plug in here: build them under `top` and set their slot on
     // `home` (panelBallSkin, panelMyPage, panelShop, _PopupBuy); their menu button shows then.
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Geometry of the play field in world units. The field is centred on x = 0; seven block
+// Rule geometry of the play field in world units (screen placement lives in the scene builders). The field is centred on x = 0; seven block
 // columns; rows step down from the spawn line to the removal line just above the launcher.
 
 namespace PlayLayout {

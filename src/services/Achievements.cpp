@@ -1,0 +1,54 @@
+#include "services/Achievements.h"
+
+#include "progression/GameData.h"
+#include "services/GameServicesSync.h"
+#include "shell/PlayManager.h"
+
+namespace {
+
+long Measured(const Achievements::Progress& p, Achievements::Measure measure) {
+    switch (measure) {
+        case Achievements::Measure::Turn: return p.turn;
+        case Achievements::Measure::BlocksBroken: return p.blocksBroken;
+        case Achievements::Measure::Combo: return p.combo;
+        case Achievements::Measure::AllClears: return p.allClears;
+        case Achievements::Measure::GamesPlayed: return p.gamesPlayed;
+    }
+    return 0;
+}
+
+}  // namespace
+
+uint32_t Achievements::Reached(const Progress& progress) {
+    uint32_t reached = 0;
+    for (size_t i = 0; i < kMilestones.size(); ++i)
+        if (Measured(progress, kMilestones[i].measure) >= kMilestones[i].goal) reached |= 1u << i;
+    return reached;
+}
+
+void Achievements::CheckTurnEnd(int turn, int combo) {
+    const PlayManager* manager = PlayManager::Existing();
+    Progress p;
+    p.turn = turn;
+    p.combo = combo;
+    p.blocksBroken = static_cast<long>(GameData::CountBreakBricks()) + (manager ? manager->countBreakeBrick : 0);
+    p.allClears = static_cast<long>(GameData::CountAllClear()) + (manager ? manager->countAllClear : 0);
+    p.gamesPlayed = GameData::CountPlay();
+    UnlockReached(Reached(p));
+}
+
+void Achievements::CheckGameEnd() {
+    const PlayManager* manager = PlayManager::Existing();
+    Progress p;
+    p.turn = manager ? manager->turn : 0;
+    p.combo = manager ? manager->countHighestCombo : 0;
+    p.blocksBroken = GameData::CountBreakBricks();
+    p.allClears = GameData::CountAllClear();
+    p.gamesPlayed = GameData::CountPlay();
+    UnlockReached(Reached(p));
+}
+
+void Achievements::UnlockReached(uint32_t reached) {
+    for (size_t i = 0; i < kMilestones.size(); ++i)
+        if (reached & (1u << i)) GameServicesSync::Unlock(kMilestones[i].id);
+}
