@@ -12,6 +12,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Sprite.h"
+#include "platform/services/GameServices.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -431,4 +432,23 @@ TEST(MyPagePlayedTest, ThePageShowsTheLifetimeCountersOfPlayedGames) {
     EXPECT_EQ(page->textCountLuckyBonus->text, std::to_string(h.Prefs().GetInt("CountLuckyBonus")));
     EXPECT_EQ(page->textBestScore->text, Utility::ChangeThousandsSeparator(h.Prefs().GetInt("BestScore")));
     EXPECT_EQ(page->textTurn->text, "TURN " + std::to_string(h.Prefs().GetInt("BestTurn")));
+}
+
+// The achievements screen from the profile page: signed in it opens, signed out the button
+// shows nothing.
+TEST(MyPageAchievementsTest, ThePageOpensTheAchievementsScreenWhenSignedIn) {
+    for (const bool signedIn : {true, false}) {
+        SCOPED_TRACE(signedIn ? "signed in" : "signed out");
+        Harness h;
+        h.GameServices().SetSignInResult(signedIn);
+        h.Prefs().SetString("NickName", "Tester");
+        h.LoadScene("2_Home");
+        h.Run(0.6f);
+        ASSERT_EQ(GameServices::IsAuthenticated(), signedIn);
+        ASSERT_TRUE(h.Tap("Canvas/Home/MyPage"));
+        h.Run(0.6f);
+        ASSERT_TRUE(h.Tap(std::string(kPage) + "/MyInfoGroup/Achievements"));
+        h.Run(0.2f);
+        EXPECT_EQ(GameServices::AchievementsShownCount(), signedIn ? 1 : 0);
+    }
 }

@@ -17,6 +17,7 @@
 #include "progression/PanelMyPageScroll.h"
 #include "progression/PanelMyPageScrollContent.h"
 #include "scenes/Build.h"
+#include "scenes/GameServicesUI.h"
 #include "scenes/home/HomeLayout.h"
 
 namespace {
@@ -169,6 +170,11 @@ void BuildInfoGroup(Transform* page, PanelMyPage* panel) {
     panel->textCountAllClear = StatRow(c, "CountAllClear", "ALL CLEARS", -90.0f);
     panel->textCountLuckyBonus = StatRow(c, "CountLuckyBonus", "LUCKY BONUSES", -180.0f);
     panel->textCountHighestCombo = StatRow(c, "CountHighestCombo", "HIGHEST COMBO", -270.0f);
+
+    // The milestones behind the statistics: the game services' achievements screen.
+    Button* achievements = Build::MakeButton(g, "Achievements", "button_yellow", kCentre, {0.0f, -860.0f},
+                                             {600.0f, 120.0f}, "Achievements", "icon_achievement");
+    achievements->onClick.AddListener(GameServicesUI::ShowAchievements);
 }
 
 }  // namespace
