@@ -36,6 +36,7 @@ PopupBuy* PagePopupBuy(const PanelMyPageScroll* owner) {
 void PanelMyPageScrollContent::InIt(PanelMyPageScroll* owner, int index) {
     panelMyPageScroll = owner;
     id = index;
+    SetShown(lockMark, !IsOwned());
 }
 
 void PanelMyPageScrollContent::Active(float time) {
@@ -113,5 +114,6 @@ void PanelMyPageScrollContent::BuySuccess() {
         return;
     }
     if (CoinGem* display = CoinGem::Existing()) costType == CostType::Coin ? display->SetCoin() : display->SetGem();
+    SetShown(lockMark, false);
     if (panelMyPageScroll) panelMyPageScroll->SetButtons();
 }

@@ -15,6 +15,8 @@ public:
     GameObject* selectFrame = nullptr;
     // The icon's own picture (also shown on the home card when chosen).
     Image* imageIcon = nullptr;
+    // Lock mark over the picture while the icon is not owned.
+    GameObject* lockMark = nullptr;
     PanelMyPageScroll* panelMyPageScroll = nullptr;
     int id = 0;
     CostType costType = CostType::Default;
@@ -24,7 +26,7 @@ public:
     // Seconds of the step between the centred and the side look.
     static constexpr float kStepSeconds = 0.25f;
 
-    // Ties the icon to its carousel under an id.
+    // Ties the icon to its carousel under an id and shows whether it is owned.
     void InIt(PanelMyPageScroll* owner, int index);
     // Centred look over time seconds: scale 1, drawn above its siblings.
     void Active(float time);

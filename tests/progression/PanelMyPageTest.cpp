@@ -257,6 +257,7 @@ TEST_F(MyPageOwnedTest, EachCentredIconShowsExactlyOneButtonAndOwnedIconsNoPrice
         SCOPED_TRACE("icon " + std::to_string(i));
         ASSERT_EQ(scroll->selectNum, i);
         const PanelMyPageScrollContent* icon = scroll->contents[static_cast<size_t>(i)];
+        EXPECT_EQ(icon->lockMark->activeSelf(), i != 0 && i != 2);
         const std::vector<std::string> shown = ShownButtons();
         ASSERT_EQ(shown.size(), 1u);
         if (i == 0) {
@@ -324,6 +325,7 @@ TEST_F(MyPageTest, BuyingNeedsTheFullPriceAndTheExactBalanceBuys) {
         EXPECT_EQ(h.Prefs().GetInt(unlockKey), 1);
         EXPECT_EQ(h.Prefs().GetInt("Select_Icon"), 0) << "bought, not chosen";
         EXPECT_EQ(ShownButtons(), std::vector<std::string>{"Select"});
+        EXPECT_FALSE(icon->lockMark->activeSelf()) << "an icon bought loses its lock mark";
     }
 }
 

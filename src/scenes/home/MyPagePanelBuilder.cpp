@@ -82,6 +82,9 @@ PanelMyPageScroll* BuildCarousel(Transform* page) {
         frame->SetActive(false);
         icon->selectFrame = frame;
         icon->imageIcon = Decor(object->transform(), "Picture", IconSprite(i), {}, {kIconSide, kIconSide});
+        Image* lock = Decor(object->transform(), "Lock", "circle", {70.0f, -70.0f}, {84.0f, 84.0f}, Palette::Navy);
+        Decor(lock->transform(), "Icon", "icon_lock", {}, {50.0f, 50.0f}, Palette::Snow);
+        icon->lockMark = lock->gameObject();
         icon->costType = kIconPrices[static_cast<size_t>(i)].costType;
         icon->cost = kIconPrices[static_cast<size_t>(i)].cost;
         scroll->contents.push_back(icon);
