@@ -106,11 +106,8 @@ void PanelMyPageScrollContent::BuySuccess() {
     if (IsOwned() || !IsBuyable()) return;
     const int iconId = id;
     if (!Wallet::Spend(costType, cost, [iconId] { PanelMyPageScroll::UnlockIconByNum(iconId); })) {
-        if (Wallet::Balance(costType) < cost)
-            Wallet::Refuse(NotEnoughText(costType));
-        else
-            Debug::LogWarning("PanelMyPageScrollContent: the purchase of icon " + std::to_string(id) +
-                              " could not be stored; nothing was taken");
+        Wallet::RefuseSpend(costType, cost);
+        if (panelMyPageScroll) panelMyPageScroll->SetButtons();
         return;
     }
     if (CoinGem* display = CoinGem::Existing()) costType == CostType::Coin ? display->SetCoin() : display->SetGem();
