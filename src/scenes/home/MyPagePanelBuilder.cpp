@@ -124,6 +124,8 @@ Transform* BuildIconButtons(Transform* page, PanelMyPageScroll* scroll) {
     Button* ads = PriceButton(g, "BuyAds", "button_red", "icon_video", &scroll->textAds);
     ads->onClick.AddListener([scroll] { scroll->Click_Buy(); });
     scroll->btnBuyAds = ads->gameObject();
+    Build::MakeText(g, "Hint", "Swipe to see every icon", 40.0f, kCentre, {0.0f, -120.0f}, {800.0f, 60.0f},
+                    TextAnchor::MiddleCenter, Palette::Mist);
     for (GameObject* b :
          {scroll->btnSelect, scroll->btnSelected, scroll->btnBuyCoin, scroll->btnBuyGem, scroll->btnBuyAds})
         b->SetActive(false);
