@@ -15,6 +15,7 @@
 #include "play/ComboEffect.h"
 #include "play/CtrGame.h"
 #include "play/FadeAlpha.h"
+#include "shell/PlayManager.h"
 
 namespace {
 
@@ -96,6 +97,8 @@ void Block::TakeDamage(int damage) {
     if (blockHealth <= 0) {
         if (CtrGame* game = CtrGame::instance()) {
             if (game->comboCount <= 9) game->comboCount += 1;
+            if (PlayManager* manager = PlayManager::Existing())
+                manager->countHighestCombo = std::max(manager->countHighestCombo, game->comboCount);
         }
         const CtrPool* pools = CtrPool::instance();
         if (pools) {

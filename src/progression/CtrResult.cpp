@@ -124,6 +124,7 @@ void CtrResult::Awake() {
         coinGain_ = CoinReward(turn, score, manager->countLuckyBonus, manager->countAllClear);
     }
     StoreOutcome(manager);
+    // The game's counters are in the lifetime totals now.
     Achievements::CheckGameEnd();
 
     if (slideExpBar) slideExpBar->value(static_cast<float>(shownExp_ / GameData::ExpNeed(shownLevel_)));

@@ -129,7 +129,8 @@ void GameData::SaveData() {
     AddToTotal("CountBreakBricks", manager->countBreakeBrick);
     AddToTotal("CountAllClear", manager->countAllClear);
     AddToTotal("CountLuckyBonus", manager->countLuckyBonus);
-    AddToTotal("CountHighestCombo", manager->countHighestCombo);
+    // The best combo of all games, not a sum: a sum of highest combos means nothing to a player.
+    CountHighestCombo(std::max(CountHighestCombo(), manager->countHighestCombo));
 }
 
 std::string GameData::KeyBall(int id) { return "ball " + std::to_string(id); }

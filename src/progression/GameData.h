@@ -84,7 +84,8 @@ public:
     // total + amount held within 0..INT_MAX: a stored total saturates, never wraps.
     static int SaturatingAdd(int total, int amount);
 
-    // Adds the per-game counters of the app manager to the lifetime totals.
+    // Adds the per-game counters of the app manager to the lifetime totals; the highest combo
+    // keeps the larger of the stored one and the game's.
     static void SaveData();
 
     // Per-item keys: "ball {id}", "ball ads {id}", "Icon_Unlock{id}".

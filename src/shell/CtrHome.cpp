@@ -16,6 +16,8 @@
 #include "platform/ui/UiTweens.h"
 #include "progression/CoinGem.h"
 #include "progression/GameData.h"
+#include "progression/MyInfo.h"
+#include "progression/PanelMyPage.h"
 #include "services/SoundList.h"
 #include "services/SoundManager.h"
 #include "shell/PanelBase.h"
@@ -230,10 +232,12 @@ void CtrHome::SetMyInfoMyPage() { StartCoroutine(SetMyInfoMyPageCo()); }
 Routine CtrHome::SetMyInfoMyPageCo() {
     co_await NextFrame{};
     SetMyInfo();
+    if (auto* page = dynamic_cast<PanelMyPage*>(panelMyPage)) page->SetMyPage();
     SetHomeUI(true, nullptr, PanelBase::kSwapSeconds);
 }
 
 void CtrHome::SetMyInfo() {
+    if (_MyInfo) _MyInfo->SetMyInfo();
     if (textNickName) textNickName->text = GameData::NickName();
     if (textBest) textBest->text = Utility::ChangeThousandsSeparator(GameData::BestScore());
     if (textLevel) textLevel->text = "Lv. " + std::to_string(GameData::PlayerLevel());

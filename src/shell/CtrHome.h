@@ -20,6 +20,7 @@
 class CanvasGroup;
 class GameObject;
 class Image;
+class MyInfo;
 class PanelBase;
 class PanelRanking;
 class PanelStart;
@@ -37,6 +38,8 @@ public:
     bool isOpenSetting = false;
     // The home menu.
     CanvasGroup* canvasGroupHome = nullptr;
+    // The profile card of the home menu (icon, nickname, level, EXP), when it is built.
+    MyInfo* _MyInfo = nullptr;
     // Anchored Y of the open and the closed settings panel, canvas units.
     float posOpenY = -180.0f;
     float posCloseY = -930.0f;
@@ -95,7 +98,7 @@ public:
     void SetHomeUI(bool value);
     // Fills the profile card and shows the home menu (after the nickname is accepted).
     void SetMyInfoMyPage();
-    // Fills the nickname, best score and level labels of the profile card.
+    // Fills the profile card: nickname, best score and level, and the icon and EXP bar of _MyInfo.
     void SetMyInfo();
 
 private:

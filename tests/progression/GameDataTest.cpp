@@ -169,7 +169,7 @@ TEST(GameDataTest, PlayerMaxExpByLevel) {
     }
 }
 
-TEST(GameDataTest, SaveDataAddsTheGameEachTimeItIsCalled) {
+TEST(GameDataTest, SaveDataAddsTheGameEachTimeItIsCalledAndKeepsTheHighestCombo) {
     Harness h;
     h.LoadScene("2_Home");
     PlayManager* manager = PlayManager::Instance();
@@ -187,7 +187,7 @@ TEST(GameDataTest, SaveDataAddsTheGameEachTimeItIsCalled) {
     EXPECT_EQ(GameData::CountBreakBricks(), 180);
     EXPECT_EQ(GameData::CountAllClear(), 4);
     EXPECT_EQ(GameData::CountLuckyBonus(), 6);
-    EXPECT_EQ(GameData::CountHighestCombo(), 8);
+    EXPECT_EQ(GameData::CountHighestCombo(), 4) << "the highest combo is kept, not added";
     // The per-game counters are left for the next game's start to reset.
     EXPECT_EQ(manager->countBreakeBrick, 40);
 }

@@ -100,13 +100,10 @@ TEST(HomeStartTest, ShowsTheProfileCardAndTheCurrency) {
 }
 
 TEST_F(HomeTest, PanelsStillToComeKeepTheirButtonsHidden) {
-    for (const char* path :
-         {"Canvas/Home/Ranking", "Canvas/Home/BallSkin", "Canvas/Home/Shop", "Canvas/Home/Leaderboard"})
+    for (const char* path : {"Canvas/Home/Ranking", "Canvas/Home/BallSkin", "Canvas/Home/Shop", "Canvas/Home/MyPage",
+                             "Canvas/Home/Leaderboard"})
         EXPECT_TRUE(h.Find(path)->activeSelf()) << path;
-    for (const char* path : {"Canvas/Home/MyPage", "Canvas/Home/Arcade"})
-        EXPECT_FALSE(h.Find(path)->activeSelf()) << path;
-    // The operations of empty slots do nothing rather than fail.
-    home->Click_MyPage();
+    EXPECT_FALSE(h.Find("Canvas/Home/Arcade")->activeSelf());
     h.Frame();
     EXPECT_EQ(manager->panelBase, nullptr);
     EXPECT_TRUE(MenuShown());

@@ -1,9 +1,12 @@
 #include "scenes/home/HomeScene.h"
 
 #include "progression/PanelBallSkin.h"
+#include "progression/PanelMyPage.h"
 #include "progression/PanelShop.h"
 #include "progression/PopupBuy.h"
 #include "scenes/home/BallSkinPanelBuilder.h"
+#include "scenes/home/MyInfoBuilder.h"
+#include "scenes/home/MyPagePanelBuilder.h"
 #include "scenes/home/PopupBuyBuilder.h"
 #include "scenes/home/ShopPanelBuilder.h"
 
@@ -44,6 +47,9 @@ void BuildHomeScene(Scene& scene) {
     home->panelRanking = BuildRankingPanel(top);
     home->panelBallSkin = BuildBallSkinPanel(top, popupBuy);
     home->panelShop = BuildShopPanel(top, popupBuy);
+    PanelMyPage* myPage = BuildMyPagePanel(top, popupBuy);
+    home->panelMyPage = myPage;
+    BuildMyInfo(home, myPage);
     home->_PopupBuy = popupBuy;
     GameServicesUI::AddSignIn(scene);
     home->showLeaderboard = GameServicesUI::ShowLeaderboard;

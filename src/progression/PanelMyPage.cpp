@@ -1,0 +1,94 @@
+#include "progression/PanelMyPage.h"
+
+#include <string>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/core/Tween.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiTweens.h"
+#include "progression/CoinGem.h"
+#include "progression/GameData.h"
+#include "progression/PanelMyPageScroll.h"
+#include "services/SoundList.h"
+#include "services/SoundManager.h"
+#include "shell/CtrHome.h"
+#include "shell/PlayManager.h"
+#include "shell/Utility.h"
+
+namespace {
+
+void SetCount(Text* label, int value) {
+    if (label) label->text = Utility::ChangeThousandsSeparator(value);
+}
+
+CtrHome* Home() {
+    PlayManager* manager = PlayManager::Existing();
+    return manager ? dynamic_cast<CtrHome*>(manager->currentBase()) : nullptr;
+}
+
+}  // namespace
+
+void PanelMyPage::SetMyPage() {
+    if (textName) textName->text = GameData::NickName();
+    SetCount(textBestScore, GameData::BestScore());
+    if (textTurn) textTurn->text = "TURN " + std::to_string(GameData::BestTurn());
+    SetCount(textCountPlay, GameData::CountPlay());
+    SetCount(textCountBreakBricks, GameData::CountBreakBricks());
+    SetCount(textCountAllClear, GameData::CountAllClear());
+    SetCount(textCountLuckyBonus, GameData::CountLuckyBonus());
+    SetCount(textCountHighestCombo, GameData::CountHighestCombo());
+    if (sliderExpBar) sliderExpBar->value(GameData::PlayerExp() / GameData::PlayerMaxExp());
+    if (textLevel) textLevel->text = std::to_string(GameData::PlayerLevel());
+}
+
+void PanelMyPage::Open() {
+    if (isOpen) return;
+    // A rename on the home screen since the home start shows too.
+    SetMyPage();
+    if (panelMyPageScroll) {
+        panelMyPageScroll->SetData();
+        panelMyPageScroll->OffScroll();
+    }
+    PanelBase::Open();
+}
+
+void PanelMyPage::Close() {
+    if (!isOpen) return;
+    if (panelMyPageScroll && panelMyPageScroll->isOn) {
+        panelMyPageScroll->OffScroll();
+        SoundManager::Play(SoundList::sound_common_btn_close);
+        return;
+    }
+    if (CtrHome* home = Home()) home->SetMyInfo();
+    PanelBase::Close();
+}
+
+void PanelMyPage::Click_ChangeIcon() {
+    SoundManager::Play(SoundList::sound_common_btn_in);
+    SetInfoGroup(false);
+    if (panelMyPageScroll) panelMyPageScroll->OnScroll();
+}
+
+void PanelMyPage::SetInfoGroup(bool value) {
+    if (myInfoGroup) KillTweens(myInfoGroup);
+    if (iconButtons) KillTweens(iconButtons);
+    CoinGem* display = CoinGem::Existing();
+    if (value) {
+        if (display) display->Hide();
+        if (iconButtons) iconButtons->localScale(Vector3{0.0f, 0.0f, 1.0f});
+        if (myInfoGroup) TweenFade(myInfoGroup, 1.0f, 0.25f).SetEase(Ease::OutCubic);
+    } else {
+        if (display) display->Show();
+        if (myInfoGroup) TweenFade(myInfoGroup, 0.0f, 0.2f).SetEase(Ease::OutCubic);
+        if (iconButtons) TweenScale(iconButtons, 1.0f, 0.2f).SetEase(Ease::OutBack);
+    }
+    // The statistics take no touches while they are faded out.
+    if (myInfoGroup) {
+        myInfoGroup->interactable = value;
+        myInfoGroup->blocksRaycasts = value;
+    }
+    if (btnChange) btnChange->SetActive(value);
+}

@@ -1,0 +1,58 @@
+#include "scenes/home/MyInfoBuilder.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Transform.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "progression/MyInfo.h"
+#include "progression/PanelMyPage.h"
+#include "scenes/Build.h"
+#include "shell/CtrHome.h"
+
+namespace {
+
+namespace Palette = Build::Palette;
+using Build::Decor;
+
+// The EXP bar beside the level on the card.
+Slider* ExpBar(Transform* card) {
+    GameObject* bar = Build::UiObject(card, "ExpBar", {0.5f, 0.5f}, {150.0f, 10.0f}, {360.0f, 32.0f});
+    Image* track = Decor(bar->transform(), "Track", "bar_bg", {}, {360.0f, 32.0f});
+    Build::Rect(track->gameObject())->Stretch();
+    GameObject* fillArea = Build::UiFill(bar->transform(), "FillArea", 3.0f);
+    Image* fill = Decor(fillArea->transform(), "Fill", "bar_fill", {}, {}, Palette::Mint);
+    Build::Rect(fill->gameObject())->Stretch();
+    auto* slider = bar->AddComponent<Slider>();
+    slider->interactable = false;
+    slider->fillRect = Build::Rect(fill->gameObject());
+    return slider;
+}
+
+}  // namespace
+
+MyInfo* BuildMyInfo(CtrHome* home, PanelMyPage* page) {
+    Transform* card = home && home->textNickName ? home->textNickName->transform()->parent() : nullptr;
+    if (!card) {
+        Debug::LogError("BuildMyInfo: the home menu has no profile card");
+        return nullptr;
+    }
+    GameObject* object = card->gameObject();
+    auto* info = object->AddComponent<MyInfo>();
+    info->canvasGroup = object->AddComponent<CanvasGroup>();
+    info->textName = home->textNickName;
+    info->textLv = home->textLevel;
+    if (Transform* avatar = card->Find("Avatar")) {
+        Image* icon = avatar->gameObject()->GetComponent<Image>();
+        icon->color = Color::white();
+        Build::Rect(avatar->gameObject())->sizeDelta = {150.0f, 150.0f};
+        info->imageIcon = icon;
+    }
+    info->slider = ExpBar(card);
+    info->panelMyPageScroll = page ? page->panelMyPageScroll : nullptr;
+    home->_MyInfo = info;
+    return info;
+}
