@@ -3,6 +3,9 @@
 #include "platform/core/AppInfo.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -118,6 +121,19 @@ int Engine::Run() {
         Debug::LogError("Engine::Run refused: the engine is not started");
         return 1;
     }
+#ifdef __EMSCRIPTEN__
+    // The browser calls each frame at its animation-frame rate; this call never returns.
+    static double last = emscripten_get_now();
+    emscripten_set_main_loop(
+        [] {
+            const double now = emscripten_get_now();
+            Frame(static_cast<float>((now - last) / 1000.0));
+            last = now;
+            if (State().quit) emscripten_cancel_main_loop();
+        },
+        0, 1);
+    return 0;
+#else
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     uint64_t last = SDL_GetPerformanceCounter();
     float realSeconds = static_cast<float>(kTargetFrameSeconds);
@@ -134,6 +150,7 @@ int Engine::Run() {
         last = now;
     }
     return 0;
+#endif
 }
 
 void Engine::Shutdown() {
