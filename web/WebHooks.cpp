@@ -1,19 +1,24 @@
 // What the page and its browser test read from the running game: the frame count, the
-// active scene, a text on screen, where an object sits on the page, and stored values.
-// Built into the browser version only.
+// active scene, a text on screen, where an object or an aim point sits on the page, the
+// state of the turn, and stored values. Built into the browser version only.
 
 #include <emscripten.h>
 
 #include <string>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/system/Screen.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Text.h"
+#include "play/CtrGame.h"
+#include "play/GuideLine.h"
+#include "play/Player.h"
 
 namespace {
 
@@ -22,6 +27,15 @@ const char* Hand(std::string text) {
     static std::string held;
     held = std::move(text);
     return held.c_str();
+}
+
+// Screen pixels (origin bottom-left) to CSS pixels of the page, "x,y".
+const char* PagePoint(Vector2 screen) {
+    const Rect frame = Screen::frameInWindow();
+    const float ppp = Screen::pixelsPerPoint() > 0.0f ? Screen::pixelsPerPoint() : 1.0f;
+    const float x = (frame.x + screen.x) / ppp;
+    const float y = (frame.y + static_cast<float>(Screen::height()) - screen.y) / ppp;
+    return Hand(std::to_string(x) + "," + std::to_string(y));
 }
 
 }  // namespace
@@ -45,19 +59,46 @@ EMSCRIPTEN_KEEPALIVE const char* web_text(const char* path) {
 EMSCRIPTEN_KEEPALIVE const char* web_point(const char* path) {
     const GameObject* object = FindObject(path);
     const RectTransform* rect = object && object->activeInHierarchy() ? object->GetComponent<RectTransform>() : nullptr;
-    if (!rect) return Hand({});
-    const Vector2 centre = rect->ScreenRect().center();
-    const Rect frame = Screen::frameInWindow();
-    const float ppp = Screen::pixelsPerPoint() > 0.0f ? Screen::pixelsPerPoint() : 1.0f;
-    const float x = (frame.x + centre.x) / ppp;
-    const float y = (frame.y + static_cast<float>(Screen::height()) - centre.y) / ppp;
-    return Hand(std::to_string(x) + "," + std::to_string(y));
+    return rect ? PagePoint(rect->ScreenRect().center()) : Hand({});
+}
+
+// Page point reach world units from the launcher along angle (degrees from straight up,
+// positive to the left); empty outside play.
+EMSCRIPTEN_KEEPALIVE const char* web_aim_point(float angle, float reach) {
+    const Player* player = Player::instance();
+    const Camera* camera = Camera::main();
+    if (!player || !player->guideLine || !camera) return Hand({});
+    const Vector2 world = player->guideLine->transform()->position().xy() + Mathf::UpRotated(angle) * reach;
+    return PagePoint(camera->WorldToScreenPoint({world.x, world.y, 0.0f}).xy());
+}
+
+// 1 while the launcher waits for an aim, 0 otherwise.
+EMSCRIPTEN_KEEPALIVE int web_aim_open() {
+    const CtrGame* game = CtrGame::instance();
+    return game && !game->IsLock() ? 1 : 0;
+}
+
+// 1 once the game on the field is over.
+EMSCRIPTEN_KEEPALIVE int web_game_over() {
+    const CtrGame* game = CtrGame::instance();
+    return game && game->isGameOver ? 1 : 0;
+}
+
+// Balls in flight.
+EMSCRIPTEN_KEEPALIVE int web_balls_in_flight() {
+    const Player* player = Player::instance();
+    return player ? static_cast<int>(player->activeBall.size()) : 0;
+}
+
+// Gives the launcher count balls for the next volley (the browser benchmark's volley).
+EMSCRIPTEN_KEEPALIVE void web_set_balls(int count) {
+    if (Player* player = Player::instance()) {
+        player->ballMaxCount = count;
+        player->ballCount = count;
+    }
 }
 
 // Whole number stored in the profile under key (0 when absent).
 EMSCRIPTEN_KEEPALIVE int web_pref_int(const char* key) { return PlayerPrefs::GetInt(key, 0); }
-
-// Stores a whole number in the profile under key, committed at once.
-EMSCRIPTEN_KEEPALIVE void web_set_pref_int(const char* key, int value) { PlayerPrefs::SetInt(key, value); }
 
 }  // extern "C"

@@ -27,7 +27,7 @@ namespace {
 constexpr float kMaxFrameSeconds = 0.1f;
 // Fixed steps run per frame at most; beyond that the game slows down instead of spiralling.
 constexpr int kMaxFixedSteps = 8;
-constexpr double kTargetFrameSeconds = 1.0 / 60.0;
+[[maybe_unused]] constexpr double kTargetFrameSeconds = 1.0 / 60.0;
 
 struct EngineState {
     EngineOptions options;

@@ -20,7 +20,7 @@ constexpr int kPadding = 1;  // empty texels between glyphs so linear filtering 
 constexpr int kLadder[] = {8,  10, 12, 14, 16, 18, 20,  24,  28,  32,  36,  40,
                            48, 56, 64, 72, 80, 96, 112, 128, 160, 192, 224, 256};
 
-bool SameFamily(std::string_view a, std::string_view b) {
+[[maybe_unused]] bool SameFamily(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
         if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
