@@ -7,6 +7,7 @@
 # usage: scripts/web.sh [--install-only] [--serve [PORT]]
 #   --install-only  installs the toolchain, browser and test packages, builds nothing
 #   --serve [PORT]  after the build, serves build/web on http://127.0.0.1:PORT (default 8080)
+# SALVO_WEB_OUT puts the page somewhere else than build/web (its objects go beside it).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -24,11 +25,15 @@ done
 
 CACHE=${XDG_CACHE_HOME:-$HOME/.cache}/salvo-web
 JOBS=$(nproc)
+OUT=$(realpath -m "${SALVO_WEB_OUT:-$root/build/web}")
+OBJ="$OUT-obj"
 mkdir -p "$CACHE/src" "$CACHE/node" "$CACHE/ccache"
 # Debian's Emscripten runs its JavaScript tools with the system node, which only finds
 # Debian's node modules (acorn) through NODE_PATH.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 export CCACHE_DIR="$CACHE/ccache"
+# Paths below the checkout hash as relative ones, so another clone reuses the same entries.
+export CCACHE_BASEDIR="$root"
 export EM_COMPILER_WRAPPER=ccache
 
 log() { echo "== web: $* =="; }
@@ -105,7 +110,7 @@ cmake_library() {
   rm -rf "$build"
   emcmake cmake -S "$source" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$PREFIX" -DCMAKE_PREFIX_PATH="$PREFIX" -DCMAKE_FIND_ROOT_PATH="$PREFIX" \
-    -DBUILD_SHARED_LIBS=OFF -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
+    -DBUILD_SHARED_LIBS=OFF \
     "$@" >"$build.log" 2>&1 || { tail -30 "$build.log"; return 1; }
   cmake --build "$build" -j "$JOBS" >>"$build.log" 2>&1 || { tail -30 "$build.log"; return 1; }
   cmake --install "$build" >>"$build.log" 2>&1 || { tail -30 "$build.log"; return 1; }
@@ -181,18 +186,18 @@ install_node_packages
 
 build_libraries
 native_assets
-copy_header_libraries "$root/build/web-obj/include"
+copy_header_libraries "$OBJ/include"
 
 log "building the game"
-emcmake cmake -S web -B build/web-obj -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DSALVO_WEB_PREFIX="$PREFIX" -DSALVO_WEB_INCLUDE="$root/build/web-obj/include" \
-  -DSALVO_WEB_ASSETS="$root/build/release/assets" -DSALVO_WEB_OUT="$root/build/web" \
-  -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >build/web-obj.log 2>&1 ||
-  { tail -30 build/web-obj.log; exit 1; }
-cmake --build build/web-obj -j "$JOBS"
-log "built build/web ($(du -sh build/web | cut -f1))"
+emcmake cmake -S web -B "$OBJ" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DSALVO_WEB_PREFIX="$PREFIX" -DSALVO_WEB_INCLUDE="$OBJ/include" \
+  -DSALVO_WEB_ASSETS="$root/build/release/assets" -DSALVO_WEB_OUT="$OUT" \
+  >"$OBJ.log" 2>&1 ||
+  { tail -30 "$OBJ.log"; exit 1; }
+cmake --build "$OBJ" -j "$JOBS"
+log "built $OUT ($(du -sh "$OUT" | cut -f1))"
 
 if [ -n "$serve" ]; then
   log "serving on http://127.0.0.1:$serve/"
-  exec python3 -m http.server "$serve" --bind 127.0.0.1 --directory build/web
+  exec python3 -m http.server "$serve" --bind 127.0.0.1 --directory "$OUT"
 fi

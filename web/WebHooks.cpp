@@ -6,11 +6,18 @@
 
 #include <string>
 
+#include "board/BlockBase.h"
+#include "board/BlockGroup.h"
+#include "board/CtrBlock.h"
+#include "board/CtrPool.h"
+#include "board/PlayLayout.h"
+#include "board/PoolManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/system/Screen.h"
 #include "platform/ui/RectTransform.h"
@@ -36,6 +43,32 @@ const char* PagePoint(Vector2 screen) {
     const float x = (frame.x + screen.x) / ppp;
     const float y = (frame.y + static_cast<float>(Screen::height()) - screen.y) / ppp;
     return Hand(std::to_string(x) + "," + std::to_string(y));
+}
+
+// Eight rows of seven blocks that take many hits, built as the field builds a row, so the
+// benchmark volley never clears the field (the native play benchmark's field).
+void FillRows() {
+    constexpr int kRows = 8;
+    constexpr int kBlockHealth = 900000;
+    CtrBlock* field = CtrBlock::instance();
+    const CtrPool* pools = CtrPool::instance();
+    while (!field->blockGroups.empty()) field->blockGroups.front()->Destory(true);
+    for (int row = 0; row < kRows; ++row) {
+        GameObject* groupObject = PoolManager::Spawn(pools->pBlockGroups, {0.0f, PlayLayout::RowY(row), 0.0f});
+        auto* group = groupObject->GetComponent<BlockGroup>();
+        group->id = row;
+        field->blockGroups.push_back(group);
+        for (int column = 0; column < PlayLayout::kColumns; ++column) {
+            GameObject* object = PoolManager::Spawn(pools->pBlockDefault, {});
+            auto* block = object->GetComponent<BlockBase>();
+            block->Reset();
+            object->transform()->SetParent(groupObject->transform(), true);
+            group->blockBases.push_back(block);
+            object->transform()->position({PlayLayout::ColumnX(column), PlayLayout::RowY(row), 0.0f});
+            block->blockGroup = group;
+            block->SetData(kBlockHealth);
+        }
+    }
 }
 
 }  // namespace
@@ -90,12 +123,18 @@ EMSCRIPTEN_KEEPALIVE int web_balls_in_flight() {
     return player ? static_cast<int>(player->activeBall.size()) : 0;
 }
 
-// Gives the launcher count balls for the next volley (the browser benchmark's volley).
-EMSCRIPTEN_KEEPALIVE void web_set_balls(int count) {
-    if (Player* player = Player::instance()) {
-        player->ballMaxCount = count;
-        player->ballCount = count;
-    }
+// The browser benchmark's volley: fills the field, gives the launcher count balls and closes
+// the floor, so every ball of the volley stays in flight.
+EMSCRIPTEN_KEEPALIVE int web_bench_volley(int count) {
+    Player* player = Player::instance();
+    GameObject* floor = FindObject("Field/InTrigger");
+    Collider2D* collider = floor ? floor->GetComponent<Collider2D>() : nullptr;
+    if (!player || !collider || !CtrBlock::instance() || !CtrPool::instance()) return 0;
+    FillRows();
+    player->ballMaxCount = count;
+    player->ballCount = count;
+    collider->isTrigger(false);
+    return 1;
 }
 
 // Whole number stored in the profile under key (0 when absent).

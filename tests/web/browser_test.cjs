@@ -213,11 +213,11 @@ async function main() {
     await browser.close();
     server.close();
   }
-  console.log(passes + ' passed, ' + failures + ' failed');
+  console.log('browser test: ' + passes + ' checks passed, ' + failures + ' failed');
   process.exit(failures ? 1 : 0);
 }
 
-// Frames per second while 300 balls leave the launcher and fly (about ten seconds).
+// Frames per second with 300 balls in flight under the closed floor, over five seconds.
 async function benchVolley(page, firstFrameMs) {
   for (let i = 0; i < 60 && (await scene(page)) !== '2_Home'; i++) {
     if ((await scene(page)) === '1_Title') await page.mouse.click(kPhone.width / 2, kPhone.height / 2);
@@ -225,23 +225,18 @@ async function benchVolley(page, firstFrameMs) {
   }
   await tap(page, 'Canvas/Play', 'the Play button');
   await until(page, () => Module._web_aim_open() === 1, null, 30, 'aiming');
-  await call(page, 'web_set_balls', 300);
+  check((await call(page, 'web_bench_volley', 300)) === 1, 'the benchmark volley is set up');
   await mouseVolley(page, 30);
-  await until(page, () => Module._web_balls_in_flight() > 0, null, 10, 'balls in flight');
-  const figures = await page.evaluate(() => new Promise((resolve) => {
+  check(await until(page, () => Module._web_balls_in_flight() >= 300, null, 60, '300 balls in flight'),
+    'all 300 balls are in flight');
+  const fps = await page.evaluate(() => new Promise((resolve) => {
     const f0 = Module._web_frames();
     const t0 = performance.now();
-    let peak = 0;
-    function tick() {
-      peak = Math.max(peak, Module._web_frames && Module._web_frames() ? Module._web_balls_in_flight() : 0);
-      if (performance.now() - t0 < 8000) requestAnimationFrame(tick);
-      else resolve({ fps: (Module._web_frames() - f0) / ((performance.now() - t0) / 1000), peak });
-    }
-    requestAnimationFrame(tick);
+    setTimeout(() => resolve((Module._web_frames() - f0) / ((performance.now() - t0) / 1000)), 5000);
   }));
   await page.screenshot({ path: path.join(shots, '8-volley-300.png') });
   console.log('bench first-frame-ms ' + firstFrameMs.toFixed(0));
-  console.log('bench volley-300-fps ' + figures.fps.toFixed(1) + ' (peak balls in flight ' + figures.peak + ')');
+  console.log('bench volley-300-fps ' + fps.toFixed(1) + ' (balls in flight ' + (await call(page, 'web_balls_in_flight')) + ')');
 }
 
 main().catch((e) => { console.log('browser test failed: ' + (e && e.stack || e)); process.exit(1); });
