@@ -21,6 +21,8 @@
     firstFrameMs: null, // performance.now() at the first frame the game drew
     startMs: performance.now(),
     state: 'starting', // 'starting' | 'running' | 'elsewhere' | 'failed'
+    busyMs: 0, // time spent inside the game's frames so far
+    busyFrames: 0,
   });
 
   function say(text) { status.textContent = text; }
@@ -93,6 +95,7 @@
     requestAnimationFrame(check);
   }
 
+  let frameStart = 0;
   async function boot() {
     const frame = layout();
     const persistent = await indexedDbUsable();
@@ -105,6 +108,8 @@
       print: function (line) { console.log(line); },
       printErr: function (line) { console.warn(line); },
       salvoFlush: flush,
+      preMainLoop: function () { frameStart = performance.now(); },
+      postMainLoop: function () { page.busyMs += performance.now() - frameStart; page.busyFrames++; },
       preRun: [function () {
         const FS = Module.FS;
         if (params.get('renderer')) Module.ENV.SDL_RENDER_DRIVER = params.get('renderer');

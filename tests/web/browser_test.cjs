@@ -150,6 +150,34 @@ async function main() {
     const coinsBefore = await prefInt(page, 'Coin');
     await page.waitForTimeout(800);
     await page.screenshot({ path: path.join(shots, '2-home.png') });
+    const drawing = await page.evaluate(() => Module.ctx
+      ? 'WebGL ' + (Module.ctx.getParameter(Module.ctx.VERSION) + ', ' + Module.ctx.getParameter(Module.ctx.RENDERER))
+      : 'SDL software renderer');
+    console.log('  drawing through ' + drawing);
+
+    // The browser's Escape is the back key: the home screen asks whether to leave.
+    await page.keyboard.press('Escape');
+    check(await until(page, () => Module.ccall('web_point', 'string', ['string'], ['Popup_Exit/Popup/Stay']) !== '', null, 10,
+      'the exit popup'), 'Escape opens the exit popup');
+    await page.waitForTimeout(600);
+    await tap(page, 'Popup_Exit/Popup/Stay', 'Stay');
+    check(await until(page, () => Module.ccall('web_point', 'string', ['string'], ['Popup_Exit/Popup/Stay']) === '', null, 10,
+      'the exit popup to close'), 'Stay closes it');
+
+    // The canvas follows the viewport: a shorter phone screen (the address bar), then a desktop.
+    const box = () => page.evaluate(() => { const r = canvas.getBoundingClientRect(); return [r.x, r.y, r.width, r.height]; });
+    await page.setViewportSize({ width: 390, height: 760 });
+    await page.waitForTimeout(300);
+    let b = await box();
+    check(b[2] === 390 && b[3] === 760, 'the canvas fills a shorter phone screen (' + b.join(' ') + ')');
+    await page.setViewportSize({ width: 1280, height: 800 });
+    await page.waitForTimeout(300);
+    b = await box();
+    check(Math.abs(b[2] / b[3] - 9 / 16) < 0.01 && b[3] === 800 && Math.abs(b[0] - (1280 - b[2]) / 2) <= 1,
+      'a desktop window shows a centred portrait frame (' + b.join(' ') + ')');
+    await page.screenshot({ path: path.join(shots, '2b-desktop.png') });
+    await page.setViewportSize(kPhone);
+    await page.waitForTimeout(500);
 
     // A game from the home screen's Play button.
     await tap(page, 'Canvas/Play', 'the Play button');
@@ -229,14 +257,20 @@ async function benchVolley(page, firstFrameMs) {
   await mouseVolley(page, 30);
   check(await until(page, () => Module._web_balls_in_flight() >= 300, null, 60, '300 balls in flight'),
     'all 300 balls are in flight');
-  const fps = await page.evaluate(() => new Promise((resolve) => {
+  const { fps, busy } = await page.evaluate(() => new Promise((resolve) => {
     const f0 = Module._web_frames();
     const t0 = performance.now();
-    setTimeout(() => resolve((Module._web_frames() - f0) / ((performance.now() - t0) / 1000)), 5000);
+    const b0 = salvoPage.busyMs;
+    const n0 = salvoPage.busyFrames;
+    setTimeout(() => resolve({
+      fps: (Module._web_frames() - f0) / ((performance.now() - t0) / 1000),
+      busy: (salvoPage.busyMs - b0) / Math.max(1, salvoPage.busyFrames - n0),
+    }), 5000);
   }));
   await page.screenshot({ path: path.join(shots, '8-volley-300.png') });
   console.log('bench first-frame-ms ' + firstFrameMs.toFixed(0));
-  console.log('bench volley-300-fps ' + fps.toFixed(1) + ' (balls in flight ' + (await call(page, 'web_balls_in_flight')) + ')');
+  console.log('bench volley-300-fps ' + fps.toFixed(1) + ' (balls in flight ' + (await call(page, 'web_balls_in_flight')) +
+    ', ' + busy.toFixed(2) + ' ms of each frame inside the game)');
 }
 
 main().catch((e) => { console.log('browser test failed: ' + (e && e.stack || e)); process.exit(1); });
