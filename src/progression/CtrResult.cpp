@@ -1,5 +1,7 @@
 #include "progression/CtrResult.h"
 
+#include <algorithm>
+#include <climits>
 #include <functional>
 #include <sstream>
 
@@ -9,6 +11,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/Tween.h"
 #include "platform/services/GameServices.h"
+#include "platform/store/PrefsTransaction.h"
 #include "platform/system/Input.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -26,9 +29,11 @@ namespace {
 
 constexpr float kCountSeconds = 0.5f;
 constexpr float kBarSeconds = 0.5f;
+// Fills shown one by one; a longer chain (only from a huge grant) jumps to its end.
+constexpr int kMaxAnimatedFills = 8;
 
 // Shortest decimal form of an EXP amount ("627", "61.8").
-std::string ExpText(float value) {
+std::string ExpText(double value) {
     std::ostringstream out;
     out << value;
     return out.str();
@@ -64,14 +69,27 @@ int CtrResult::CoinReward(int t, int s, int l, int a) {
     coins = coins + static_cast<float>(t);
     coins = coins + static_cast<float>(l) * 5.0f;
     coins = coins + static_cast<float>(a) * 5.0f;
-    return static_cast<int>(coins);
+    // Converting a float past the int range is undefined; no real game gets there.
+    return coins >= 2147483648.0f ? INT_MAX : static_cast<int>(coins);
+}
+
+CtrResult::ExpChain CtrResult::LevelChain(int level, double exp, double gain) {
+    ExpChain chain{std::clamp(level, 1, GameData::kMaxLevel), exp + gain, 0};
+    // A double holds every need exactly and every total a game can earn to far better than a
+    // unit, so each step takes its need off; the level bound ends the chain in any case.
+    while (chain.level < GameData::kMaxLevel && chain.exp >= GameData::ExpNeed(chain.level)) {
+        chain.exp -= GameData::ExpNeed(chain.level);
+        ++chain.level;
+        ++chain.levelUps;
+    }
+    chain.exp = std::min(chain.exp, GameData::ExpNeed(chain.level));
+    return chain;
 }
 
 void CtrResult::Awake() {
     CtrBase::Awake();
     PlayManager* manager = PlayManager::Instance();
     if (manager) manager->countPlay += 1;
-    GameData::SaveData();
     // Started now so the service is up when the interstitial roll and the replay button ask.
     ADManager::Instance();
 
@@ -86,18 +104,49 @@ void CtrResult::Awake() {
     sliderAnim = false;
     isExpAnimation = false;
 
-    if (slideExpBar) slideExpBar->value(GameData::PlayerExp() / GameData::PlayerMaxExp());
-    SetLevelLabel();
-
+    shownLevel_ = GameData::PlayerLevel();
+    shownExp_ = GameData::PlayerExp();
     bestScore = GameData::BestScore();
     score = manager ? manager->score : 0;
-    GameData::Score(score);
     turn = manager ? manager->turn : 0;
-    GameData::Turn(turn);
+    rewarded_ = manager && manager->countBreakeBrick >= 1;
+    if (rewarded_) {
+        expGain_ = ExpReward(turn, score, manager->countLuckyBonus, manager->countAllClear);
+        coinGain_ = CoinReward(turn, score, manager->countLuckyBonus, manager->countAllClear);
+    }
+    StoreOutcome(manager);
 
+    if (slideExpBar) slideExpBar->value(static_cast<float>(shownExp_ / GameData::ExpNeed(shownLevel_)));
+    SetLevelLabel();
     if (textTurn) textTurn->text = "Turn " + std::to_string(turn);
     Show(textBestScore, bestScore);
     Show(textScore, 0);
+}
+
+void CtrResult::StoreOutcome(const PlayManager* manager) {
+    // A crash at any moment from here on leaves either this whole game in the profile or none of it.
+    PrefsTransaction transaction;
+    if (manager) GameData::SaveData();
+    GameData::Score(score);
+    GameData::Turn(turn);
+    if (score > bestScore) {
+        GameData::BestScore(score);
+        GameData::BestTurn(turn);
+    }
+    if (rewarded_) {
+        // From the level and EXP read on entry: a damaged stored value is reported once.
+        const ExpChain chain = LevelChain(shownLevel_, shownExp_, expGain_);
+        GameData::PlayerLevel(chain.level);
+        GameData::PlayerExp(static_cast<float>(chain.exp));
+        GameData::AddCoin(coinGain_);
+    }
+    if (!transaction.Commit()) Debug::LogWarning("CtrResult: the outcome of this game could not be saved");
+}
+
+void CtrResult::StoreExp(double gain) {
+    const ExpChain chain = LevelChain(GameData::PlayerLevel(), GameData::PlayerExp(), gain);
+    GameData::PlayerLevel(chain.level);
+    GameData::PlayerExp(static_cast<float>(chain.exp));
 }
 
 void CtrResult::Start() {
@@ -138,8 +187,6 @@ Routine CtrResult::ShowResultCo() {
             co_await NextFrame{};
         }
         bestScore = score;
-        GameData::BestScore(score);
-        GameData::BestTurn(turn);
         OnAddScoreToLeaderBorad();
     }
 
@@ -147,11 +194,9 @@ Routine CtrResult::ShowResultCo() {
     SetADs();
     Show(textBestScore, GameData::BestScore());
 
-    if (const PlayManager* manager = PlayManager::Existing(); manager && manager->countBreakeBrick >= 1) {
-        const int l = manager->countLuckyBonus;
-        const int a = manager->countAllClear;
-        GetExp(ExpReward(turn, score, l, a));
-        GetCoin(CoinReward(turn, score, l, a));
+    if (rewarded_) {
+        ShowExp(expGain_);
+        ShowCoins(coinGain_);
     }
 
     while (isExpAnimation) co_await NextFrame{};
@@ -176,38 +221,53 @@ void CtrResult::OnAddScoreToLeaderBorad() {
 }
 
 void CtrResult::GetExp(float addexp) {
-    Debug::Log("addexp : " + ExpText(addexp));
-    if (sliderAnim) return;
+    if (!ShowExp(addexp)) return;
+    PrefsTransaction transaction;
+    StoreExp(addexp);
+    transaction.Commit();
+}
+
+bool CtrResult::ShowExp(double gain) {
+    Debug::Log("addexp : " + ExpText(gain));
+    if (sliderAnim) return false;
     sliderAnim = true;
     isExpAnimation = true;
 
-    const float maxExp = GameData::PlayerMaxExp();
-    const float total = GameData::PlayerExp() + addexp;
-    std::function<void()> done;
+    std::function<void()> done = [this] {
+        sliderAnim = false;
+        isExpAnimation = false;
+    };
+    const double need = GameData::ExpNeed(shownLevel_);
+    const double total = shownExp_ + gain;
     float fill = 0.0f;
-    if (total >= maxExp) {
-        const float remainder = total - maxExp;
+    if (fillsShown_ >= kMaxAnimatedFills) {
+        const ExpChain end = LevelChain(shownLevel_, shownExp_, gain);
+        if (end.levelUps > 0) LevelUp();
+        shownLevel_ = end.level;
+        shownExp_ = end.exp;
+        SetLevelLabel();
+        fill = static_cast<float>(shownExp_ / GameData::ExpNeed(shownLevel_));
+    } else if (total >= need && shownLevel_ < GameData::kMaxLevel) {
+        const double remainder = total - need;
         fill = 1.0f;
+        ++fillsShown_;
         done = [this, remainder] {
             sliderAnim = false;
             LevelUp();
-            if (remainder != 0.0f)
-                GetExp(remainder);
+            if (remainder != 0.0)
+                ShowExp(remainder);
             else
                 isExpAnimation = false;
         };
     } else {
-        fill = total / maxExp;
-        done = [this] {
-            sliderAnim = false;
-            isExpAnimation = false;
-        };
-        GameData::PlayerExp(total);
+        shownExp_ = std::min(total, need);
+        fill = static_cast<float>(shownExp_ / need);
     }
     if (slideExpBar)
         TweenValue(slideExpBar, fill, kBarSeconds).SetEase(Ease::Linear).OnComplete(std::move(done));
     else
         Tween::DelayedCall(kBarSeconds, std::move(done)).SetTarget(this);
+    return true;
 }
 
 void CtrResult::LevelUp() {
@@ -217,15 +277,19 @@ void CtrResult::LevelUp() {
         levelupText->color.a = 0.0f;
         TweenFade(levelupText, 1.0f, 0.25f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo);
     }
-    GameData::PlayerLevel(GameData::PlayerLevel() + 1);
-    GameData::PlayerExp(0.0f);
+    shownLevel_ = std::min(shownLevel_ + 1, GameData::kMaxLevel);
+    shownExp_ = 0.0;
     if (slideExpBar) slideExpBar->value(0.0f);
     SetLevelLabel();
 }
 
 void CtrResult::GetCoin(int value) {
+    GameData::AddCoin(value);
+    ShowCoins(value);
+}
+
+void CtrResult::ShowCoins(int value) {
     Show(textCoin, value);
-    GameData::Coin(GameData::Coin() + value);
     ScaleIn(coinObject, 0.2f, Ease::OutBack);
 }
 
@@ -265,5 +329,5 @@ void CtrResult::Leave(std::string_view sceneName) {
 }
 
 void CtrResult::SetLevelLabel() {
-    if (textLv) textLv->text = std::to_string(GameData::PlayerLevel());
+    if (textLv) textLv->text = std::to_string(shownLevel_);
 }

@@ -11,6 +11,7 @@
 #include "shell/Settings.h"
 
 class GameObject;
+class PlayManager;
 class Slider;
 class Text;
 
@@ -48,7 +49,9 @@ public:
     // The result sequence runs; the back key waits for it.
     bool isShow = false;
 
-    // Records the game, folds its counters into the profile and fills the labels.
+    // Stores the whole outcome of the game in one transaction (play count, lifetime totals,
+    // saved game, best score and turn, EXP with its level-ups, coins) and fills the labels;
+    // the sequence then only shows what is already stored.
     void Awake() override;
     // Hides the currency display, plays the game-over sound and starts the sequence.
     void Start() override;
@@ -64,11 +67,12 @@ public:
     // Starts the play scene from the stored turn and score of this game.
     void RePlay();
 
-    // Adds EXP with the bar animation (0.5 s per fill), chaining level-ups; ignored while a fill runs.
+    // Grants EXP: stores it at once with its level-ups, then fills the bar (0.5 s per level);
+    // ignored (nothing granted) while a fill runs.
     void GetExp(float addexp);
-    // Grants coins and pops the coin badge in (0.2 s).
+    // Grants coins (saturating) and pops the coin badge in (0.2 s).
     void GetCoin(int value);
-    // One level up: level + 1, EXP 0, empty bar, the banner blinking.
+    // Shows one level up: the label's level + 1, an empty bar, the banner blinking.
     void LevelUp();
     // Shows an interstitial with 25 chances in 100.
     void SetADs();
@@ -82,10 +86,37 @@ public:
     static float ExpReward(int t, int s, int l, int a);
     static int CoinReward(int t, int s, int l, int a);
 
+    // Where a grant of EXP leaves a player: the level, the EXP toward the next one and the
+    // level-ups on the way.
+    struct ExpChain {
+        int level = 1;
+        double exp = 0.0;
+        int levelUps = 0;
+    };
+    // Adds gain to exp at level, levelling up while a level's need is met, never past
+    // GameData::kMaxLevel (where the EXP stops at the need); at most one step per level.
+    static ExpChain LevelChain(int level, double exp, double gain);
+
 private:
     // Input off, button sound, then the scene load; refused once leaving has begun.
     void Leave(std::string_view sceneName);
     void SetLevelLabel();
+    // The game's outcome, all of it or nothing.
+    void StoreOutcome(const PlayManager* manager);
+    // Stores gain on top of the stored level and EXP.
+    static void StoreExp(double gain);
+    // Fills the bar for gain from the level and EXP shown; false when a fill already runs.
+    bool ShowExp(double gain);
+    // Pops the coin badge in with the coins granted.
+    void ShowCoins(int value);
 
     bool leaving_ = false;
+    // The game earned rewards (it broke a block), and what they are.
+    bool rewarded_ = false;
+    float expGain_ = 0.0f;
+    int coinGain_ = 0;
+    // Level and EXP the bar shows; they catch up with the stored ones as it fills.
+    int shownLevel_ = 1;
+    double shownExp_ = 0.0;
+    int fillsShown_ = 0;
 };

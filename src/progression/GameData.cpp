@@ -1,6 +1,8 @@
 #include "progression/GameData.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/core/Log.h"
 #include "platform/store/PlayerPrefs.h"
@@ -21,11 +23,8 @@ int ReadAtLeast(std::string_view key, int def, int floor) {
 
 int ReadCount(std::string_view key) { return ReadAtLeast(key, 0, 0); }
 
-// Adds to a lifetime total without wrapping past the largest int.
 void AddToTotal(std::string_view key, int amount) {
-    const long long sum = static_cast<long long>(ReadCount(key)) + amount;
-    const long long limit = 2147483647LL;
-    PlayerPrefs::SetInt(key, static_cast<int>(sum > limit ? limit : (sum < 0 ? 0 : sum)));
+    PlayerPrefs::SetInt(key, GameData::SaturatingAdd(ReadCount(key), amount));
 }
 
 }  // namespace
@@ -37,19 +36,28 @@ void GameData::BestTurn(int value) { PlayerPrefs::SetInt("BestTurn", value); }
 
 float GameData::PlayerExp() {
     const float stored = PlayerPrefs::GetFloat("PlayerExp", 0.0f);
-    if (std::isfinite(stored) && stored >= 0.0f) return stored;
+    // Every grant leaves less than the level's need (all of it at the top level), so more can
+    // only come from an edited profile; taken as it is, it would run the level-up chain for ever.
+    if (std::isfinite(stored) && stored >= 0.0f && stored <= PlayerMaxExp()) return stored;
     Debug::LogWarning("GameData: stored PlayerExp " + std::to_string(stored) + " is out of range; using 0");
     return 0.0f;
 }
 void GameData::PlayerExp(float value) { PlayerPrefs::SetFloat("PlayerExp", value); }
 
-float GameData::PlayerMaxExp() {
-    // Wide arithmetic: from level 928 up the 32-bit product would wrap negative.
-    const double level = PlayerLevel();
-    return static_cast<float>(level + 500.0 * level * (5.0 * level - 5.0));
+float GameData::PlayerMaxExp() { return static_cast<float>(ExpNeed(PlayerLevel())); }
+
+double GameData::ExpNeed(int level) {
+    const double l = std::clamp(level, 1, kMaxLevel);
+    return l + 500.0 * l * (5.0 * l - 5.0);
 }
 
-int GameData::PlayerLevel() { return ReadAtLeast("PlayerLevel", 1, 1); }
+int GameData::PlayerLevel() {
+    const int level = ReadAtLeast("PlayerLevel", 1, 1);
+    if (level <= kMaxLevel) return level;
+    Debug::LogWarning("GameData: stored PlayerLevel " + std::to_string(level) + " is beyond the top level; using " +
+                      std::to_string(kMaxLevel));
+    return kMaxLevel;
+}
 void GameData::PlayerLevel(int value) { PlayerPrefs::SetInt("PlayerLevel", value); }
 int GameData::ReviewCount() { return PlayerPrefs::GetInt("ReviewCount", 0); }
 void GameData::ReviewCount(int value) { PlayerPrefs::SetInt("ReviewCount", value); }
@@ -102,6 +110,14 @@ int GameData::Gem() { return ReadCount("Gem"); }
 void GameData::Gem(int value) { PlayerPrefs::SetInt("Gem", value); }
 int GameData::SelectBallNum() { return ReadCount("SelectBallNum"); }
 void GameData::SelectBallNum(int value) { PlayerPrefs::SetInt("SelectBallNum", value); }
+
+void GameData::AddCoin(int amount) { Coin(SaturatingAdd(Coin(), amount)); }
+void GameData::AddGem(int amount) { Gem(SaturatingAdd(Gem(), amount)); }
+
+int GameData::SaturatingAdd(int total, int amount) {
+    const long long sum = static_cast<long long>(total) + amount;
+    return static_cast<int>(std::clamp<long long>(sum, 0, std::numeric_limits<int>::max()));
+}
 
 void GameData::SaveData() {
     const PlayManager* manager = PlayManager::Existing();

@@ -15,11 +15,18 @@ public:
     static void BestScore(int value);
     static int BestTurn();
     static void BestTurn(int value);
-    // EXP gathered toward the next level.
+    // The highest level: the next one's EXP need would leave the 32-bit range.
+    static constexpr int kMaxLevel = 927;
+
+    // EXP gathered toward the next level; a stored value that is not a number, negative or
+    // beyond the level's need reads as 0 with a warning.
     static float PlayerExp();
     static void PlayerExp(float value);
     // EXP the current level needs: L + 500 * L * (5L - 5), L = PlayerLevel.
     static float PlayerMaxExp();
+    // EXP level L needs (L within 1..kMaxLevel), exact in a double.
+    static double ExpNeed(int level);
+    // Level 1..kMaxLevel; a stored value outside reads as the nearest with a warning.
     static int PlayerLevel();
     static void PlayerLevel(int value);
     static int ReviewCount();
@@ -69,6 +76,13 @@ public:
     static void Gem(int value);
     static int SelectBallNum();
     static void SelectBallNum(int value);
+
+    // Adds amount (negative spends) to the coins, held within 0..INT_MAX; refreshes the coin label.
+    static void AddCoin(int amount);
+    // Adds amount (negative spends) to the gems, held within 0..INT_MAX; callers refresh the label.
+    static void AddGem(int amount);
+    // total + amount held within 0..INT_MAX: a stored total saturates, never wraps.
+    static int SaturatingAdd(int total, int amount);
 
     // Adds the per-game counters of the app manager to the lifetime totals.
     static void SaveData();

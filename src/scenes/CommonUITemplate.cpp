@@ -66,6 +66,8 @@ void BuildCommonUI(GameObject& root) {
     ui->toast = toast;
     ui->textToast = Build::MakeText(box->transform(), "Text", "", 48.0f, {0.5f, 0.5f}, {0.0f, 2.0f}, {860.0f, 120.0f},
                                     TextAnchor::MiddleCenter, Snow);
+    // A line longer than the box breaks onto a second one instead of running past its edges.
+    ui->textToast->horizontalOverflow = HorizontalWrapMode::Wrap;
 
     // Loading overlay: dims and blocks the screen while the spinner turns.
     GameObject* loadingObject = Build::UiFill(top, "Loading");

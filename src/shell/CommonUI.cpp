@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Tween.h"
+#include "platform/store/PlayerPrefs.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -32,6 +33,9 @@ void CommonUI::Start() {
         KillTweens(fade);
         fade->gameObject()->SetActive(false);
     }
+    // The profile opened before this overlay existed, and the overlay lives as long as the run:
+    // the first screen with it is the first that can say so, and the only one that does.
+    if (PlayerPrefs::RunningFromMemory()) SetToast(kCannotSaveToast);
 }
 
 void CommonUI::FadeOut(float time) {

@@ -38,8 +38,11 @@ public:
 
     static constexpr float kToastHiddenY = 200.0f;
     static constexpr float kToastStay = 1.5f;
+    // Told once per run when the profile could not be opened and the run goes on from memory.
+    static constexpr std::string_view kCannotSaveToast = "Progress cannot be saved right now.";
 
     void Awake() override;
+    // Plays the opening fade and tells the player once when progress cannot be saved.
     void Start() override;
 
     // Shows the fade image and fades it to opaque over time seconds.

@@ -2,15 +2,20 @@
 
 #include "platform/core/AppInfo.h"
 
+#include "FaultyVfs.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/store/PrefsTransaction.h"
 #include "support/ExpectedErrors.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <sched.h>
 #include <signal.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <charconv>
@@ -191,6 +196,42 @@ TEST_F(PlayerPrefsTest, ReadingAsAnotherTypeGivesDefault) {
     for (const char* key : {"int", "float", "string"}) EXPECT_TRUE(PlayerPrefs::HasKey(key));
 }
 
+TEST_F(PlayerPrefsTest, ValuesNoReadCanTakeAreDefaultsWithAWarningNamingTheKey) {
+    PlayerPrefs::SetInt("as float", 5);
+    PlayerPrefs::SetString("as int", "5");
+    PlayerPrefs::Close();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(File().c_str(), &db), SQLITE_OK);
+    // Rows only an edited or foreign-written file can hold.
+    ASSERT_EQ(sqlite3_exec(db,
+                           "INSERT INTO prefs VALUES('wide', 1, 1099511627776);"
+                           "INSERT INTO prefs VALUES('low', 1, -2147483649);"
+                           "INSERT INTO prefs VALUES('text int', 1, 'twelve');"
+                           "INSERT INTO prefs VALUES('huge float', 2, 1e300);"
+                           "INSERT INTO prefs VALUES('odd type', 9, 3);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    Reopen();
+
+    const struct {
+        const char* key;
+        bool isFloat;
+    } cases[] = {{"wide", false},     {"low", false},     {"text int", false}, {"huge float", true},
+                 {"odd type", false}, {"as float", true}, {"as int", false}};
+    for (const auto& c : cases) {
+        Debug::StartCapture();
+        if (c.isFloat)
+            EXPECT_EQ(PlayerPrefs::GetFloat(c.key, -1.0f), -1.0f) << c.key;
+        else
+            EXPECT_EQ(PlayerPrefs::GetInt(c.key, -1), -1) << c.key;
+        EXPECT_TRUE(SomeLineContainsAll({std::string("\"") + c.key + "\"", "default"})) << "no warning for " << c.key;
+    }
+    Debug::StartCapture();
+    PlayerPrefs::GetInt("absent", 3);
+    EXPECT_TRUE(Debug::CapturedLines().empty()) << "an absent key is no damage";
+}
+
 TEST_F(PlayerPrefsTest, WritingAnotherTypeReplacesTheValue) {
     PlayerPrefs::SetInt("k", 3);
     PlayerPrefs::SetString("k", "three");
@@ -327,11 +368,11 @@ void ForeignDatabase(const fs::path& dir) {
     sqlite3_close(db);
 }
 
-void FolderInTheWay(const fs::path& dir) { fs::create_directory(dir / "profile.db"); }
-
 const BrokenProfile kBrokenProfiles[] = {
-    {"garbage bytes with a stale log", GarbageFile},  {"a text file", TextFile},    {"damaged pages", DamagedPages},
-    {"a database of another shape", ForeignDatabase}, {"a folder", FolderInTheWay},
+    {"garbage bytes with a stale log", GarbageFile},
+    {"a text file", TextFile},
+    {"damaged pages", DamagedPages},
+    {"a database of another shape", ForeignDatabase},
 };
 
 TEST_F(PlayerPrefsTest, UnusableProfileIsMovedAsideAndReplaced) {
@@ -376,6 +417,150 @@ TEST_F(PlayerPrefsTest, SecondCorruptionInTheSameSecondKeepsTheFirstCopy) {
 
     EXPECT_EQ(ReadBytes(dir_ / kCorruptName), "first broken profile");
     EXPECT_EQ(ReadBytes(dir_ / (std::string(kCorruptName) + "-2")), "second broken profile");
+}
+
+// The device refuses a healthy profile: it must stay exactly as it is, this run goes on from
+// memory, and the next start without the fault finds every value.
+TEST_F(PlayerPrefsTest, DeviceTroubleLeavesAHealthyProfileUntouched) {
+    const struct {
+        const char* name;
+        DeviceFault fault;
+        bool valuesReadable;  // this run can still start from the stored values
+    } cases[] = {
+        {"read-only file", DeviceFault::ReadOnly, true},
+        {"full disk", DeviceFault::DiskFull, true},
+        {"no descriptors left", DeviceFault::CannotOpen, false},
+        {"failing disk", DeviceFault::IoError, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerPrefs::SetInt("Coin", 2500);
+        PlayerPrefs::SetString("NickName", "kept");
+        PlayerPrefs::Close();
+        const std::string before = ReadBytes(File());
+        {
+            FaultyVfs vfs(c.fault);
+            Debug::StartCapture();
+            EXPECT_FALSE(PlayerPrefs::Open(dir_));
+            EXPECT_GT(vfs.Injected(), 0);
+            EXPECT_TRUE(PlayerPrefs::RunningFromMemory());
+            EXPECT_TRUE(SomeLineContainsAll({File().string(), "untouched"}));
+            EXPECT_EQ(PlayerPrefs::GetInt("Coin"), c.valuesReadable ? 2500 : 0);
+            // This run still plays: its writes live in memory.
+            PlayerPrefs::SetInt("Coin", 7);
+            EXPECT_EQ(PlayerPrefs::GetInt("Coin"), 7);
+            PlayerPrefs::Close();
+        }
+        EXPECT_TRUE(CorruptCopies(dir_).empty());
+        EXPECT_EQ(ReadBytes(File()), before);
+
+        ASSERT_TRUE(PlayerPrefs::Open(dir_));
+        EXPECT_FALSE(PlayerPrefs::RunningFromMemory());
+        EXPECT_EQ(PlayerPrefs::GetInt("Coin"), 2500);
+        EXPECT_EQ(PlayerPrefs::GetString("NickName"), "kept");
+    }
+}
+
+TEST_F(PlayerPrefsTest, FolderInThePlaceOfTheProfileIsLeftAlone) {
+    PlayerPrefs::Close();
+    fs::remove(File());
+    fs::create_directory(File());
+    WriteBytes(File() / "inside", "someone's file");
+    EXPECT_FALSE(PlayerPrefs::Open(dir_));
+    EXPECT_TRUE(PlayerPrefs::RunningFromMemory());
+    EXPECT_TRUE(CorruptCopies(dir_).empty());
+    EXPECT_EQ(ReadBytes(File() / "inside"), "someone's file");
+}
+
+TEST_F(PlayerPrefsTest, ATransactionTheDiskRefusesRollsBackWhole) {
+    PlayerPrefs::Close();
+    FaultyVfs vfs;
+    ASSERT_TRUE(PlayerPrefs::Open(dir_));
+    PlayerPrefs::SetInt("Coin", 100);
+    {
+        PrefsTransaction transaction;
+        PlayerPrefs::SetInt("Coin", 40);
+        PlayerPrefs::SetInt("ball 3", 1);
+        vfs.Set(DeviceFault::DiskFull);
+        Debug::StartCapture();
+        EXPECT_FALSE(transaction.Commit());
+        EXPECT_TRUE(SomeLineContainsAll({"rolled", File().string()}));
+    }
+    EXPECT_EQ(PlayerPrefs::GetInt("Coin"), 100);
+    vfs.Set(DeviceFault::None);
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("Coin"), 100);
+    EXPECT_FALSE(PlayerPrefs::HasKey("ball 3"));
+    PlayerPrefs::Close();  // before the shim it was opened through goes
+}
+
+// The real thing where the system allows it: a child process with its descriptor limit used up.
+TEST_F(PlayerPrefsTest, RealDescriptorLimitLeavesTheProfileUntouched) {
+    PlayerPrefs::SetInt("Coin", 31);
+    PlayerPrefs::Close();
+    const std::string before = ReadBytes(File());
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        alarm(30);
+        Debug::SetQuiet(true);
+        const rlimit limit{64, 64};
+        if (setrlimit(RLIMIT_NOFILE, &limit) != 0) _exit(77);
+        while (dup(0) >= 0) {}
+        const bool opened = PlayerPrefs::Open(dir_);
+        _exit(!opened && PlayerPrefs::RunningFromMemory() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "cannot lower the descriptor limit here";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the store did not fall back to memory";
+    EXPECT_TRUE(CorruptCopies(dir_).empty());
+    EXPECT_EQ(ReadBytes(File()), before);
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("Coin"), 31);
+}
+
+// Child side of the full-disk test: a small file system of its own, filled to the last byte.
+[[noreturn]] void FillTheDiskUnderAProfile(const fs::path& mount) {
+    alarm(30);
+    Debug::SetQuiet(true);
+    fs::create_directories(mount);
+    if (unshare(CLONE_NEWNS) != 0 || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("tmpfs", mount.c_str(), "tmpfs", 0, "size=256k") != 0) {
+        _exit(77);
+    }
+    if (!PlayerPrefs::Open(mount)) _exit(10);
+    PlayerPrefs::SetInt("Coin", 2500);
+    PlayerPrefs::Close();
+    {
+        std::ofstream filler(mount / "filler", std::ios::binary);
+        const std::string block(4096, 'f');
+        while (filler.write(block.data(), block.size()) && filler.flush()) {}
+    }
+    const bool opened = PlayerPrefs::Open(mount);
+    const bool fellBack = !opened && PlayerPrefs::RunningFromMemory();
+    PlayerPrefs::Close();
+    if (!CorruptCopies(mount).empty()) _exit(11);
+    if (!fellBack) _exit(12);
+    fs::remove(mount / "filler");
+    if (!PlayerPrefs::Open(mount) || PlayerPrefs::GetInt("Coin") != 2500) _exit(13);
+    PlayerPrefs::Close();
+    _exit(0);
+}
+
+// The real thing where the system allows it (root with a mount namespace).
+TEST_F(PlayerPrefsTest, RealFullDiskLeavesTheProfileUntouched) {
+    PlayerPrefs::Close();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) FillTheDiskUnderAProfile(dir_ / "small");
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "cannot mount a small file system here";
+    // 11: moved aside; 12: did not fall back to memory; 13: the value was gone after freeing the disk.
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 // Child side of the crash test: writes a, then b, then s, counting up from first, until

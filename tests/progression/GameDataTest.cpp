@@ -158,9 +158,11 @@ TEST(GameDataTest, PlayerMaxExpByLevel) {
                  {3, 15003.0f},
                  {10, 225010.0f},
                  {100, 24750100.0f},
-                 // Past 927 the formula leaves 32-bit range; it must keep growing, never wrap.
-                 {928, 2150640928.0f},
-                 {5000, 62487500000.0f}};
+                 {927, 2146005927.0f},
+                 // From 928 the need leaves the 32-bit range: only an edited profile holds such a
+                 // level, and it reads as the top level 927.
+                 {928, 2146005927.0f},
+                 {5000, 2146005927.0f}};
     for (const auto& c : cases) {
         GameData::PlayerLevel(c.level);
         EXPECT_FLOAT_EQ(GameData::PlayerMaxExp(), c.expected) << "level " << c.level;
@@ -208,6 +210,9 @@ TEST(GameDataTest, DamagedStoredValuesReadSafeAndAreReported) {
         {"SelectBallNum", false, -1, [] { return float(GameData::SelectBallNum()); }, 0},
         {"ball ads 2", false, -4, [] { return float(GameData::BallAds(2)); }, 0},
         {"PlayerExp", true, -3.5f, [] { return GameData::PlayerExp(); }, 0},
+        {"PlayerExp", true, 1e30f, [] { return GameData::PlayerExp(); }, 0},
+        {"PlayerLevel", false, 928, [] { return float(GameData::PlayerLevel()); }, 927},
+        {"PlayerLevel", false, 1e9f, [] { return float(GameData::PlayerLevel()); }, 927},
         {"VolumeEffect", true, 7.5f, [] { return Data::VolumeEffect(); }, 1},
         {"VolumeMusic", true, -2, [] { return Data::VolumeMusic(); }, 0},
     };
@@ -323,4 +328,29 @@ TEST(GameDataTest, CoinsSurviveTheGameBeingKilled) {
         EXPECT_EQ(GameData::Gem(), 9);
     }
     std::filesystem::remove_all(dir);
+}
+
+TEST(GameDataTest, CoinAndGemAdditionsSaturateInsteadOfWrapping) {
+    Harness h;
+    const struct {
+        int stored;
+        int amount;
+        int expected;
+    } cases[] = {
+        {2147483647, 85, 2147483647},
+        {2147483600, 100, 2147483647},
+        {2147483647, 2147483647, 2147483647},
+        {10, -3, 7},
+        {10, -11, 0},
+        {0, -2147483647 - 1, 0},
+        {5, 0, 5},
+    };
+    for (const auto& c : cases) {
+        h.Prefs().SetInt("Coin", c.stored);
+        h.Prefs().SetInt("Gem", c.stored);
+        GameData::AddCoin(c.amount);
+        GameData::AddGem(c.amount);
+        EXPECT_EQ(h.Prefs().GetInt("Coin"), c.expected) << c.stored << " + " << c.amount;
+        EXPECT_EQ(h.Prefs().GetInt("Gem"), c.expected) << c.stored << " + " << c.amount;
+    }
 }

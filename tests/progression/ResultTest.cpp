@@ -1,6 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <iostream>
+#include <random>
 #include <string>
 
 #include "harness/Harness.h"
@@ -112,14 +122,15 @@ TEST_F(ResultScene, LevelUpFillsTheBarThenCarriesTheRemainderIntoTheNextLevel) {
     h.Prefs().SetInt("BestScore", 1000000);
     Enter({50, 2, 1, 0, 0});
     CtrResult* result = Result();
+    // The whole grant is stored when the result opens; the bar only catches up with it.
+    EXPECT_EQ(h.Prefs().GetInt("PlayerLevel", 1), 2);
+    EXPECT_FLOAT_EQ(h.Prefs().GetFloat("PlayerExp"), 9.0f);
     ASSERT_TRUE(h.RunUntil([result] { return result->sliderAnim; }, 2.0f));
     h.Run(0.25f);  // half of the 0.5 s fill
-    EXPECT_EQ(h.Prefs().GetInt("PlayerLevel", 1), 1);
+    EXPECT_EQ(result->textLv->text, "1");
     EXPECT_NEAR(result->slideExpBar->value(), 0.5f, 0.1f);
-    EXPECT_EQ(h.Prefs().GetFloat("PlayerExp"), 0.0f);  // a level-up step is stored when its fill ends
 
-    ASSERT_TRUE(h.RunUntil([] { return GameData::PlayerLevel() == 2; }, 1.0f));
-    EXPECT_EQ(result->textLv->text, "2");
+    ASSERT_TRUE(h.RunUntil([result] { return result->textLv->text == "2"; }, 1.0f));
     EXPECT_EQ(Count("sound_result_sfx_levelup"), 1);
     EXPECT_TRUE(result->levelupText->gameObject()->activeSelf());
     ASSERT_TRUE(Finish());
@@ -259,6 +270,221 @@ TEST_F(ResultScene, ReplayAfterAFinishedVideoResumesThisGameOtherwiseInputComesB
     EXPECT_EQ(CtrGame::instance()->turnCount, 55);
     EXPECT_EQ(PlayManager::Instance()->score, 2222);
     EXPECT_TRUE(TouchOn());
+}
+
+TEST_F(ResultScene, AbsurdStoredProgressStillEndsInButtonsAndTheGrantSaturates) {
+    struct Case {
+        const char* what;
+        float exp;
+        int level;
+        int coins;
+        int expectLevel;
+    };
+    // Stored values only an edited profile holds; the grant is T 12, S 345 (61.8 EXP, 12 coins).
+    const Case cases[] = {
+        {"EXP 1e30", 1e30f, 3, 0, 3},
+        {"level 928", 0.0f, 928, 0, 927},
+        {"largest level", 5.0f, 2147483647, 0, 927},
+        {"largest coin total", 0.0f, 1, 2147483647, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Harness run;
+        run.Prefs().SetFloat("PlayerExp", c.exp);
+        run.Prefs().SetInt("PlayerLevel", c.level);
+        run.Prefs().SetInt("Coin", c.coins);
+        PlayManager* manager = PlayManager::Instance();
+        manager->score = 345;
+        manager->turn = 12;
+        manager->countBreakeBrick = 4;
+        run.LoadScene("4_Result");
+        ASSERT_TRUE(run.RunUntil(Offered, 10.0f)) << "the level-up chain never ended";
+        EXPECT_EQ(run.Prefs().GetInt("PlayerLevel"), c.expectLevel);
+        const float exp = run.Prefs().GetFloat("PlayerExp");
+        EXPECT_TRUE(exp >= 0.0f && exp <= GameData::PlayerMaxExp()) << exp;
+        EXPECT_EQ(run.Prefs().GetInt("Coin"), c.coins == 2147483647 ? 2147483647 : c.coins + 12);
+        run.PressBack();
+        EXPECT_TRUE(run.RunUntil([] { return PlayFlow::InScene("2_Home"); }, 5.0f));
+    }
+}
+
+TEST_F(ResultScene, AHugeGrantJumpsToItsEndAfterAFewFills) {
+    // The largest score and turn a game can hand over earn hundreds of levels.
+    Enter({2147483647, 2147483647, 1, 0, 0});
+    const CtrResult::ExpChain stored =
+        CtrResult::LevelChain(1, 0.0, CtrResult::ExpReward(2147483647, 2147483647, 0, 0));
+    EXPECT_GT(stored.levelUps, 100);
+    EXPECT_EQ(GameData::PlayerLevel(), stored.level);
+    EXPECT_EQ(h.Prefs().GetInt("Coin"), 2147483647);
+    ASSERT_TRUE(Finish(15.0f));
+    EXPECT_EQ(Result()->textLv->text, std::to_string(stored.level));
+}
+
+TEST(LevelChain, EndsWithinTheLevelsAndTakesEachNeedOff) {
+    struct Case {
+        int level;
+        double exp;
+        double gain;
+        int level2;
+        double exp2;
+        int levelUps;
+    };
+    const double top = GameData::ExpNeed(GameData::kMaxLevel);
+    const Case cases[] = {
+        {1, 0.0, 10.0, 2, 9.0, 1},                          // 1 for level 1, 9 left toward 5,002
+        {1, 0.0, 1.0, 2, 0.0, 1},                           // exactly the need: nothing left over
+        {1, 0.0, 0.5, 1, 0.5, 0},                           //
+        {2, 5000.0, 5002.0 + 15003.0 - 5000.0, 4, 0.0, 2},  // two needs met exactly
+        {1, 0.0, 1e30, GameData::kMaxLevel, top, GameData::kMaxLevel - 1},
+        {GameData::kMaxLevel, 0.0, 1e12, GameData::kMaxLevel, top, 0},
+        {-4, 0.0, 0.0, 1, 0.0, 0},
+    };
+    for (const Case& c : cases) {
+        const CtrResult::ExpChain chain = CtrResult::LevelChain(c.level, c.exp, c.gain);
+        EXPECT_EQ(chain.level, c.level2) << c.level << " + " << c.gain;
+        EXPECT_DOUBLE_EQ(chain.exp, c.exp2) << c.level << " + " << c.gain;
+        EXPECT_EQ(chain.levelUps, c.levelUps) << c.level << " + " << c.gain;
+    }
+}
+
+// The keys a finished game changes, as one value.
+struct StoredOutcome {
+    int countPlay = 0;
+    int countBreakBricks = 0;
+    int bestScore = 0;
+    int bestTurn = 0;
+    int savedScore = 0;
+    int savedTurn = 0;
+    int level = 0;
+    float exp = 0.0f;
+    int coins = 0;
+
+    bool operator==(const StoredOutcome&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const StoredOutcome& o) {
+    return out << "{play " << o.countPlay << ", bricks " << o.countBreakBricks << ", best " << o.bestScore << "/"
+               << o.bestTurn << ", saved " << o.savedScore << "/" << o.savedTurn << ", level " << o.level << " exp "
+               << o.exp << ", coins " << o.coins << "}";
+}
+
+StoredOutcome ReadOutcome(const Harness& h) {
+    const auto prefs = h.Prefs();
+    return {prefs.GetInt("CountPlay"),   prefs.GetInt("CountBreakBricks"), prefs.GetInt("BestScore"),
+            prefs.GetInt("BestTurn"),    prefs.GetInt("Save_Score"),       prefs.GetInt("Save_Turn"),
+            prefs.GetInt("PlayerLevel"), prefs.GetFloat("PlayerExp"),      prefs.GetInt("Coin")};
+}
+
+void WriteOutcome(const Harness& h, const StoredOutcome& o) {
+    const auto prefs = h.Prefs();
+    prefs.SetInt("CountPlay", o.countPlay);
+    prefs.SetInt("CountBreakBricks", o.countBreakBricks);
+    prefs.SetInt("BestScore", o.bestScore);
+    prefs.SetInt("BestTurn", o.bestTurn);
+    prefs.SetInt("Save_Score", o.savedScore);
+    prefs.SetInt("Save_Turn", o.savedTurn);
+    prefs.SetInt("PlayerLevel", o.level);
+    prefs.SetFloat("PlayerExp", o.exp);
+    prefs.SetInt("Coin", o.coins);
+}
+
+// Child side: the game just ended; the result opens and plays on until the parent kills it.
+[[noreturn]] void ShowResultUntilKilled(const std::filesystem::path& dir, const Game& game, int readyPipe) {
+    alarm(30);
+    Harness run(Harness::Options{1, dir, 1080, 1920});
+    PlayManager* manager = PlayManager::Instance();
+    manager->score = game.score;
+    manager->turn = game.turn;
+    manager->countBreakeBrick = game.broken;
+    manager->countLuckyBonus = game.lucky;
+    manager->countAllClear = game.allClear;
+    const char gameOver = 1;
+    if (::write(readyPipe, &gameOver, 1) != 1) ::_exit(3);
+    run.LoadScene("4_Result");
+    const char opened = 2;
+    if (::write(readyPipe, &opened, 1) != 1) ::_exit(4);
+    for (;;) run.Frame();
+}
+
+// A kill at any moment after the game over leaves the whole outcome of the game or none of it.
+TEST(ResultCrash, KillingTheGameLeavesTheWholeOutcomeOrNone) {
+    const Game game{5000, 40, 20, 1, 1};
+    const StoredOutcome before{5, 100, 100, 3, 0, 0, 1, 0.5f, 1000};
+    const CtrResult::ExpChain chain = CtrResult::LevelChain(
+        before.level, before.exp, CtrResult::ExpReward(game.turn, game.score, game.lucky, game.allClear));
+    const StoredOutcome after{before.countPlay + 1,
+                              before.countBreakBricks + game.broken,
+                              game.score,
+                              game.turn,
+                              game.score,
+                              game.turn,
+                              chain.level,
+                              static_cast<float>(chain.exp),
+                              before.coins + CtrResult::CoinReward(game.turn, game.score, game.lucky, game.allClear)};
+    ASSERT_GT(chain.levelUps, 0);
+
+    std::mt19937 random(4242);
+    // Round 0 measures how long the result takes to open on this machine (sanitizers are slow);
+    // the other rounds kill at random moments up to about twice that.
+    long openMicroseconds = 0;
+    int whole = 0;
+    int none = 0;
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const auto dir = std::filesystem::temp_directory_path() /
+                         ("salvo-result-kill-" + std::to_string(::getpid()) + "-" + std::to_string(round));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        {
+            Harness setup(Harness::Options{1, dir, 1080, 1920});
+            WriteOutcome(setup, before);
+        }
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(ready[0]);
+            ShowResultUntilKilled(dir, game, ready[1]);
+        }
+        ::close(ready[1]);
+        pollfd wait{ready[0], POLLIN, 0};
+        ASSERT_EQ(::poll(&wait, 1, 20000), 1) << "the child never reached the game over";
+        char byte = 0;
+        ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+        if (round == 0) {
+            const auto start = std::chrono::steady_clock::now();
+            ASSERT_EQ(::poll(&wait, 1, 20000), 1) << "the result never opened";
+            ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+            openMicroseconds =
+                std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
+        } else {
+            // Spread evenly on a log scale, so the first milliseconds (where the outcome is
+            // written) get as many kills as the long tail after it.
+            std::uniform_real_distribution<double> logDelay(
+                std::log(100.0), std::log(2.0 * static_cast<double>(openMicroseconds) + 200.0));
+            ::usleep(static_cast<useconds_t>(std::exp(logDelay(random))));
+        }
+        ASSERT_EQ(::kill(child, SIGKILL), 0);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ::close(ready[0]);  // only now: a child writing to a closed pipe would die of SIGPIPE
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+
+        {
+            Harness later(Harness::Options{1, dir, 1080, 1920});
+            const StoredOutcome found = ReadOutcome(later);
+            EXPECT_TRUE(found == before || found == after)
+                << "found " << found << "\nbefore " << before << "\nafter " << after;
+            whole += found == after ? 1 : 0;
+            none += found == before ? 1 : 0;
+        }
+        std::filesystem::remove_all(dir);
+    }
+    // Otherwise every kill landed on the same side and the test proved little.
+    EXPECT_GT(whole, 1);
+    EXPECT_GT(none, 0);
+    std::cout << "kills leaving the whole outcome: " << whole << ", none of it: " << none << "\n";
 }
 
 }  // namespace

@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
 #include "harness/Harness.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Tween.h"
+#include "platform/store/PlayerPrefs.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -87,4 +93,42 @@ TEST_F(CommonUITest, OverlaySurvivesSceneLoads) {
     h.Frame();
     EXPECT_EQ(PlayManager::Instance()->commonUI, before);
     EXPECT_TRUE(before->gameObject()->activeInHierarchy());
+}
+
+// The profile opens before any overlay exists; the first screen with one says once that this
+// run's progress cannot be kept, and only when that is so.
+TEST(CannotSaveToast, WaitsForTheOverlayAndIsShownOncePerRun) {
+    for (const bool storeWorks : {false, true}) {
+        SCOPED_TRACE(storeWorks ? "healthy profile" : "profile the device refuses");
+        const auto dir = std::filesystem::temp_directory_path() /
+                         ("salvo-toast-" + std::to_string(::getpid()) + (storeWorks ? "-ok" : "-refused"));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        // A folder where the profile file belongs: the store cannot open it and leaves it alone.
+        if (!storeWorks) std::filesystem::create_directory(dir / "profile.db");
+        {
+            Harness h(Harness::Options{1, dir, 1080, 1920});
+            EXPECT_EQ(PlayerPrefs::RunningFromMemory(), !storeWorks);
+            h.LoadScene("0_Splash");
+            EXPECT_EQ(PlayManager::Existing(), nullptr) << "the overlay exists only later";
+            int shown = 0;
+            bool up = false;
+            const auto count = [&shown, &up] {
+                const PlayManager* manager = PlayManager::Existing();
+                const CommonUI* ui = manager ? manager->commonUI : nullptr;
+                const bool nowUp = ui && ui->toast->anchoredPosition.y < CommonUI::kToastHiddenY - 1.0f &&
+                                   ui->textToast->text == CommonUI::kCannotSaveToast;
+                shown += nowUp && !up ? 1 : 0;
+                up = nowUp;
+                return false;
+            };
+            h.RunUntil(count, 6.0f);
+            h.LoadScene("2_Home");
+            h.RunUntil(count, 3.0f);
+            h.LoadScene("3_Play");
+            h.RunUntil(count, 3.0f);
+            EXPECT_EQ(shown, storeWorks ? 0 : 1);
+        }
+        std::filesystem::remove_all(dir);
+    }
 }

@@ -36,6 +36,7 @@ int FlushAfterCommit(void*) {
 constexpr const char* kFileName = "profile.db";
 // Another running copy of the game may hold the write lock for a moment.
 constexpr int kBusyTimeoutMs = 3000;
+constexpr int kCopyBusyTimeoutMs = 200;
 constexpr int kMaxCorruptCopies = 1000;
 
 enum class ValueType : int { Int = 1, Float = 2, String = 3 };
@@ -46,8 +47,12 @@ struct DatabaseCloser {
 struct StatementFinalizer {
     void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 };
+struct BackupFinisher {
+    void operator()(sqlite3_backup* backup) const { sqlite3_backup_finish(backup); }
+};
 using Database = std::unique_ptr<sqlite3, DatabaseCloser>;
 using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+using Backup = std::unique_ptr<sqlite3_backup, BackupFinisher>;
 
 struct Connection {
     Database db;  // declared first so it is closed after the statements
@@ -63,6 +68,9 @@ struct Store {
     Connection connection;
     fs::path path;        // empty while running from memory
     bool opened = false;  // Open ran, whatever it ended with
+    int generation = 0;   // raised by every Open and Close, so a scope never outlives its store
+    int depth = 0;        // open transaction scopes
+    bool doomed = false;  // a write or a begin failed in the open transaction: it will roll back
 };
 
 Store& TheStore() {
@@ -70,7 +78,10 @@ Store& TheStore() {
     return store;
 }
 
-enum class Failure { None, Unusable, Transient };
+// Damaged: SQLite says the file is not a database, is malformed or is not ours; it is moved
+// aside. Transient: another owner holds it for now. Unavailable: the device refuses it (read-
+// only, full, out of descriptors, I/O error). Only Damaged ever touches the file.
+enum class Failure { None, Damaged, Transient, Unavailable };
 
 struct Outcome {
     Failure failure = Failure::None;
@@ -94,11 +105,20 @@ private:
     sqlite3_stmt* statement_;
 };
 
+Failure Classify(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT: return Failure::Damaged;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_NOMEM: return Failure::Transient;
+        default: return Failure::Unavailable;
+    }
+}
+
 Outcome Fail(sqlite3* db, int rc, std::string_view step) {
-    const int primary = rc & 0xff;
-    const bool transient = primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOMEM;
     const char* message = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-    return {transient ? Failure::Transient : Failure::Unusable, std::string(step) + ": " + message};
+    return {Classify(rc), std::string(step) + ": " + message};
 }
 
 // Runs SQL without parameters; the first column of its first row goes to firstValue.
@@ -139,6 +159,10 @@ Outcome PrepareSchema(Connection& connection) {
         sqlite3_stmt* raw = nullptr;
         const int prepared = sqlite3_prepare_v3(db, entry.sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
         entry.target->reset(raw);
+        if (prepared == SQLITE_ERROR) {
+            // A readable database whose table has other columns was not written by this game.
+            return {Failure::Damaged, std::string("reading the table: ") + sqlite3_errmsg(db)};
+        }
         if (prepared != SQLITE_OK) return Fail(db, prepared, "reading the table");
     }
     return {};
@@ -157,12 +181,12 @@ Outcome OpenFile(const fs::path& file, Connection& out) {
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_extended_result_codes(raw, 1);
     sqlite3_busy_timeout(raw, kBusyTimeoutMs);
-    if (sqlite3_db_readonly(raw, "main") == 1) return {Failure::Unusable, "the file is read-only"};
+    if (sqlite3_db_readonly(raw, "main") == 1) return {Failure::Unavailable, "the file is read-only"};
 
     // Checked before anything is written, so a broken file is moved aside unchanged.
     std::string check;
     if (const int r = Run(raw, "PRAGMA quick_check", &check)) return Fail(raw, r, "checking");
-    if (check != "ok") return {Failure::Unusable, "integrity check failed: " + check};
+    if (check != "ok") return {Failure::Damaged, "integrity check failed: " + check};
     // FULL syncs every commit to the disk, so a power cut keeps it too.
     if (const int r = Run(raw, "PRAGMA synchronous=FULL")) return Fail(raw, r, "setting sync");
     Outcome outcome = PrepareSchema(connection);
@@ -177,6 +201,12 @@ Outcome OpenFile(const fs::path& file, Connection& out) {
         Debug::LogWarning("PlayerPrefs: " + file.string() + " cannot use write-ahead logging here; using the " + mode +
                           " journal instead");
     }
+    // A file that opens and reads may still refuse every write (a full disk): find out now,
+    // with a write that changes nothing, rather than at the first coin.
+    std::string version;
+    if (const int r = Run(raw, "PRAGMA user_version", &version)) return Fail(raw, r, "reading the version");
+    const std::string rewrite = "PRAGMA user_version = " + std::to_string(std::atoi(version.c_str()));
+    if (const int r = Run(raw, rewrite.c_str())) return Fail(raw, r, "writing");
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 #ifdef __EMSCRIPTEN__
     sqlite3_commit_hook(raw, FlushAfterCommit, nullptr);
@@ -185,12 +215,41 @@ Outcome OpenFile(const fs::path& file, Connection& out) {
     return outcome;
 }
 
-bool OpenInMemory(Store& store) {
+// Copies every value of a file that can still be read into db; false when it cannot be read.
+bool CopyValues(const fs::path& file, sqlite3* db) {
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    const Database source(raw);
+    if (rc != SQLITE_OK) return false;
+    // Reading only: closing must leave the file and its log exactly as they were.
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    // The open already waited out the busy timeout once; a lock still held will not go soon.
+    sqlite3_busy_timeout(raw, kCopyBusyTimeoutMs);
+    const Backup backup(sqlite3_backup_init(db, "main", raw, "main"));
+    return backup != nullptr && sqlite3_backup_step(backup.get(), -1) == SQLITE_DONE;
+}
+
+// Runs from memory; with a readable file given, this run starts from its values.
+bool OpenInMemory(Store& store, const fs::path& readable = {}) {
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     Connection connection;
     connection.db.reset(raw);
+    if (rc == SQLITE_OK && !readable.empty()) {
+        if (CopyValues(readable, raw)) {
+            Debug::Log("PlayerPrefs: this run starts from the values of " + readable.string());
+        } else {
+            Debug::LogWarning("PlayerPrefs: could not read the values of " + readable.string() +
+                              " either; this run starts from defaults and the file stays as it is");
+            Run(raw, "DROP TABLE IF EXISTS prefs");
+        }
+    }
     Outcome outcome = rc == SQLITE_OK ? PrepareSchema(connection) : Fail(raw, rc, "opening");
+    if (outcome.failure != Failure::None && rc == SQLITE_OK && !readable.empty()) {
+        // What was copied is not usable as a store; start this run empty instead.
+        connection = Connection{};
+        return OpenInMemory(store);
+    }
     if (outcome.failure == Failure::None) {
         store.connection = std::move(connection);
     } else {
@@ -259,14 +318,21 @@ bool Opened(Store& store, const fs::path& file) {
 bool OpenAfterFailure(Store& store, const fs::path& file, const Outcome& failed) {
     const std::string name = file.string();
     if (failed.failure == Failure::Transient) {
-        Debug::LogError("PlayerPrefs: " + name + " is busy (" + failed.reason +
-                        "); left it untouched and running from memory, nothing will be saved");
-        return OpenInMemory(store);
+        Debug::LogWarning("PlayerPrefs: " + name + " is busy (" + failed.reason +
+                          "); left it untouched and running from memory, nothing will be saved");
+        return OpenInMemory(store, file);
     }
     if (!Present(file)) {
-        Debug::LogError("PlayerPrefs: could not create " + name + " (" + failed.reason +
-                        "); running from memory, nothing will be saved");
+        Debug::LogWarning("PlayerPrefs: could not create " + name + " (" + failed.reason +
+                          "); running from memory, nothing will be saved");
         return OpenInMemory(store);
+    }
+    if (failed.failure == Failure::Unavailable) {
+        // A healthy profile on a device that refuses it now: it must be found whole once the
+        // device is back, so nothing about it changes.
+        Debug::LogWarning("PlayerPrefs: " + name + " cannot be used right now (" + failed.reason +
+                          "); left it untouched and running from memory, nothing will be saved");
+        return OpenInMemory(store, file);
     }
     const fs::path target = FreeCorruptName(file);
     std::string error;
@@ -302,9 +368,65 @@ std::string Quoted(std::string_view key) {
     return text;
 }
 
+// A full or read-only disk, a vanished file or a busy lock is trouble of the device, not a
+// fault of the game: a warning. Anything else is an error.
+bool DeviceTrouble(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_FULL:
+        case SQLITE_READONLY:
+        case SQLITE_IOERR:
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_NOMEM: return true;
+        default: return false;
+    }
+}
+
 void LogFailure(const Connection& connection, std::string_view action, std::string_view what) {
-    Debug::LogError("PlayerPrefs: could not " + std::string(action) + " " + std::string(what) + " in " +
-                    TheStore().path.string() + ": " + sqlite3_errmsg(connection.db.get()));
+    const bool device = DeviceTrouble(sqlite3_extended_errcode(connection.db.get()));
+    (device ? Debug::LogWarning : Debug::LogError)("PlayerPrefs: could not " + std::string(action) + " " +
+                                                   std::string(what) + " in " + TheStore().path.string() + ": " +
+                                                   sqlite3_errmsg(connection.db.get()));
+}
+
+// Inside a transaction that will roll back, a further write would only be undone with it;
+// worse, SQLite may already have ended the transaction and would commit the write alone.
+bool RefusedInDoomedScope(std::string_view what) {
+    const Store& store = TheStore();
+    if (store.depth == 0 || !store.doomed) return false;
+    Debug::LogWarning("PlayerPrefs: did not save " + std::string(what) +
+                      ": an earlier write of this transaction failed, so all of it rolls back");
+    return true;
+}
+
+void DoomOpenScope() {
+    Store& store = TheStore();
+    if (store.depth > 0) store.doomed = true;
+}
+
+std::string SavepointName(int depth) { return "scope" + std::to_string(depth); }
+
+// Runs a statement of the transaction machinery; false (logged) when it failed.
+bool RunScopeStep(const Connection& connection, const std::string& sql) {
+    const int rc = Run(connection.db.get(), sql.c_str());
+    if (rc == SQLITE_OK) return true;
+    LogFailure(connection, "run", "\"" + sql + "\"");
+    return false;
+}
+
+std::string TypeName(int type) {
+    switch (static_cast<ValueType>(type)) {
+        case ValueType::Int: return "an integer";
+        case ValueType::Float: return "a float";
+        case ValueType::String: return "a string";
+    }
+    return "a value of unknown type " + std::to_string(type);
+}
+
+void WarnUnreadable(std::string_view key, const std::string& what) {
+    Debug::LogWarning("PlayerPrefs: " + Quoted(key) + " " + what + "; reading the default");
 }
 
 // The value under key when it is stored as type in the given SQLite storage class.
@@ -317,8 +439,15 @@ std::optional<T> Read(std::string_view key, ValueType type, int storageClass, Ex
     if (BindText(statement, 1, key) != SQLITE_OK) return std::nullopt;
     const int rc = sqlite3_step(statement);
     if (rc == SQLITE_ROW) {
-        if (sqlite3_column_int(statement, 0) != static_cast<int>(type)) return std::nullopt;
-        if (sqlite3_column_type(statement, 1) != storageClass) return std::nullopt;
+        const int storedType = sqlite3_column_int(statement, 0);
+        if (storedType != static_cast<int>(type)) {
+            WarnUnreadable(key, "holds " + TypeName(storedType) + ", not " + TypeName(static_cast<int>(type)));
+            return std::nullopt;
+        }
+        if (sqlite3_column_type(statement, 1) != storageClass) {
+            WarnUnreadable(key, "holds a damaged " + TypeName(storedType));
+            return std::nullopt;
+        }
         return extract(statement);
     }
     if (rc != SQLITE_DONE) LogFailure(connection, "read", Quoted(key));
@@ -332,7 +461,7 @@ void Write(std::string_view key, ValueType type, BindValue bindValue) {
         return;
     }
     Connection& connection = Ready();
-    if (!connection.Usable()) return;
+    if (!connection.Usable() || RefusedInDoomedScope(Quoted(key))) return;
     const Bound bound(connection.set.get());
     sqlite3_stmt* statement = bound.get();
     const bool ready = BindText(statement, 1, key) == SQLITE_OK &&
@@ -340,6 +469,7 @@ void Write(std::string_view key, ValueType type, BindValue bindValue) {
                        bindValue(statement, 3) == SQLITE_OK;
     if (!ready || sqlite3_step(statement) != SQLITE_DONE) {
         LogFailure(connection, "save", Quoted(key));
+        DoomOpenScope();
     }
 }
 
@@ -357,8 +487,8 @@ bool PlayerPrefs::Open(const fs::path& dir) {
     std::error_code ec;
     fs::create_directories(dir, ec);
     if (ec || dir.empty()) {
-        Debug::LogError("PlayerPrefs: could not create the folder \"" + dir.string() + "\" (" +
-                        (ec ? ec.message() : "no folder given") + "); running from memory, nothing will be saved");
+        Debug::LogWarning("PlayerPrefs: could not create the folder \"" + dir.string() + "\" (" +
+                          (ec ? ec.message() : "no folder given") + "); running from memory, nothing will be saved");
         return OpenInMemory(store);
     }
     const fs::path file = dir / kFileName;
@@ -374,9 +504,13 @@ void PlayerPrefs::Close() {
     connection.set.reset();
     connection.erase.reset();
     connection.eraseAll.reset();
+    // Closing the file rolls back a transaction still open; its scopes then end as no-ops.
     connection.db.reset();
     store.path.clear();
     store.opened = false;
+    store.depth = 0;
+    store.doomed = false;
+    ++store.generation;
 }
 
 fs::path PlayerPrefs::DefaultDataDir() {
@@ -395,20 +529,34 @@ fs::path PlayerPrefs::DefaultDataDir() {
 
 fs::path PlayerPrefs::Path() { return TheStore().path; }
 
+bool PlayerPrefs::RunningFromMemory() {
+    const Store& store = TheStore();
+    return store.opened && store.path.empty();
+}
+
 int PlayerPrefs::GetInt(std::string_view key, int def) {
     const auto value = Read<int64_t>(key, ValueType::Int, SQLITE_INTEGER, [](sqlite3_stmt* statement) {
         return static_cast<int64_t>(sqlite3_column_int64(statement, 1));
     });
+    if (!value) return def;
     // A wider integer can only come from an edited file; treat it as not ours.
-    const bool fits = value && *value >= std::numeric_limits<int>::min() && *value <= std::numeric_limits<int>::max();
-    return fits ? static_cast<int>(*value) : def;
+    if (*value < std::numeric_limits<int>::min() || *value > std::numeric_limits<int>::max()) {
+        WarnUnreadable(key, "holds " + std::to_string(*value) + ", outside the 32-bit range");
+        return def;
+    }
+    return static_cast<int>(*value);
 }
 
 float PlayerPrefs::GetFloat(std::string_view key, float def) {
-    const auto value = Read<float>(key, ValueType::Float, SQLITE_FLOAT, [](sqlite3_stmt* statement) {
-        return static_cast<float>(sqlite3_column_double(statement, 1));
-    });
-    return value.value_or(def);
+    const auto value = Read<double>(key, ValueType::Float, SQLITE_FLOAT,
+                                    [](sqlite3_stmt* statement) { return sqlite3_column_double(statement, 1); });
+    if (!value) return def;
+    // Converting a finite double beyond the float range is undefined; only an edited file has one.
+    if (std::isfinite(*value) && std::fabs(*value) > std::numeric_limits<float>::max()) {
+        WarnUnreadable(key, "holds " + std::to_string(*value) + ", outside the float range");
+        return def;
+    }
+    return static_cast<float>(*value);
 }
 
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view def) {
@@ -453,18 +601,78 @@ bool PlayerPrefs::HasKey(std::string_view key) {
 
 void PlayerPrefs::DeleteKey(std::string_view key) {
     Connection& connection = Ready();
-    if (!connection.Usable()) return;
+    if (!connection.Usable() || RefusedInDoomedScope("the removal of " + Quoted(key))) return;
     const Bound bound(connection.erase.get());
     if (BindText(bound.get(), 1, key) != SQLITE_OK || sqlite3_step(bound.get()) != SQLITE_DONE) {
         LogFailure(connection, "delete", Quoted(key));
+        DoomOpenScope();
     }
 }
 
 void PlayerPrefs::DeleteAll() {
     Connection& connection = Ready();
-    if (!connection.Usable()) return;
+    if (!connection.Usable() || RefusedInDoomedScope("the removal of every key")) return;
     const Bound bound(connection.eraseAll.get());
-    if (sqlite3_step(bound.get()) != SQLITE_DONE) LogFailure(connection, "delete", "every key");
+    if (sqlite3_step(bound.get()) != SQLITE_DONE) {
+        LogFailure(connection, "delete", "every key");
+        DoomOpenScope();
+    }
 }
 
 void PlayerPrefs::Save() {}
+
+PlayerPrefs::Scope PlayerPrefs::BeginScope() {
+    const Connection& connection = Ready();
+    Store& store = TheStore();
+    const int depth = ++store.depth;
+    if (depth == 1) ++store.generation;
+    if (!connection.Usable() || store.doomed) return {store.generation, depth};
+    // The outermost scope takes the write lock at once, so no write inside it waits on another
+    // copy of the game halfway through.
+    const std::string sql = depth == 1 ? std::string("BEGIN IMMEDIATE") : "SAVEPOINT " + SavepointName(depth);
+    if (!RunScopeStep(connection, sql)) store.doomed = true;
+    return {store.generation, depth};
+}
+
+bool PlayerPrefs::EndScope(Scope scope, bool commit) {
+    Store& store = TheStore();
+    if (scope.generation != store.generation || scope.depth > store.depth) {
+        Debug::LogError(
+            "PlayerPrefs: a transaction ended after the store or its enclosing transaction; "
+            "its writes went with them");
+        return false;
+    }
+    if (scope.depth != store.depth) {
+        Debug::LogError("PlayerPrefs: transactions ended out of order; rolling all of them back");
+        store.doomed = true;
+    }
+    const Connection& connection = store.connection;
+    sqlite3* db = connection.db.get();
+    const bool outermost = scope.depth == 1;
+    bool kept = false;
+    if (commit && !store.doomed && connection.Usable()) {
+        kept = RunScopeStep(connection, outermost ? std::string("COMMIT") : "RELEASE " + SavepointName(scope.depth));
+        if (!kept) store.doomed = true;
+    }
+    if (!kept && connection.Usable()) {
+        if (outermost) {
+            // A failed write may already have made SQLite roll the whole transaction back.
+            if (sqlite3_get_autocommit(db) == 0) RunScopeStep(connection, "ROLLBACK");
+            if (store.doomed) {
+                Debug::LogWarning("PlayerPrefs: rolled a transaction back in " + store.path.string() +
+                                  " after a failed write; none of its values were saved");
+            }
+        } else if (!store.doomed) {
+            // Only this scope is undone; the enclosing one carries on.
+            const std::string name = SavepointName(scope.depth);
+            RunScopeStep(connection, "ROLLBACK TO " + name);
+            RunScopeStep(connection, "RELEASE " + name);
+        }
+    }
+    store.depth = scope.depth - 1;
+    if (store.depth <= 0) {
+        store.depth = 0;
+        store.doomed = false;
+    }
+    return kept;
+}
