@@ -137,6 +137,9 @@ EMSCRIPTEN_KEEPALIVE int web_bench_volley(int count) {
     return 1;
 }
 
+// 1 when the profile could not be kept in the browser and lives in memory only.
+EMSCRIPTEN_KEEPALIVE int web_prefs_in_memory() { return PlayerPrefs::RunningFromMemory() ? 1 : 0; }
+
 // Whole number stored in the profile under key (0 when absent).
 EMSCRIPTEN_KEEPALIVE int web_pref_int(const char* key) { return PlayerPrefs::GetInt(key, 0); }
 

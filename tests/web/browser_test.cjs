@@ -2,7 +2,8 @@
 // screen, a game started from its Play button, a volley aimed by mouse and one by touch, the
 // balls in flight and the score going up, then the game lost to its result (the coin grant) and
 // the page reloaded at once: the coins and the best score must still be there. A second tab
-// must be told the game is open elsewhere. Screenshots go to build/web/test-shots/.
+// must be told the game is open elsewhere, and a page without IndexedDB must still play, from
+// memory. Screenshots go to build/web/test-shots/.
 //
 // usage: node tests/web/browser_test.cjs [--bench]
 //   SALVO_WEB_DIR        the built page (default build/web)
@@ -81,6 +82,15 @@ async function prefInt(page, key) {
   return page.evaluate((k) => Module.ccall('web_pref_int', 'number', ['string'], [k]), key);
 }
 
+// From the splash through the title (a tap) to the home screen; false if it never opens.
+async function goHome(page) {
+  for (let i = 0; i < 60 && (await scene(page)) !== '2_Home'; i++) {
+    if ((await scene(page)) === '1_Title') await page.mouse.click(kPhone.width / 2, kPhone.height / 2);
+    await page.waitForTimeout(500);
+  }
+  return (await scene(page)) === '2_Home';
+}
+
 async function tap(page, objectPath, what) {
   const p = await point(page, objectPath);
   if (!check(p !== null, what + ' is on screen (' + objectPath + ')')) return false;
@@ -142,11 +152,7 @@ async function main() {
       'the first frame is drawn');
     const firstFrameMs = await page.evaluate(() => window.salvoPage.firstFrameMs);
     await page.screenshot({ path: path.join(shots, '1-first-frame.png') });
-    for (let i = 0; i < 60 && (await scene(page)) !== '2_Home'; i++) {
-      if ((await scene(page)) === '1_Title') await page.mouse.click(kPhone.width / 2, kPhone.height / 2);
-      await page.waitForTimeout(500);
-    }
-    check((await scene(page)) === '2_Home', 'the home screen opens');
+    check(await goHome(page), 'the home screen opens');
     const coinsBefore = await prefInt(page, 'Coin');
     await page.waitForTimeout(800);
     await page.screenshot({ path: path.join(shots, '2-home.png') });
@@ -236,6 +242,18 @@ async function main() {
     await second.screenshot({ path: path.join(shots, '7-second-tab.png') });
     await second.close();
 
+    // Without IndexedDB (some private modes) the game still runs, from memory, and says so.
+    const privateContext = await browser.newContext({ viewport: kPhone, deviceScaleFactor: 1 });
+    await privateContext.addInitScript(() => { Object.defineProperty(window, 'indexedDB', { value: undefined }); });
+    const privatePage = await openPage(privateContext, base + query);
+    check(await until(privatePage, () => window.salvoPage && window.salvoPage.firstFrameMs !== null, null, 60,
+      'the first frame without IndexedDB'), 'without IndexedDB the game starts');
+    check((await call(privatePage, 'web_prefs_in_memory')) === 1, 'without IndexedDB the profile runs from memory');
+    await privatePage.waitForTimeout(600);
+    await privatePage.screenshot({ path: path.join(shots, '9-no-indexeddb.png') });
+    check(await goHome(privatePage), 'without IndexedDB the home screen opens');
+    await privateContext.close();
+
     if (bench) await benchVolley(page, firstFrameMs);
   } finally {
     await browser.close();
@@ -247,10 +265,7 @@ async function main() {
 
 // Frames per second with 300 balls in flight under the closed floor, over five seconds.
 async function benchVolley(page, firstFrameMs) {
-  for (let i = 0; i < 60 && (await scene(page)) !== '2_Home'; i++) {
-    if ((await scene(page)) === '1_Title') await page.mouse.click(kPhone.width / 2, kPhone.height / 2);
-    await page.waitForTimeout(500);
-  }
+  await goHome(page);
   await tap(page, 'Canvas/Play', 'the Play button');
   await until(page, () => Module._web_aim_open() === 1, null, 30, 'aiming');
   check((await call(page, 'web_bench_volley', 300)) === 1, 'the benchmark volley is set up');
