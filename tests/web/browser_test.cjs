@@ -10,7 +10,8 @@
 //   SALVO_NODE_MODULES   where playwright-core is installed
 //   SALVO_CHROMIUM       the browser (default /usr/bin/chromium)
 //   SALVO_WEB_RENDERER   ?renderer= of the page (default: SDL's WebGL renderer)
-// --bench also prints the figures: time to first frame, frames per second of a 300-ball volley.
+// --bench also prints the figures: time to first frame, frames per second of a 300-ball volley
+// (SALVO_WEB_BENCH_BALLS sets another count).
 'use strict';
 const fs = require('fs');
 const http = require('http');
@@ -25,6 +26,7 @@ const { chromium } = require(path.join(modules, 'playwright-core'));
 const bench = process.argv.includes('--bench');
 const renderer = process.env.SALVO_WEB_RENDERER || '';
 const kPhone = { width: 390, height: 844 };
+const kBenchBalls = Number(process.env.SALVO_WEB_BENCH_BALLS || 300);
 // WebGL through SwiftShader, Chromium's CPU implementation: this machine has no GPU.
 const kBrowserArgs = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--use-gl=angle',
   '--autoplay-policy=no-user-gesture-required', '--no-sandbox'];
@@ -156,9 +158,9 @@ async function main() {
     const coinsBefore = await prefInt(page, 'Coin');
     await page.waitForTimeout(800);
     await page.screenshot({ path: path.join(shots, '2-home.png') });
-    const drawing = await page.evaluate(() => Module.ctx
-      ? 'WebGL ' + (Module.ctx.getParameter(Module.ctx.VERSION) + ', ' + Module.ctx.getParameter(Module.ctx.RENDERER))
-      : 'SDL software renderer');
+    const drawing = await page.evaluate(() => Module.ctx && Module.ctx.getParameter
+      ? Module.ctx.getParameter(Module.ctx.VERSION) + ', ' + Module.ctx.getParameter(Module.ctx.RENDERER)
+      : 'SDL\'s software renderer onto a 2D canvas');
     console.log('  drawing through ' + drawing);
 
     // The browser's Escape is the back key: the home screen asks whether to leave.
@@ -263,15 +265,15 @@ async function main() {
   process.exit(failures ? 1 : 0);
 }
 
-// Frames per second with 300 balls in flight under the closed floor, over five seconds.
+// Frames per second with the whole benchmark volley in flight under the closed floor, over five seconds.
 async function benchVolley(page, firstFrameMs) {
   await goHome(page);
   await tap(page, 'Canvas/Play', 'the Play button');
   await until(page, () => Module._web_aim_open() === 1, null, 30, 'aiming');
-  check((await call(page, 'web_bench_volley', 300)) === 1, 'the benchmark volley is set up');
+  check((await call(page, 'web_bench_volley', kBenchBalls)) === 1, 'the benchmark volley is set up');
   await mouseVolley(page, 30);
-  check(await until(page, () => Module._web_balls_in_flight() >= 300, null, 60, '300 balls in flight'),
-    'all 300 balls are in flight');
+  check(await until(page, (n) => Module._web_balls_in_flight() >= n, kBenchBalls, 90, 'the whole volley in flight'),
+    'all ' + kBenchBalls + ' balls are in flight');
   const { fps, busy } = await page.evaluate(() => new Promise((resolve) => {
     const f0 = Module._web_frames();
     const t0 = performance.now();
@@ -284,7 +286,7 @@ async function benchVolley(page, firstFrameMs) {
   }));
   await page.screenshot({ path: path.join(shots, '8-volley-300.png') });
   console.log('bench first-frame-ms ' + firstFrameMs.toFixed(0));
-  console.log('bench volley-300-fps ' + fps.toFixed(1) + ' (balls in flight ' + (await call(page, 'web_balls_in_flight')) +
+  console.log('bench volley-' + kBenchBalls + '-fps ' + fps.toFixed(1) + ' (balls in flight ' + (await call(page, 'web_balls_in_flight')) +
     ', ' + busy.toFixed(2) + ' ms of each frame inside the game)');
 }
 
