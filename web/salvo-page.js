@@ -144,6 +144,7 @@
     navigator.locks.request(kLock, { ifAvailable: true }, function (lock) {
       if (!lock) {
         page.state = 'elsewhere';
+        canvas.style.display = 'none';
         say('Salvo is already open in another tab or window. Close it there, then reload this page.');
         return undefined;
       }
