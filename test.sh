@@ -27,4 +27,14 @@ if [ -x build/asan/salvo ] && build/asan/salvo --help 2>/dev/null | grep -q -- '
     build/asan/salvo --headless --autoplay --games 20 --seed 1 --data-dir "$soak_dir"
   rm -rf "$soak_dir"
 fi
+# Last: the browser build played in headless Chromium (SALVO_SKIP_WEB=1 leaves it out).
+web_test() {
+  if [ "${SALVO_SKIP_WEB:-0}" = 1 ]; then
+    echo "== Browser test skipped: SALVO_SKIP_WEB=1 =="
+    return 0
+  fi
+  echo "== Browser test =="
+  tests/web/run.sh
+}
+web_test
 echo "All tests passed."

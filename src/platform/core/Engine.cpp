@@ -3,6 +3,9 @@
 #include "platform/core/AppInfo.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -25,7 +28,7 @@ namespace {
 constexpr float kMaxFrameSeconds = 0.1f;
 // Fixed steps run per frame at most; beyond that the game slows down instead of spiralling.
 constexpr int kMaxFixedSteps = 8;
-constexpr double kTargetFrameSeconds = 1.0 / 60.0;
+[[maybe_unused]] constexpr double kTargetFrameSeconds = 1.0 / 60.0;
 
 struct EngineState {
     EngineOptions options;
@@ -120,6 +123,19 @@ int Engine::Run() {
         Debug::LogError("Engine::Run refused: the engine is not started");
         return 1;
     }
+#ifdef __EMSCRIPTEN__
+    // The browser calls each frame at its animation-frame rate; this call never returns.
+    static double last = emscripten_get_now();
+    emscripten_set_main_loop(
+        [] {
+            const double now = emscripten_get_now();
+            Frame(static_cast<float>((now - last) / 1000.0));
+            last = now;
+            if (State().quit) emscripten_cancel_main_loop();
+        },
+        0, 1);
+    return 0;
+#else
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     uint64_t last = SDL_GetPerformanceCounter();
     float realSeconds = static_cast<float>(kTargetFrameSeconds);
@@ -136,6 +152,7 @@ int Engine::Run() {
         last = now;
     }
     return 0;
+#endif
 }
 
 void Engine::Shutdown() {

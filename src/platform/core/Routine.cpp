@@ -72,7 +72,8 @@ bool Live(const RoutineTask& task) { return task.used && !task.stopped && !task.
 // Returns the slot to the free list, then destroys the frames (their destructors may start or
 // stop routines, so the slot must already read as gone).
 void Release(RoutineTask& task) {
-    const Routine::Handle root = task.root;
+    // Not const: the web build's coroutine handle destroys through a non-const member.
+    Routine::Handle root = task.root;
     task.root = {};
     task.current = {};
     task.owner = nullptr;

@@ -5,7 +5,11 @@
 // frame after Update. A wait of t seconds ends on the first later frame at which at least
 // t seconds of its clock have passed.
 
+#ifdef __EMSCRIPTEN__
+#include "platform/core/Compat.h"
+#else
 #include <coroutine>
+#endif
 #include <cstddef>
 #include <cstdint>
 #include <exception>

@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -18,7 +20,7 @@ constexpr int kPadding = 1;  // empty texels between glyphs so linear filtering 
 constexpr int kLadder[] = {8,  10, 12, 14, 16, 18, 20,  24,  28,  32,  36,  40,
                            48, 56, 64, 72, 80, 96, 112, 128, 160, 192, 224, 256};
 
-bool SameFamily(std::string_view a, std::string_view b) {
+[[maybe_unused]] bool SameFamily(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
         if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
@@ -170,6 +172,10 @@ const Glyph* Font::GetGlyph(uint32_t codepoint, int rasterSize) {
     return &glyphs_.emplace(key, g).first->second;
 }
 
+#ifdef __EMSCRIPTEN__
+// A browser has no font configuration: the page packages the game's font itself.
+std::string Fonts::FindFile(const char*, bool) { return "/fonts/game.ttf"; }
+#else
 std::string Fonts::FindFile(const char* pattern, bool requireFamily) {
     if (!FcInit()) return {};
     FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
@@ -192,6 +198,7 @@ std::string Fonts::FindFile(const char* pattern, bool requireFamily) {
     FcPatternDestroy(pat);
     return file;
 }
+#endif
 
 Font* Fonts::Default() {
     static std::unique_ptr<Font> font;
@@ -211,8 +218,10 @@ Font* Fonts::Default() {
         family = "fallback";
         if (path.empty()) Debug::LogError("No font available: text will not be drawn");
     }
+#ifndef __EMSCRIPTEN__
     // The lookup is done once; give fontconfig's caches back.
     FcFini();
+#endif
     font = std::make_unique<Font>(path, family);
     return font.get();
 }

@@ -5,6 +5,9 @@
 #include <charconv>
 
 #include "platform/render/Font.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/core/Compat.h"
+#endif
 
 namespace {
 

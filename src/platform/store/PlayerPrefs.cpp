@@ -6,6 +6,9 @@
 #include "platform/core/Log.h"
 
 #include <sqlite3.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <cmath>
 #include <cstdio>
@@ -18,6 +21,17 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+#ifdef __EMSCRIPTEN__
+// In the browser the profile file lives in memory until the page copies it to IndexedDB; every
+// commit asks the page for that copy, which it makes once the commit has ended.
+int FlushAfterCommit(void*) {
+    EM_ASM({
+        if (Module.salvoFlush) Module.salvoFlush();
+    });
+    return 0;
+}
+#endif
 
 constexpr const char* kFileName = "profile.db";
 // Another running copy of the game may hold the write lock for a moment.
@@ -194,6 +208,9 @@ Outcome OpenFile(const fs::path& file, Connection& out) {
     const std::string rewrite = "PRAGMA user_version = " + std::to_string(std::atoi(version.c_str()));
     if (const int r = Run(raw, rewrite.c_str())) return Fail(raw, r, "writing");
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+#ifdef __EMSCRIPTEN__
+    sqlite3_commit_hook(raw, FlushAfterCommit, nullptr);
+#endif
     out = std::move(connection);
     return outcome;
 }
@@ -456,7 +473,7 @@ void Write(std::string_view key, ValueType type, BindValue bindValue) {
     }
 }
 
-const char* NonEmptyEnv(const char* name) {
+[[maybe_unused]] const char* NonEmptyEnv(const char* name) {
     const char* value = std::getenv(name);
     return value != nullptr && value[0] != '\0' ? value : nullptr;
 }
@@ -497,12 +514,17 @@ void PlayerPrefs::Close() {
 }
 
 fs::path PlayerPrefs::DefaultDataDir() {
+#ifdef __EMSCRIPTEN__
+    // In the browser only the folder the page keeps in IndexedDB lasts; without it, memory.
+    return AppInfo::EnvValue("DATA_DIR");
+#else
     const std::string& app = AppInfo::Name();
     if (const std::string dir = AppInfo::EnvValue("DATA_DIR"); !dir.empty()) return dir;
     if (const char* dir = NonEmptyEnv("XDG_DATA_HOME")) return fs::path(dir) / app;
     if (const char* home = NonEmptyEnv("HOME")) return fs::path(home) / ".local/share" / app;
     Debug::LogWarning("PlayerPrefs: neither HOME nor XDG_DATA_HOME is set; keeping the profile in ./" + app + "-data");
     return app + "-data";
+#endif
 }
 
 fs::path PlayerPrefs::Path() { return TheStore().path; }

@@ -1,0 +1,293 @@
+// Plays the browser build in headless Chromium at a phone's size: the first frame, the home
+// screen, a game started from its Play button, a volley aimed by mouse and one by touch, the
+// balls in flight and the score going up, then the game lost to its result (the coin grant) and
+// the page reloaded at once: the coins and the best score must still be there. A second tab
+// must be told the game is open elsewhere, and a page without IndexedDB must still play, from
+// memory. Screenshots go to build/web/test-shots/.
+//
+// usage: node tests/web/browser_test.cjs [--bench]
+//   SALVO_WEB_DIR        the built page (default build/web)
+//   SALVO_NODE_MODULES   where playwright-core is installed
+//   SALVO_CHROMIUM       the browser (default /usr/bin/chromium)
+//   SALVO_WEB_RENDERER   ?renderer= of the page (default: SDL's WebGL renderer)
+// --bench also prints the figures: time to first frame, frames per second of a 300-ball volley
+// (SALVO_WEB_BENCH_BALLS sets another count).
+'use strict';
+const fs = require('fs');
+const http = require('http');
+const path = require('path');
+
+const root = path.resolve(__dirname, '../..');
+const webDir = path.resolve(process.env.SALVO_WEB_DIR || path.join(root, 'build/web'));
+const shots = path.join(webDir, 'test-shots');
+const modules = process.env.SALVO_NODE_MODULES ||
+  path.join(process.env.XDG_CACHE_HOME || path.join(process.env.HOME, '.cache'), 'salvo-web/node/node_modules');
+const { chromium } = require(path.join(modules, 'playwright-core'));
+const bench = process.argv.includes('--bench');
+const renderer = process.env.SALVO_WEB_RENDERER || '';
+const kPhone = { width: 390, height: 844 };
+const kBenchBalls = Number(process.env.SALVO_WEB_BENCH_BALLS || 300);
+// WebGL through SwiftShader, Chromium's CPU implementation: this machine has no GPU.
+const kBrowserArgs = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--use-gl=angle',
+  '--autoplay-policy=no-user-gesture-required', '--no-sandbox'];
+
+let failures = 0;
+let passes = 0;
+function check(ok, what) {
+  if (ok) { passes++; console.log('  ok   ' + what); } else { failures++; console.log('  FAIL ' + what); }
+  return ok;
+}
+
+// Static files of the page; .wasm needs its type for streaming compilation.
+function serve(dir) {
+  const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
+  const server = http.createServer((req, res) => {
+    const url = decodeURIComponent(req.url.split('?')[0]);
+    const file = path.join(dir, url === '/' ? 'index.html' : url);
+    if (!file.startsWith(dir) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+      res.writeHead(404); res.end(); return;
+    }
+    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-store' });
+    fs.createReadStream(file).pipe(res);
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+async function until(page, fn, arg, seconds, what) {
+  try {
+    await page.waitForFunction(fn, arg, { timeout: seconds * 1000, polling: 50 });
+    return true;
+  } catch (e) {
+    console.log('  (waited ' + seconds + ' s for ' + what + ')');
+    return false;
+  }
+}
+
+const call = (page, name, ...args) => page.evaluate(([n, a]) => {
+  const f = Module['_' + n];
+  return f ? f(...a) : undefined;
+}, [name, args]);
+const callText = (page, name, ...args) => page.evaluate(([n, a, types]) => Module.ccall(n, 'string', types, a),
+  [name, args, args.map((a) => typeof a === 'number' ? 'number' : 'string')]);
+const scene = (page) => callText(page, 'web_scene');
+const point = async (page, objectPath) => {
+  const p = await callText(page, 'web_point', objectPath);
+  if (!p) return null;
+  const [x, y] = p.split(',').map(Number);
+  return { x, y };
+};
+const aimPoint = async (page, angle, reach) => {
+  const [x, y] = (await callText(page, 'web_aim_point', angle, reach)).split(',').map(Number);
+  return { x, y };
+};
+async function prefInt(page, key) {
+  return page.evaluate((k) => Module.ccall('web_pref_int', 'number', ['string'], [k]), key);
+}
+
+// From the splash through the title (a tap) to the home screen; false if it never opens.
+async function goHome(page) {
+  for (let i = 0; i < 60 && (await scene(page)) !== '2_Home'; i++) {
+    if ((await scene(page)) === '1_Title') await page.mouse.click(kPhone.width / 2, kPhone.height / 2);
+    await page.waitForTimeout(500);
+  }
+  return (await scene(page)) === '2_Home';
+}
+
+async function tap(page, objectPath, what) {
+  const p = await point(page, objectPath);
+  if (!check(p !== null, what + ' is on screen (' + objectPath + ')')) return false;
+  await page.mouse.click(p.x, p.y);
+  return true;
+}
+
+// Drags from above the launcher to angle and releases, with the mouse.
+async function mouseVolley(page, angle) {
+  const start = await aimPoint(page, 0, 3);
+  const mid = await aimPoint(page, angle * 0.5, 3);
+  const end = await aimPoint(page, angle, 3);
+  await page.mouse.move(start.x, start.y);
+  await page.mouse.down();
+  await page.waitForTimeout(50);
+  await page.mouse.move(mid.x, mid.y, { steps: 4 });
+  await page.mouse.move(end.x, end.y, { steps: 4 });
+  await page.waitForTimeout(50);
+  await page.mouse.up();
+}
+
+// The same gesture with a finger, through the browser's touch events.
+async function touchVolley(page, cdp, angle) {
+  const at = (p) => [{ x: p.x, y: p.y, id: 1, radiusX: 4, radiusY: 4, force: 1 }];
+  const start = await aimPoint(page, 0, 3);
+  const end = await aimPoint(page, angle, 3);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: at(start) });
+  await page.waitForTimeout(50);
+  for (let i = 1; i <= 5; i++) {
+    const p = { x: start.x + (end.x - start.x) * i / 5, y: start.y + (end.y - start.y) * i / 5 };
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: at(p) });
+    await page.waitForTimeout(20);
+  }
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+}
+
+async function openPage(context, url) {
+  const page = await context.newPage();
+  page.on('console', (m) => { if (m.type() === 'error') console.log('  [page error] ' + m.text()); });
+  page.on('pageerror', (e) => console.log('  [page exception] ' + e.message));
+  await page.goto(url);
+  return page;
+}
+
+async function main() {
+  if (!fs.existsSync(path.join(webDir, 'salvo.wasm'))) throw new Error('no build in ' + webDir + ': run scripts/web.sh');
+  fs.mkdirSync(shots, { recursive: true });
+  const server = await serve(webDir);
+  const base = 'http://127.0.0.1:' + server.address().port + '/';
+  const query = '?seed=7' + (renderer ? '&renderer=' + renderer : '');
+  const browser = await chromium.launch({ executablePath: process.env.SALVO_CHROMIUM || '/usr/bin/chromium', args: kBrowserArgs });
+  const context = await browser.newContext({ viewport: kPhone, deviceScaleFactor: 1, hasTouch: true });
+  try {
+    console.log('browser test: ' + (await browser.version()) + ', renderer ' + (renderer || 'default (WebGL)'));
+    let page = await openPage(context, base + query);
+
+    // First frame, then the splash and title give way to the home screen.
+    check(await until(page, () => window.salvoPage && window.salvoPage.firstFrameMs !== null, null, 60, 'the first frame'),
+      'the first frame is drawn');
+    const firstFrameMs = await page.evaluate(() => window.salvoPage.firstFrameMs);
+    await page.screenshot({ path: path.join(shots, '1-first-frame.png') });
+    check(await goHome(page), 'the home screen opens');
+    const coinsBefore = await prefInt(page, 'Coin');
+    await page.waitForTimeout(800);
+    await page.screenshot({ path: path.join(shots, '2-home.png') });
+    const drawing = await page.evaluate(() => Module.ctx && Module.ctx.getParameter
+      ? Module.ctx.getParameter(Module.ctx.VERSION) + ', ' + Module.ctx.getParameter(Module.ctx.RENDERER)
+      : 'SDL\'s software renderer onto a 2D canvas');
+    console.log('  drawing through ' + drawing);
+
+    // The browser's Escape is the back key: the home screen asks whether to leave.
+    await page.keyboard.press('Escape');
+    check(await until(page, () => Module.ccall('web_point', 'string', ['string'], ['Popup_Exit/Popup/Stay']) !== '', null, 10,
+      'the exit popup'), 'Escape opens the exit popup');
+    await page.waitForTimeout(600);
+    await tap(page, 'Popup_Exit/Popup/Stay', 'Stay');
+    check(await until(page, () => Module.ccall('web_point', 'string', ['string'], ['Popup_Exit/Popup/Stay']) === '', null, 10,
+      'the exit popup to close'), 'Stay closes it');
+
+    // The canvas follows the viewport: a shorter phone screen (the address bar), then a desktop.
+    const box = () => page.evaluate(() => { const r = canvas.getBoundingClientRect(); return [r.x, r.y, r.width, r.height]; });
+    await page.setViewportSize({ width: 390, height: 760 });
+    await page.waitForTimeout(300);
+    let b = await box();
+    check(b[2] === 390 && b[3] === 760, 'the canvas fills a shorter phone screen (' + b.join(' ') + ')');
+    await page.setViewportSize({ width: 1280, height: 800 });
+    await page.waitForTimeout(300);
+    b = await box();
+    check(Math.abs(b[2] / b[3] - 9 / 16) < 0.01 && b[3] === 800 && Math.abs(b[0] - (1280 - b[2]) / 2) <= 1,
+      'a desktop window shows a centred portrait frame (' + b.join(' ') + ')');
+    await page.screenshot({ path: path.join(shots, '2b-desktop.png') });
+    await page.setViewportSize(kPhone);
+    await page.waitForTimeout(500);
+
+    // A game from the home screen's Play button.
+    await tap(page, 'Canvas/Play', 'the Play button');
+    check(await until(page, () => Module._web_aim_open() === 1, null, 30, 'aiming'), 'the game opens for aiming');
+    const scoreBefore = await callText(page, 'web_text', 'HudCanvas/TopBar/Score');
+
+    // A volley by mouse: balls fly and the score goes up.
+    await mouseVolley(page, 20);
+    check(await until(page, () => Module._web_balls_in_flight() > 0, null, 10, 'balls in flight'), 'the mouse volley flies');
+    await page.waitForTimeout(300);
+    await page.screenshot({ path: path.join(shots, '3-volley.png') });
+    check(await until(page, (before) => Module.ccall('web_text', 'string', ['string'], ['HudCanvas/TopBar/Score']) !== before,
+      scoreBefore, 30, 'the score to change'), 'the score changes (from ' + scoreBefore + ')');
+    check(await until(page, () => Module._web_aim_open() === 1, null, 60, 'the next turn'), 'the turn comes back to aiming');
+
+    // A volley by touch.
+    const cdp = await context.newCDPSession(page);
+    await touchVolley(page, cdp, -25);
+    check(await until(page, () => Module._web_balls_in_flight() > 0, null, 10, 'balls in flight'), 'the touch volley flies');
+    await page.screenshot({ path: path.join(shots, '4-touch-volley.png') });
+
+    // Lose the game: straight-up volleys called back at once, until the rows reach the bottom.
+    for (let turn = 0; turn < 60 && !(await call(page, 'web_game_over')); turn++) {
+      if (!(await until(page, () => Module._web_aim_open() === 1 || Module._web_game_over() === 1, null, 60, 'aiming'))) break;
+      if (await call(page, 'web_game_over')) break;
+      await mouseVolley(page, 0);
+      await until(page, () => Module._web_balls_in_flight() > 0, null, 5, 'balls in flight');
+      const back = await point(page, 'HudCanvas/BtnReturnBall');
+      if (back) await page.mouse.click(back.x, back.y);
+    }
+    check(await call(page, 'web_game_over') === 1, 'the game is lost');
+    const noThanks = 'PopupCanvas/PopupContinue/BtnNoThanks';
+    await until(page, (p) => Module.ccall('web_point', 'string', ['string'], [p]) !== '', noThanks, 20, 'the continue popup');
+    await page.waitForTimeout(2000);
+    await page.screenshot({ path: path.join(shots, '5-continue.png') });
+    await tap(page, noThanks, 'No thanks');
+    check(await until(page, () => Module.ccall('web_scene', 'string', [], []) === '4_Result', null, 20, 'the result'),
+      'the result opens');
+
+    // The coin grant: the moment the coins change, reload.
+    check(await until(page, (c) => Module.ccall('web_pref_int', 'number', ['string'], ['Coin']) !== c, coinsBefore, 20,
+      'the coin grant'), 'the result grants coins');
+    const coins = await prefInt(page, 'Coin');
+    const best = await prefInt(page, 'BestScore');
+    await page.screenshot({ path: path.join(shots, '6-result.png') });
+    await page.reload();
+    check(await until(page, () => window.salvoPage && window.salvoPage.firstFrameMs !== null, null, 60, 'the reload'),
+      'the reloaded page draws');
+    check((await prefInt(page, 'Coin')) === coins, 'the coins survive the reload (' + coins + ')');
+    check((await prefInt(page, 'BestScore')) === best && best > 0, 'the best score survives the reload (' + best + ')');
+
+    // A second tab on the same profile is told the game is open elsewhere.
+    const second = await openPage(context, base + query);
+    check(await until(second, () => window.salvoPage && window.salvoPage.state === 'elsewhere', null, 20, 'the lock'),
+      'a second tab says the game is open elsewhere');
+    await second.screenshot({ path: path.join(shots, '7-second-tab.png') });
+    await second.close();
+
+    // Without IndexedDB (some private modes) the game still runs, from memory, and says so.
+    const privateContext = await browser.newContext({ viewport: kPhone, deviceScaleFactor: 1 });
+    await privateContext.addInitScript(() => { Object.defineProperty(window, 'indexedDB', { value: undefined }); });
+    const privatePage = await openPage(privateContext, base + query);
+    check(await until(privatePage, () => window.salvoPage && window.salvoPage.firstFrameMs !== null, null, 60,
+      'the first frame without IndexedDB'), 'without IndexedDB the game starts');
+    check((await call(privatePage, 'web_prefs_in_memory')) === 1, 'without IndexedDB the profile runs from memory');
+    await privatePage.waitForTimeout(600);
+    await privatePage.screenshot({ path: path.join(shots, '9-no-indexeddb.png') });
+    check(await goHome(privatePage), 'without IndexedDB the home screen opens');
+    await privateContext.close();
+
+    if (bench) await benchVolley(page, firstFrameMs);
+  } finally {
+    await browser.close();
+    server.close();
+  }
+  console.log('browser test: ' + passes + ' checks passed, ' + failures + ' failed');
+  process.exit(failures ? 1 : 0);
+}
+
+// Frames per second with the whole benchmark volley in flight under the closed floor, over five seconds.
+async function benchVolley(page, firstFrameMs) {
+  await goHome(page);
+  await tap(page, 'Canvas/Play', 'the Play button');
+  await until(page, () => Module._web_aim_open() === 1, null, 30, 'aiming');
+  check((await call(page, 'web_bench_volley', kBenchBalls)) === 1, 'the benchmark volley is set up');
+  await mouseVolley(page, 30);
+  check(await until(page, (n) => Module._web_balls_in_flight() >= n, kBenchBalls, 90, 'the whole volley in flight'),
+    'all ' + kBenchBalls + ' balls are in flight');
+  const { fps, busy } = await page.evaluate(() => new Promise((resolve) => {
+    const f0 = Module._web_frames();
+    const t0 = performance.now();
+    const b0 = salvoPage.busyMs;
+    const n0 = salvoPage.busyFrames;
+    setTimeout(() => resolve({
+      fps: (Module._web_frames() - f0) / ((performance.now() - t0) / 1000),
+      busy: (salvoPage.busyMs - b0) / Math.max(1, salvoPage.busyFrames - n0),
+    }), 5000);
+  }));
+  await page.screenshot({ path: path.join(shots, '8-volley-300.png') });
+  console.log('bench first-frame-ms ' + firstFrameMs.toFixed(0));
+  console.log('bench volley-' + kBenchBalls + '-fps ' + fps.toFixed(1) + ' (balls in flight ' + (await call(page, 'web_balls_in_flight')) +
+    ', ' + busy.toFixed(2) + ' ms of each frame inside the game)');
+}
+
+main().catch((e) => { console.log('browser test failed: ' + (e && e.stack || e)); process.exit(1); });

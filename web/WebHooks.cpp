@@ -1,0 +1,146 @@
+// What the page and its browser test read from the running game: the frame count, the
+// active scene, a text on screen, where an object or an aim point sits on the page, the
+// state of the turn, and stored values. Built into the browser version only.
+
+#include <emscripten.h>
+
+#include <string>
+
+#include "board/BlockBase.h"
+#include "board/BlockGroup.h"
+#include "board/CtrBlock.h"
+#include "board/CtrPool.h"
+#include "board/PlayLayout.h"
+#include "board/PoolManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/render/Camera.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/system/Screen.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "play/CtrGame.h"
+#include "play/GuideLine.h"
+#include "play/Player.h"
+
+namespace {
+
+// Strings handed to JavaScript live until the next call.
+const char* Hand(std::string text) {
+    static std::string held;
+    held = std::move(text);
+    return held.c_str();
+}
+
+// Screen pixels (origin bottom-left) to CSS pixels of the page, "x,y".
+const char* PagePoint(Vector2 screen) {
+    const Rect frame = Screen::frameInWindow();
+    const float ppp = Screen::pixelsPerPoint() > 0.0f ? Screen::pixelsPerPoint() : 1.0f;
+    const float x = (frame.x + screen.x) / ppp;
+    const float y = (frame.y + static_cast<float>(Screen::height()) - screen.y) / ppp;
+    return Hand(std::to_string(x) + "," + std::to_string(y));
+}
+
+// Eight rows of seven blocks that take many hits, built as the field builds a row, so the
+// benchmark volley never clears the field (the native play benchmark's field).
+void FillRows() {
+    constexpr int kRows = 8;
+    constexpr int kBlockHealth = 900000;
+    CtrBlock* field = CtrBlock::instance();
+    const CtrPool* pools = CtrPool::instance();
+    while (!field->blockGroups.empty()) field->blockGroups.front()->Destory(true);
+    for (int row = 0; row < kRows; ++row) {
+        GameObject* groupObject = PoolManager::Spawn(pools->pBlockGroups, {0.0f, PlayLayout::RowY(row), 0.0f});
+        auto* group = groupObject->GetComponent<BlockGroup>();
+        group->id = row;
+        field->blockGroups.push_back(group);
+        for (int column = 0; column < PlayLayout::kColumns; ++column) {
+            GameObject* object = PoolManager::Spawn(pools->pBlockDefault, {});
+            auto* block = object->GetComponent<BlockBase>();
+            block->Reset();
+            object->transform()->SetParent(groupObject->transform(), true);
+            group->blockBases.push_back(block);
+            object->transform()->position({PlayLayout::ColumnX(column), PlayLayout::RowY(row), 0.0f});
+            block->blockGroup = group;
+            block->SetData(kBlockHealth);
+        }
+    }
+}
+
+}  // namespace
+
+extern "C" {
+
+// Frames run so far.
+EMSCRIPTEN_KEEPALIVE int web_frames() { return static_cast<int>(Time::frameCount()); }
+
+// Name of the scene on screen.
+EMSCRIPTEN_KEEPALIVE const char* web_scene() { return Hand(SceneManager::ActiveSceneName()); }
+
+// Text shown by the Text at an object path; empty when there is none.
+EMSCRIPTEN_KEEPALIVE const char* web_text(const char* path) {
+    const GameObject* object = FindObject(path);
+    const Text* text = object ? object->GetComponent<Text>() : nullptr;
+    return Hand(text ? text->text : std::string());
+}
+
+// Centre of a UI object in CSS pixels of the canvas, "x,y"; empty when it is absent or hidden.
+EMSCRIPTEN_KEEPALIVE const char* web_point(const char* path) {
+    const GameObject* object = FindObject(path);
+    const RectTransform* rect = object && object->activeInHierarchy() ? object->GetComponent<RectTransform>() : nullptr;
+    return rect ? PagePoint(rect->ScreenRect().center()) : Hand({});
+}
+
+// Page point reach world units from the launcher along angle (degrees from straight up,
+// positive to the left); empty outside play.
+EMSCRIPTEN_KEEPALIVE const char* web_aim_point(float angle, float reach) {
+    const Player* player = Player::instance();
+    const Camera* camera = Camera::main();
+    if (!player || !player->guideLine || !camera) return Hand({});
+    const Vector2 world = player->guideLine->transform()->position().xy() + Mathf::UpRotated(angle) * reach;
+    return PagePoint(camera->WorldToScreenPoint({world.x, world.y, 0.0f}).xy());
+}
+
+// 1 while the launcher waits for an aim, 0 otherwise.
+EMSCRIPTEN_KEEPALIVE int web_aim_open() {
+    const CtrGame* game = CtrGame::instance();
+    return game && !game->IsLock() ? 1 : 0;
+}
+
+// 1 once the game on the field is over.
+EMSCRIPTEN_KEEPALIVE int web_game_over() {
+    const CtrGame* game = CtrGame::instance();
+    return game && game->isGameOver ? 1 : 0;
+}
+
+// Balls in flight.
+EMSCRIPTEN_KEEPALIVE int web_balls_in_flight() {
+    const Player* player = Player::instance();
+    return player ? static_cast<int>(player->activeBall.size()) : 0;
+}
+
+// The browser benchmark's volley: fills the field, gives the launcher count balls and closes
+// the floor, so every ball of the volley stays in flight.
+EMSCRIPTEN_KEEPALIVE int web_bench_volley(int count) {
+    Player* player = Player::instance();
+    GameObject* floor = FindObject("Field/InTrigger");
+    Collider2D* collider = floor ? floor->GetComponent<Collider2D>() : nullptr;
+    if (!player || !collider || !CtrBlock::instance() || !CtrPool::instance()) return 0;
+    FillRows();
+    player->ballMaxCount = count;
+    player->ballCount = count;
+    collider->isTrigger(false);
+    return 1;
+}
+
+// 1 when the profile could not be kept in the browser and lives in memory only.
+EMSCRIPTEN_KEEPALIVE int web_prefs_in_memory() { return PlayerPrefs::RunningFromMemory() ? 1 : 0; }
+
+// Whole number stored in the profile under key (0 when absent).
+EMSCRIPTEN_KEEPALIVE int web_pref_int(const char* key) { return PlayerPrefs::GetInt(key, 0); }
+
+}  // extern "C"
