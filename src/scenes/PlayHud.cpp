@@ -94,6 +94,12 @@ void BuildReturnButton(Transform* canvas, CtrUI* ui) {
     ui->btnReturnBall = button->gameObject();
     // Room for a second button of the same size beside it (the volley speed button).
     ui->returnBallSlots = 2;
+
+    Button* speed = Build::MakeButton(canvas, "BtnSpeed", "button_round", {0.0f, 0.0f}, {302.0f, 150.0f},
+                                      {160.0f, 160.0f}, "x1", "");
+    speed->onClick.AddListener([ui] { ui->Click_Speed(); });
+    ui->btnSpeed = speed->gameObject();
+    ui->textSpeed = speed->transform()->Find("Label")->gameObject()->GetComponent<Text>();
 }
 
 SkeletonGraphic* MakeSkeleton(Transform* parent, std::string name, Vector2 pos) {
