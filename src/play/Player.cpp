@@ -133,9 +133,9 @@ Routine Player::ShotBallCo() {
 }
 
 void Player::FixedUpdate() {
-    if (shotFired_ >= shotTotal_) return;
+    if (!volleyFlying_) return;
     // The clock reads the physics time at the start of this step, counted from ball 0's release.
-    ReleaseDueBalls();
+    if (shotFired_ < shotTotal_) ReleaseDueBalls();
     shotClock_ += Time::fixedDeltaTime();
 }
 

@@ -93,6 +93,9 @@ public:
     // Runs the game at speed (1, 2 or 4) times its pace: more fixed steps per frame of the
     // same length. A pause in force keeps its freeze and resumes at the new speed.
     void SetVolleySpeed(int speed);
+    // Physics seconds since the running volley's first ball left (fixed steps, so the same at
+    // any speed).
+    double VolleySeconds() const { return shotClock_; }
     // True from a volley's release until its balls start gathering.
     bool IsVolleyFlying() const { return volleyFlying_; }
     // Shows the speed button once the volley has flown kSpeedButtonDelay game seconds.
