@@ -166,7 +166,9 @@ void Scene::RunPhase(Phase phase) {
     const size_t count = objects_.size();
     for (size_t i = 0; i < count; ++i) {
         GameObject* object = objects_[i].get();
-        if (!object || (object->idlePhases_ & idleBit) || object->destroyRequested_ || !object->activeInHierarchy())
+        // activeSelf first: a pooled copy put away is rejected without walking its parents.
+        if (!object || (object->idlePhases_ & idleBit) || !object->activeSelf_ || object->destroyRequested_ ||
+            !object->activeInHierarchy())
             continue;
         // Idle once every component has shown it has nothing to do in this phase (for Start:
         // has started); the object is then skipped until a component is added.
