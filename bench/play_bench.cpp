@@ -101,9 +101,11 @@ double PeakResidentMb() {
     return 0.0;
 }
 
-bool StartEngine(const std::filesystem::path& dataDir, bool headless = true, int width = 540, int height = 960) {
+bool StartEngine(const std::filesystem::path& dataDir, bool headless = true, int width = 540, int height = 960,
+                 bool drawList = true) {
     std::filesystem::remove_all(dataDir);
     EngineOptions options = AppOptions();
+    options.drawListEveryFrame = drawList;
     options.headless = headless;
     options.screenWidth = width;
     options.screenHeight = height;
@@ -503,7 +505,8 @@ struct PlayFigures {
 PlayFigures MeasureAutoplay(int games) {
     PlayFigures f;
     const auto dataDir = std::filesystem::temp_directory_path() / "salvo-play-bench-autoplay";
-    if (!StartEngine(dataDir)) return f;
+    // As `salvo --headless --autoplay` runs: no draw list where nothing rasterises one.
+    if (!StartEngine(dataDir, true, 540, 960, false)) return f;
     AutoPlayOptions options;
     options.games = games;
     options.seed = 1;

@@ -62,7 +62,10 @@ int main(int argc, char** argv) {
         PrintUsage();
         return 0;
     }
-    if (!Engine::Init(args.engine)) return 1;
+    EngineOptions engine = args.engine;
+    // A headless autoplay is watched by no one: a draw list is built only for a screenshot.
+    if (args.autoplay && engine.headless) engine.drawListEveryFrame = false;
+    if (!Engine::Init(engine)) return 1;
     RegisterScenes();
 
     if (args.autoplay) {
