@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "board/Block.h"
 #include "harness/Harness.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "play/CtrGame.h"
 #include "play/CtrUI.h"
@@ -126,6 +129,38 @@ TEST_F(VolleySpeed, PauseAtX4FreezesAndResumesAtX4AndTheNextVolleyStartsAtX1) {
     FireLongVolley();
     EXPECT_EQ(Ui()->textSpeed->text, "x1");
     EXPECT_EQ(StepsOver(30), 60);
+}
+
+TEST(VolleySpeedButton, StandsBesideTheReturnBallButtonInItsSlotOnEveryScreenShape) {
+    struct Case {
+        int width, height;
+    };
+    const Case cases[] = {{1080, 1920}, {1080, 2400}, {1080, 2340}, {1440, 3200}, {1536, 2048}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        Harness::Options options;
+        options.screenWidth = c.width;
+        options.screenHeight = c.height;
+        Harness h(options);
+        h.LoadScene("3_Play");
+        ASSERT_TRUE(PlayDriver::WaitForAim(h));
+        CtrUI* ui = CtrUI::instance();
+        Rect slots[CtrUI::kMaxBottomButtons];
+        ASSERT_GE(ui->BottomButtonRects(slots), 1);
+        const auto shown = [](GameObject* object) {
+            Transform* t = object->transform();
+            const Vector3 scale = t->localScale();
+            t->localScale({1.0f, 1.0f, 1.0f});
+            const Rect r = object->GetComponent<RectTransform>()->ScreenRect();
+            t->localScale(scale);
+            return r;
+        };
+        const Rect back = shown(ui->btnReturnBall);
+        const Rect speed = shown(ui->btnSpeed);
+        EXPECT_GT(speed.x, back.x + back.width) << "overlaps the return-ball button";
+        EXPECT_LE(speed.x + speed.width, slots[0].x + slots[0].width + 0.5f) << "outside the room the ball count keeps";
+        EXPECT_NEAR(speed.y + speed.height * 0.5f, back.y + back.height * 0.5f, 1.0f);
+    }
 }
 
 }  // namespace
