@@ -1,11 +1,15 @@
-// Figures of real play, headless: (1) a late-game volley of 1000 balls under eight full rows of
-// blocks, the full frame against a raw Box2D step of the same bodies and shapes; (2) heap
-// allocations per frame during that volley; (3) game seconds simulated per wall second over
-// autoplayed games; (4) start-up, process start to first frame presented, headless and in a
-// window; (5) peak resident memory during the volley. Prints a table, then the figures as JSON.
+// Figures of real play: (1) a late-game volley of 1000 balls under eight full rows of blocks,
+// headless, the full frame against a raw Box2D step of the same bodies and shapes, paired every
+// few frames over the same world state; (2) heap allocations per frame during that volley at x1
+// and x4; (3) game seconds simulated per wall second over autoplayed games; (4) start-up,
+// process start to first frame presented, headless and in a window; (5) peak resident memory
+// during the volley; (6) the window's frame, drawing and presenting included: 1000 balls at
+// 540x960 and 1080x1920, 250 balls at x4. Without a display the window figures run under
+// xvfb-run. Prints a table, then the figures as JSON.
 //
-// usage: play_bench [--games N] [--startup-runs N] [--json FILE]
+// usage: play_bench [--games N] [--startup-runs N] [--json FILE] [--window-only FILE]
 
+#include <SDL.h>
 #include <box2d/box2d.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -43,8 +47,11 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Graphics.h"
 #include "platform/system/Input.h"
+#include "platform/ui/Text.h"
 #include "play/CtrGame.h"
+#include "play/CtrUI.h"
 #include "play/GuideLine.h"
 #include "play/Player.h"
 #include "scenes/Scenes.h"
@@ -63,11 +70,19 @@ constexpr int kRows = 8;
 constexpr int kBlockHealth = 900000;  // no block breaks while it is measured; each hit still counts down
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kSpreadFrames = 2400;  // after the last ball is out, so the volley fills the field
-constexpr int kFrames = 600;
-constexpr int kBlockFrames = 60;
+// The paired ratio: each pair copies the world, then times kPairFrames raw frames and
+// kPairFrames full frames from that same state; kPairs pairs make one repetition.
+constexpr int kPairFrames = 4;
+constexpr int kPairs = 40;
+constexpr int kRepetitions = 5;
+constexpr int kAllocFrames = 240;
+// Window frames timed per figure.
+constexpr int kWindowFrames = 600;
+constexpr int kWindowSmallBalls = 250;
 
-constexpr double kRatioGoal = 1.3;
-constexpr double kSimGoal = 200.0;
+constexpr double kRatioGoal = 1.10;
+constexpr double kSimGoal = 400.0;
+constexpr double kWindowP99GoalMs = 16.7;
 constexpr double kStartupGoalMs = 150.0;
 constexpr double kMemoryGoalMb = 150.0;
 
@@ -86,10 +101,14 @@ double PeakResidentMb() {
     return 0.0;
 }
 
-bool StartEngine(const std::filesystem::path& dataDir) {
+bool StartEngine(const std::filesystem::path& dataDir, bool headless = true, int width = 540, int height = 960,
+                 bool drawList = true) {
     std::filesystem::remove_all(dataDir);
     EngineOptions options = AppOptions();
-    options.headless = true;
+    options.drawListEveryFrame = drawList;
+    options.headless = headless;
+    options.screenWidth = width;
+    options.screenHeight = height;
     options.seed = 1;
     options.dataDir = dataDir;
     if (!Engine::Init(options)) return false;
@@ -115,7 +134,11 @@ struct VolleyFigures {
     int blocks = 0;
     double frameMedian = 0, frameP99 = 0;
     double rawMedian = 0, rawP99 = 0;
+    double ratio = 0;                      // median of the repetitions' medians of paired ratios
+    double ratioLow = 0, ratioHigh = 0;    // the lowest and highest repetition median
+    std::vector<double> ratioRepetitions;  // each repetition's median
     double allocsPerFrame = 0;
+    double allocsPerFrameX4 = 0;
     double peakMb = 0;
     long blockHits = 0;
 };
@@ -246,60 +269,226 @@ private:
     int bodies_ = 0;
 };
 
-VolleyFigures MeasureVolley() {
-    VolleyFigures f;
-    const auto dataDir = std::filesystem::temp_directory_path() / "salvo-play-bench-volley";
-    if (!StartEngine(dataDir)) return f;
+// Opens the play scene, fills the rows, fires a volley of balls and lets it spread over the
+// field (sped up, so a window reaches the measured state soon); null when the scene never opens.
+Player* SpreadVolley(int balls, VolleyFigures& f) {
     SceneManager::LoadScene("3_Play");
     Engine::Frame(kFrame);
     if (!RunUntil(AimOpen, 600) || !MakeFloorSolid()) {
         std::fprintf(stderr, "play_bench: the play scene did not open for aiming\n");
-        Engine::Shutdown();
-        return f;
+        return nullptr;
     }
     f.blocks = FillRows();
     Player* player = Player::instance();
-    player->ballMaxCount = kBalls;
-    player->ballCount = kBalls;
+    player->ballMaxCount = balls;
+    player->ballCount = balls;
     FireVolley(35.0f);
-    // One ball leaves every 0.035 s of physics time (about every second frame at 60 per
-    // second); then the volley spreads over the field.
-    for (int i = 0; i < 4 * kBalls && static_cast<int>(player->activeBall.size()) < kBalls; ++i) Engine::Frame(kFrame);
-    for (int i = 0; i < kSpreadFrames; ++i) Engine::Frame(kFrame);
+    // One ball leaves every 0.035 s of physics time; then the volley spreads over the field.
+    // Eight times the steps per frame of the same length: the same volley, in fewer frames.
+    constexpr float kSpreadScale = 8.0f;
+    Time::timeScale(kSpreadScale);
+    for (int i = 0; i < 4 * balls && static_cast<int>(player->activeBall.size()) < balls; ++i) Engine::Frame(kFrame);
+    for (int i = 0; i < static_cast<int>(kSpreadFrames / kSpreadScale); ++i) Engine::Frame(kFrame);
+    player->SetVolleySpeed(1);
     f.ballsInFlight = static_cast<int>(player->activeBall.size());
+    return player;
+}
 
-    // The raw copy starts from the same moment; the two run in alternating blocks of a second,
-    // so a change in the machine's load falls on both alike.
-    RawCopy raw;
-    for (int i = 0; i < 120; ++i) raw.Frame();
+VolleyFigures MeasureVolley() {
+    VolleyFigures f;
+    const auto dataDir = std::filesystem::temp_directory_path() / "salvo-play-bench-volley";
+    if (!StartEngine(dataDir)) return f;
+    Player* player = SpreadVolley(kBalls, f);
+    if (!player) {
+        Engine::Shutdown();
+        return f;
+    }
+
+    // Each pair copies the running world, steps the copy and then the game from that same state
+    // over a few frames, so the machine's drift falls on both halves of a pair alike.
     std::vector<double> times;
     std::vector<double> rawTimes;
-    times.reserve(kFrames);
-    rawTimes.reserve(kFrames);
+    std::vector<double> ratios;
+    times.reserve(kRepetitions * kPairs * kPairFrames);
+    rawTimes.reserve(kRepetitions * kPairs * kPairFrames);
+    ratios.reserve(kPairs);
     const long damageBefore = TotalBlockDamage();
     long allocs = 0;
-    for (int block = 0; block < kFrames / kBlockFrames; ++block) {
-        const long allocBefore = AllocCounter::Now();
-        AllocCounter::trap = std::getenv("SALVO_ALLOC_TRAP") != nullptr;
-        for (int i = 0; i < kBlockFrames; ++i) {
-            const auto t0 = SteadyClock::now();
-            Engine::Frame(kFrame);
-            times.push_back(Micros(t0));
+    for (int repetition = 0; repetition < kRepetitions; ++repetition) {
+        ratios.clear();
+        for (int pair = 0; pair < kPairs; ++pair) {
+            double rawSum = 0.0;
+            double fullSum = 0.0;
+            {
+                RawCopy raw;
+                raw.Frame();  // its contacts are made on the first step; the game's exist already
+                Engine::Frame(kFrame);
+                for (int i = 0; i < kPairFrames; ++i) {
+                    const double us = raw.Frame();
+                    rawTimes.push_back(us);
+                    rawSum += us;
+                }
+            }
+            const long allocBefore = AllocCounter::Now();
+            AllocCounter::trap = std::getenv("SALVO_ALLOC_TRAP") != nullptr;
+            for (int i = 0; i < kPairFrames; ++i) {
+                const auto t0 = SteadyClock::now();
+                Engine::Frame(kFrame);
+                const double us = Micros(t0);
+                times.push_back(us);
+                fullSum += us;
+            }
+            AllocCounter::trap = false;
+            allocs += AllocCounter::Now() - allocBefore;
+            if (rawSum > 0.0) ratios.push_back(fullSum / rawSum);
         }
-        AllocCounter::trap = false;
-        allocs += AllocCounter::Now() - allocBefore;
-        for (int i = 0; i < kBlockFrames; ++i) rawTimes.push_back(raw.Frame());
+        f.ratioRepetitions.push_back(Median(ratios));
     }
     f.allocsPerFrame = static_cast<double>(allocs) / static_cast<double>(times.size());
     f.blockHits = TotalBlockDamage() - damageBefore;
+
+    // The same volley fast-forwarded: four times the steps per frame, still nothing allocated.
+    player->SetVolleySpeed(4);
+    for (int i = 0; i < 30; ++i) Engine::Frame(kFrame);
+    const long allocX4Before = AllocCounter::Now();
+    for (int i = 0; i < kAllocFrames; ++i) Engine::Frame(kFrame);
+    f.allocsPerFrameX4 = static_cast<double>(AllocCounter::Now() - allocX4Before) / kAllocFrames;
+    player->SetVolleySpeed(1);
+
     f.peakMb = PeakResidentMb();
     f.frameMedian = Median(times);
     f.frameP99 = Percentile(times, 0.99);
     f.rawMedian = Median(rawTimes);
     f.rawP99 = Percentile(rawTimes, 0.99);
+    f.ratio = Median(f.ratioRepetitions);
+    f.ratioLow = *std::min_element(f.ratioRepetitions.begin(), f.ratioRepetitions.end());
+    f.ratioHigh = *std::max_element(f.ratioRepetitions.begin(), f.ratioRepetitions.end());
     f.ok = f.ballsInFlight == kBalls;
     Engine::Shutdown();
     std::filesystem::remove_all(dataDir);
+    return f;
+}
+
+// ---- (6): the window's frame -----------------------------------------------------------------
+
+struct WindowFigure {
+    bool ok = false;
+    int width = 0, height = 0, balls = 0, speed = 1;
+    double medianMs = 0, p99Ms = 0;
+    int drawCalls = 0;
+};
+
+// The SDL renderer in use, and for OpenGL the driver's own name (Mesa's llvmpipe is software).
+std::string RendererName() {
+    SDL_Renderer* renderer = Graphics::renderer();
+    SDL_RendererInfo info{};
+    if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0) return "none";
+    std::string name = info.name ? info.name : "?";
+    if (name.rfind("opengl", 0) == 0) {
+        using GetString = const unsigned char* (*)(unsigned);
+        constexpr unsigned kGlRenderer = 0x1F01;
+        constexpr unsigned kGlVersion = 0x1F02;
+        if (auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"))) {
+            const unsigned char* gl = get(kGlRenderer);
+            const unsigned char* version = get(kGlVersion);
+            if (gl) name += std::string(" (") + reinterpret_cast<const char*>(gl);
+            if (version) name += std::string(", ") + reinterpret_cast<const char*>(version);
+            if (gl) name += ")";
+        }
+    }
+    return name;
+}
+
+// A volley of balls drawn in a real window of width x height pixels at the given speed: the
+// whole frame (input, steps, update, drawing, present) in milliseconds.
+WindowFigure MeasureWindowOnce(int width, int height, int balls, int speed, std::string& renderer) {
+    WindowFigure w;
+    w.width = width;
+    w.height = height;
+    w.balls = balls;
+    w.speed = speed;
+    const auto dataDir = std::filesystem::temp_directory_path() / "salvo-play-bench-window";
+    if (!StartEngine(dataDir, false, width, height)) return w;
+    VolleyFigures f;
+    Player* player = SpreadVolley(balls, f);
+    if (player) {
+        player->SetVolleySpeed(speed);
+        for (int i = 0; i < 60; ++i) Engine::Frame(kFrame);
+        std::vector<double> times;
+        times.reserve(kWindowFrames);
+        for (int i = 0; i < kWindowFrames; ++i) {
+            const auto t0 = SteadyClock::now();
+            Engine::Frame(kFrame);
+            times.push_back(Micros(t0) / 1000.0);
+        }
+        w.medianMs = Median(times);
+        w.p99Ms = Percentile(times, 0.99);
+        w.drawCalls = Graphics::lastDrawCalls();
+        w.ok = static_cast<int>(player->activeBall.size()) == balls;
+        renderer = RendererName();
+    }
+    Engine::Shutdown();
+    std::filesystem::remove_all(dataDir);
+    return w;
+}
+
+struct WindowFigures {
+    bool ok = false;
+    std::string renderer;
+    std::string display;
+    WindowFigure small, large, fast;
+};
+
+// Runs in this process (a display is present): the three window figures, written to file.
+int MeasureWindowHere(const std::string& file) {
+    // The figure is the frame's own work: a vsync wait would only show the display's rate.
+    setenv("SDL_RENDER_VSYNC", "0", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    std::string renderer;
+    const WindowFigure small = MeasureWindowOnce(540, 960, kBalls, 1, renderer);
+    const WindowFigure large = MeasureWindowOnce(1080, 1920, kBalls, 1, renderer);
+    const WindowFigure fast = MeasureWindowOnce(540, 960, kWindowSmallBalls, 4, renderer);
+    std::ofstream out(file);
+    for (const WindowFigure* w : {&small, &large, &fast})
+        out << (w->ok ? 1 : 0) << ' ' << w->medianMs << ' ' << w->p99Ms << ' ' << w->drawCalls << '\n';
+    out << renderer << '\n';
+    return small.ok && large.ok && fast.ok ? 0 : 1;
+}
+
+// The window figures: in this display when there is one, else under a virtual X server.
+WindowFigures MeasureWindow() {
+    WindowFigures f;
+    const auto file = std::filesystem::temp_directory_path() / "salvo-play-bench-window.txt";
+    std::filesystem::remove(file);
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    std::string command;
+    if (std::getenv("DISPLAY")) {
+        f.display = std::string("X display ") + std::getenv("DISPLAY");
+        command = "'" + self + "' --window-only '" + file.string() + "'";
+    } else {
+        f.display = "Xvfb (xvfb-run, 1200x2000x24)";
+        command = "xvfb-run -a -s '-screen 0 1200x2000x24' '" + self + "' --window-only '" + file.string() + "'";
+    }
+    if (std::system(command.c_str()) != 0) std::fprintf(stderr, "play_bench: the window figures failed\n");
+    std::ifstream in(file);
+    bool all = true;
+    for (WindowFigure* w : {&f.small, &f.large, &f.fast}) {
+        int ok = 0;
+        in >> ok >> w->medianMs >> w->p99Ms >> w->drawCalls;
+        w->ok = ok == 1;
+        all = all && w->ok;
+    }
+    in >> std::ws;
+    std::getline(in, f.renderer);
+    f.small.width = f.fast.width = 540;
+    f.small.height = f.fast.height = 960;
+    f.large.width = 1080;
+    f.large.height = 1920;
+    f.small.balls = f.large.balls = kBalls;
+    f.fast.balls = kWindowSmallBalls;
+    f.fast.speed = 4;
+    f.ok = all && in.good();
+    std::filesystem::remove(file);
     return f;
 }
 
@@ -316,7 +505,8 @@ struct PlayFigures {
 PlayFigures MeasureAutoplay(int games) {
     PlayFigures f;
     const auto dataDir = std::filesystem::temp_directory_path() / "salvo-play-bench-autoplay";
-    if (!StartEngine(dataDir)) return f;
+    // As `salvo --headless --autoplay` runs: no draw list where nothing rasterises one.
+    if (!StartEngine(dataDir, true, 540, 960, false)) return f;
     AutoPlayOptions options;
     options.games = games;
     options.seed = 1;
@@ -436,6 +626,7 @@ int main(int argc, char** argv) {
     int games = 3;
     int startupRuns = 10;
     std::string jsonPath;
+    std::string windowOnly;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--games" && i + 1 < argc)
@@ -444,61 +635,97 @@ int main(int argc, char** argv) {
             startupRuns = std::max(1, std::atoi(argv[++i]));
         else if (a == "--json" && i + 1 < argc)
             jsonPath = argv[++i];
+        else if (a == "--window-only" && i + 1 < argc)
+            windowOnly = argv[++i];
         else {
-            std::fprintf(stderr, "usage: play_bench [--games N] [--startup-runs N] [--json FILE]\n");
+            std::fprintf(stderr,
+                         "usage: play_bench [--games N] [--startup-runs N] [--json FILE] [--window-only FILE]\n");
             return 2;
         }
     }
     Debug::SetQuiet(true);
+    if (!windowOnly.empty()) return MeasureWindowHere(windowOnly);
 
     const VolleyFigures volley = MeasureVolley();
+    const WindowFigures shown = MeasureWindow();
     const PlayFigures play = MeasureAutoplay(games);
     const StartupFigures headless = MeasureStartup(true, startupRuns);
     const StartupFigures window = MeasureStartup(false, startupRuns);
 
-    const double ratio = volley.rawMedian > 0 ? volley.frameMedian / volley.rawMedian : 0.0;
     const double simSpeed = play.wallSeconds > 0 ? play.gameSeconds / play.wallSeconds : 0.0;
+    std::string repetitions;
+    for (const double r : volley.ratioRepetitions) {
+        char one[16];
+        std::snprintf(one, sizeof one, "%s%.3f", repetitions.empty() ? "" : " ", r);
+        repetitions += one;
+    }
 
     std::printf(
-        "play_bench: %d balls in flight under %d blocks (%d full rows), %d frames of 1/60 s, fixed step %.5f s\n",
-        volley.ballsInFlight, volley.blocks, kRows, kFrames, Time::fixedDeltaTime());
-    std::printf("  %-44s %12s %12s   %s\n", "figure", "value", "goal", "");
-    std::printf("  %-44s %9.1f us %12s\n", "full frame, median", volley.frameMedian, "");
-    std::printf("  %-44s %9.1f us %12s\n", "full frame, p99", volley.frameP99, "");
-    std::printf("  %-44s %9.1f us %12s\n", "raw Box2D step of the same world, median", volley.rawMedian, "");
-    std::printf("  %-44s %9.1f us %12s\n", "raw Box2D step of the same world, p99", volley.rawP99, "");
-    std::printf("  %-44s %12.2f %12s   %s\n", "ratio full / raw (medians)", ratio, "<= 1.3",
-                Verdict(ratio <= kRatioGoal));
-    std::printf("  %-44s %12.2f %12s   %s\n", "heap allocations per frame", volley.allocsPerFrame, "0",
+        "play_bench: %d balls in flight under %d blocks (%d full rows), fixed step %.5f s; ratio: %d repetitions of "
+        "%d pairs of %d raw + %d full frames from the same world state\n",
+        volley.ballsInFlight, volley.blocks, kRows, Time::fixedDeltaTime(), kRepetitions, kPairs, kPairFrames,
+        kPairFrames);
+    std::printf("  %-52s %14s %12s   %s\n", "figure", "value", "goal", "");
+    std::printf("  %-52s %11.1f us %12s\n", "headless full frame, median", volley.frameMedian, "");
+    std::printf("  %-52s %11.1f us %12s\n", "headless full frame, p99", volley.frameP99, "");
+    std::printf("  %-52s %11.1f us %12s\n", "raw Box2D step of the same world, median", volley.rawMedian, "");
+    std::printf("  %-52s %11.1f us %12s\n", "raw Box2D step of the same world, p99", volley.rawP99, "");
+    std::printf("  %-52s %14.3f %12s   %s\n", "ratio full / raw (median of paired ratios)", volley.ratio, "<= 1.10",
+                Verdict(volley.ratio <= kRatioGoal));
+    std::printf("  %-52s %6.3f..%-6.3f %12s   (%s)\n", "  spread over the repetitions' medians", volley.ratioLow,
+                volley.ratioHigh, "", repetitions.c_str());
+    std::printf("  %-52s %14.4f %12s   %s\n", "heap allocations per frame, x1", volley.allocsPerFrame, "0",
                 Verdict(volley.allocsPerFrame == 0.0));
-    std::printf("  %-44s %9.1f MB %12s   %s\n", "peak resident memory during the volley", volley.peakMb, "< 150 MB",
-                Verdict(volley.peakMb < kMemoryGoalMb));
-    std::printf("  %-44s %12.0f %12s   %s\n", "game s per wall s, autoplayed games", simSpeed, ">= 200",
+    std::printf("  %-52s %14.4f %12s   %s\n", "heap allocations per frame, x4", volley.allocsPerFrameX4, "0",
+                Verdict(volley.allocsPerFrameX4 == 0.0));
+    for (const WindowFigure* w : {&shown.small, &shown.large, &shown.fast}) {
+        char name[96];
+        std::snprintf(name, sizeof name, "window %dx%d, %d balls x%d, frame median", w->width, w->height, w->balls,
+                      w->speed);
+        std::printf("  %-52s %11.2f ms %12s\n", name, w->medianMs, "");
+        std::snprintf(name, sizeof name, "window %dx%d, %d balls x%d, frame p99", w->width, w->height, w->balls,
+                      w->speed);
+        const bool goal = w != &shown.large;
+        std::printf("  %-52s %11.2f ms %12s   %s\n", name, w->p99Ms, goal ? "<= 16.7 ms" : "(reported)",
+                    goal ? Verdict(w->ok && w->p99Ms <= kWindowP99GoalMs) : (w->ok ? "" : "FAILED"));
+    }
+    std::printf("  %-52s %14.0f %12s   %s\n", "game s per wall s, autoplayed games", simSpeed, ">= 400",
                 Verdict(simSpeed >= kSimGoal));
-    std::printf("  %-44s %9.1f ms %12s   %s\n", "start-up to first frame, headless (median)", headless.medianMs,
+    std::printf("  %-52s %11.1f MB %12s   %s\n", "peak resident memory during the volley", volley.peakMb, "< 150 MB",
+                Verdict(volley.peakMb < kMemoryGoalMb));
+    std::printf("  %-52s %11.1f ms %12s   %s\n", "start-up to first frame, headless (median)", headless.medianMs,
                 "< 150 ms", Verdict(headless.ok && headless.medianMs < kStartupGoalMs));
-    std::printf("  %-44s %9.1f ms %12s   (%s)\n", "start-up to first frame, window (median)", window.medianMs, "",
+    std::printf("  %-52s %11.1f ms %12s   (%s)\n", "start-up to first frame, window (median)", window.medianMs, "",
                 window.driver.c_str());
+    std::printf("  window: %s, renderer %s, vsync off; draw calls per frame %d / %d / %d\n", shown.display.c_str(),
+                shown.renderer.c_str(), shown.small.drawCalls, shown.large.drawCalls, shown.fast.drawCalls);
     std::printf(
         "  block hits in the measured frames: %ld; autoplay: %d games, mean turn %.1f, %.0f game s in %.1f wall s\n",
         volley.blockHits, play.games, play.meanTurn, play.gameSeconds, play.wallSeconds);
 
-    char json[2048];
-    std::snprintf(json, sizeof json,
-                  "{\"volley\": {\"balls_in_flight\": %d, \"blocks\": %d, \"frames\": %d, \"frame_median_us\": %.1f, "
-                  "\"frame_p99_us\": %.1f, \"raw_median_us\": %.1f, \"raw_p99_us\": %.1f, \"ratio\": %.3f, "
-                  "\"ratio_goal\": %.1f, \"allocs_per_frame\": %.2f, \"peak_rss_mb\": %.1f, \"block_hits\": %ld}, "
-                  "\"autoplay\": {\"games\": %d, \"mean_turn\": %.1f, \"game_seconds\": %.1f, \"wall_seconds\": %.2f, "
-                  "\"game_seconds_per_wall_second\": %.1f}, "
-                  "\"startup\": {\"headless_median_ms\": %.1f, \"headless_min_ms\": %.1f, \"window_median_ms\": %.1f, "
-                  "\"window_min_ms\": %.1f, \"window_driver\": \"%s\", \"runs\": %d}}",
-                  volley.ballsInFlight, volley.blocks, kFrames, volley.frameMedian, volley.frameP99, volley.rawMedian,
-                  volley.rawP99, ratio, kRatioGoal, volley.allocsPerFrame, volley.peakMb, volley.blockHits, play.games,
-                  play.meanTurn, play.gameSeconds, play.wallSeconds, simSpeed, headless.medianMs, headless.minMs,
-                  window.medianMs, window.minMs, window.driver.c_str(), startupRuns);
+    char json[4096];
+    std::snprintf(
+        json, sizeof json,
+        "{\"volley\": {\"balls_in_flight\": %d, \"blocks\": %d, \"frame_median_us\": %.1f, "
+        "\"frame_p99_us\": %.1f, \"raw_median_us\": %.1f, \"raw_p99_us\": %.1f, \"ratio\": %.3f, \"ratio_low\": %.3f, "
+        "\"ratio_high\": %.3f, \"ratio_goal\": %.2f, \"allocs_per_frame\": %.2f, \"allocs_per_frame_x4\": %.2f, "
+        "\"peak_rss_mb\": %.1f, \"block_hits\": %ld}, "
+        "\"window\": {\"renderer\": \"%s\", \"display\": \"%s\", \"w540_1000_median_ms\": %.2f, "
+        "\"w540_1000_p99_ms\": %.2f, \"w1080_1000_median_ms\": %.2f, \"w1080_1000_p99_ms\": %.2f, "
+        "\"w540_250_x4_median_ms\": %.2f, \"w540_250_x4_p99_ms\": %.2f, \"p99_goal_ms\": %.1f}, "
+        "\"autoplay\": {\"games\": %d, \"mean_turn\": %.1f, \"game_seconds\": %.1f, \"wall_seconds\": %.2f, "
+        "\"game_seconds_per_wall_second\": %.1f}, "
+        "\"startup\": {\"headless_median_ms\": %.1f, \"headless_min_ms\": %.1f, \"window_median_ms\": %.1f, "
+        "\"window_min_ms\": %.1f, \"window_driver\": \"%s\", \"runs\": %d}}",
+        volley.ballsInFlight, volley.blocks, volley.frameMedian, volley.frameP99, volley.rawMedian, volley.rawP99,
+        volley.ratio, volley.ratioLow, volley.ratioHigh, kRatioGoal, volley.allocsPerFrame, volley.allocsPerFrameX4,
+        volley.peakMb, volley.blockHits, shown.renderer.c_str(), shown.display.c_str(), shown.small.medianMs,
+        shown.small.p99Ms, shown.large.medianMs, shown.large.p99Ms, shown.fast.medianMs, shown.fast.p99Ms,
+        kWindowP99GoalMs, play.games, play.meanTurn, play.gameSeconds, play.wallSeconds, simSpeed, headless.medianMs,
+        headless.minMs, window.medianMs, window.minMs, window.driver.c_str(), startupRuns);
     std::printf("%s\n", json);
     if (!jsonPath.empty()) std::ofstream(jsonPath) << json << "\n";
-    const bool ok = volley.ok && play.ok && headless.ok && window.ok;
+    const bool ok = volley.ok && shown.ok && play.ok && headless.ok && window.ok;
     if (!volley.ok)
         std::fprintf(stderr, "play_bench: only %d of %d balls were in flight\n", volley.ballsInFlight, kBalls);
     return ok ? 0 : 1;

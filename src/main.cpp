@@ -21,7 +21,7 @@ void PrintUsage() {
     std::puts(
         "usage: salvo [--headless] [--scene NAME] [--seconds S] [--screenshot FILE.png]\n"
         "             [--data-dir DIR] [--seed N] [--size WxH]\n"
-        "             [--autoplay [--games N] [--max-turns T]] [--startup-stamp]\n"
+        "             [--autoplay [--games N] [--max-turns T] [--speed X]] [--startup-stamp]\n"
         "  --headless        no window and no sound device; frames are rendered offscreen\n"
         "  --scene NAME      start in this scene (default: 0_Splash)\n"
         "  --seconds S       run S seconds of game time, then stop\n"
@@ -34,6 +34,7 @@ void PrintUsage() {
         "                    exits 3 when a check fails (in a window it plays at a watchable pace)\n"
         "  --games N         games to autoplay (default 1)\n"
         "  --max-turns T     from turn T on the autoplayer gives up, so every game ends soon\n"
+        "  --speed X         volley speed the autoplayer picks once the speed button shows: 1, 2 or 4\n"
         "  --startup-stamp   presents the first frame, prints the monotonic clock at that moment\n"
         "                    (\"first-frame-ns N\") and exits; the start-up benchmark reads it");
 }
@@ -61,7 +62,10 @@ int main(int argc, char** argv) {
         PrintUsage();
         return 0;
     }
-    if (!Engine::Init(args.engine)) return 1;
+    EngineOptions engine = args.engine;
+    // A headless autoplay is watched by no one: a draw list is built only for a screenshot.
+    if (args.autoplay && engine.headless) engine.drawListEveryFrame = false;
+    if (!Engine::Init(engine)) return 1;
     RegisterScenes();
 
     if (args.autoplay) {
@@ -69,6 +73,7 @@ int main(int argc, char** argv) {
         play.games = args.games;
         play.seed = args.engine.seed;
         play.maxTurns = args.maxTurns;
+        play.speed = args.speed;
         play.watch = !args.engine.headless;
         play.print = true;
         const int code = AutoPlayer::Run(play, args.scene.empty() ? "3_Play" : args.scene);

@@ -47,6 +47,8 @@ constexpr int kCandidates = 9;
 constexpr int kTraceLegs = 10;
 // Frames without a turn opening or a scene change after which the run counts as stuck.
 constexpr long kStuckFrames = 60L * 180;
+// Physics seconds before a recall at which a sped-up volley goes back to speed 1.
+constexpr double kSlowBeforeRecall = 2.0;
 // Aim presses in a row that fire nothing before the run counts as stuck.
 constexpr int kMaxMisses = 12;
 
@@ -144,6 +146,19 @@ void AutoPlayer::Tap(const GameObject* object) {
     Queue(0, Kind::Down, point);
     Queue(options_.watch ? 6 : 1, Kind::Up, point);
     lastTap_ = frame_;
+}
+
+void AutoPlayer::StepSpeed(double flying) {
+    const Player* player = Player::instance();
+    const CtrUI* ui = CtrUI::instance();
+    if (options_.speed <= 1 || !player || !ui || !Shown(ui->btnSpeed)) return;
+    const int wanted = flying + kSlowBeforeRecall >= options_.returnBallSeconds ? 1 : options_.speed;
+    if (player->volleySpeed == wanted || frame_ - lastSpeedTap_ < 3) return;
+    // Not a tap the other waits count from: the turns play out as they would at speed 1.
+    const Vector2 point = ScreenPointOf(ui->btnSpeed);
+    Queue(0, Kind::Down, point);
+    Queue(1, Kind::Up, point);
+    lastSpeedTap_ = frame_;
 }
 
 void AutoPlayer::Stop() {
@@ -269,8 +284,10 @@ void AutoPlayer::StepPlay() {
         wasLocked_ = true;
         shotFrame_ = -1;
         if (player->activeBall.empty() || player->isReturnBall || recalled_) return;
-        const double flying = Time::time() - shotTime_;
+        // Physics seconds: a recall then comes on the same step whatever the frames ran.
+        const double flying = player->VolleySeconds();
         CtrUI* ui = CtrUI::instance();
+        StepSpeed(flying);
         if ((GivingUp(*game) || flying > options_.returnBallSeconds) && ui && Shown(ui->btnReturnBall)) {
             Tap(ui->btnReturnBall);
             recalled_ = true;
@@ -493,7 +510,6 @@ void AutoPlayer::Aim() {
         shotFrame_ = frame_ + 2;
     }
     lastAngle_ = bestAngle;
-    shotTime_ = Time::time();
 }
 
 void AutoPlayer::PickRocketColumn() {

@@ -24,6 +24,10 @@ struct AutoPlayOptions {
     int maxTurns = 0;
     // Game seconds a volley may run before the return-ball button is pressed.
     float returnBallSeconds = 40.0f;
+    // Volley speed picked once the speed button shows (1, 2 or 4). A volley heading for its
+    // recall drops back to 1 a couple of seconds before it, so the recall lands on the same
+    // physics step at every speed and a seeded game plays out the same.
+    int speed = 1;
     // Gestures paced for a person to follow (window play); otherwise as fast as the game allows.
     bool watch = false;
     // Prints one line per game and the summary to stdout.
@@ -97,6 +101,8 @@ private:
     // Taps the rocket target over the column holding the most (and lowest) numbered blocks.
     void PickRocketColumn();
     void Tap(const GameObject* object);
+    // Presses the speed button towards the speed wanted for a volley flown flying seconds.
+    void StepSpeed(double flying);
     void Queue(long delay, Kind kind, Vector2 point);
     bool PlayQueued();
     // Screen point that aims along angle and lands on the field's aim area; false if none does.
@@ -128,9 +134,9 @@ private:
     bool continueTapped_ = false;
     long continueTapFrame_ = 0;
     long lastTap_ = -1000;
+    long lastSpeedTap_ = -1000;
     long adSince_ = -1;
     long shotFrame_ = -1;
-    double shotTime_ = 0.0;
     bool recalled_ = false;
     int misses_ = 0;
     float lastAngle_ = 0.0f;

@@ -176,10 +176,12 @@ void CtrGame::ShotSound() {
         audio->volume = sound && sound->activeEffect ? sound->activeEffect->volume : Data::VolumeEffect();
         audio->PlayOneShot(clip);
     }
+    // Counted in real time: a sped-up volley plays its sounds at their own pitch and length, so
+    // the throttle holds the same few at once at any speed.
     StartCoroutine(RemoveSoundCo(clip ? clip->length() : 0.0f));
 }
 
 Routine CtrGame::RemoveSoundCo(float time) {
-    co_await WaitForSeconds(time);
+    co_await WaitForSecondsRealtime(time);
     if (shotSoundCount > 0) shotSoundCount -= 1;
 }

@@ -66,7 +66,7 @@ public:
     Routine ContinueCo();
     // Plays the ball sound; at most three overlap.
     void ShotSound();
-    // Releases one sound slot after time seconds of game time.
+    // Releases one sound slot after time real seconds.
     Routine RemoveSoundCo(float time);
 
 private:

@@ -98,6 +98,7 @@ void CtrUI::Awake() {
     if (_PopupContinue) _PopupContinue->UIReset();
     if (_ComboEffectText) _ComboEffectText->UIReset();
     SetReturnBallButton(false);
+    SetSpeedButton(false);
     SetResolutionScreen();
 }
 
@@ -150,14 +151,37 @@ void CtrUI::SetBallCount(int ballCount) {
     textBallCount->text(label);
 }
 
-void CtrUI::SetReturnBallButton(bool value) {
-    if (!btnReturnBall) return;
-    Transform* button = btnReturnBall->transform();
+namespace {
+
+// Scales a bottom button in over 0.1 s, or hides it at once.
+void ShowByScale(GameObject* object, bool value) {
+    if (!object) return;
+    Transform* button = object->transform();
     KillTweens(button);
     if (value)
         TweenScale(button, 1.0f, 0.1f).SetEase(Ease::OutCubic);
     else
         button->localScale({0.0f, 0.0f, 1.0f});
+}
+
+}  // namespace
+
+void CtrUI::SetReturnBallButton(bool value) { ShowByScale(btnReturnBall, value); }
+
+void CtrUI::SetSpeedButton(bool value) { ShowByScale(btnSpeed, value); }
+
+void CtrUI::SetSpeedLabel(int speed) {
+    if (!textSpeed) return;
+    // Three fixed strings: the label never builds one while a volley runs.
+    static const std::string kLabels[] = {"x1", "x2", "x4"};
+    textSpeed->text = kLabels[speed >= 4 ? 2 : speed >= 2 ? 1 : 0];
+}
+
+void CtrUI::Click_Speed() {
+    Player* player = Player::instance();
+    if (!player || !player->IsVolleyFlying()) return;
+    SoundManager::Play(SoundList::sound_common_btn_in);
+    player->SetVolleySpeed(Player::NextVolleySpeed(player->volleySpeed));
 }
 
 void CtrUI::Click_ReturnBall() {

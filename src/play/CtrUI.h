@@ -30,6 +30,10 @@ public:
     TextRenderer* textBallCount = nullptr;
     // Shown by scale 1, hidden by scale 0.
     GameObject* btnReturnBall = nullptr;
+    // The volley speed button in the slot beside the return-ball button, shown by scale 1 like
+    // it, and its "x1" / "x2" / "x4" label.
+    GameObject* btnSpeed = nullptr;
+    Text* textSpeed = nullptr;
     // Button widths of room the ball count leaves from the return-ball button rightwards: the
     // button itself and the buttons placed beside it.
     int returnBallSlots = 1;
@@ -85,6 +89,12 @@ public:
     void SetReturnBallButton(bool value);
     // Recalls every ball once per volley.
     void Click_ReturnBall();
+    // Shows (scales in over 0.1 s) or hides (at once) the volley speed button.
+    void SetSpeedButton(bool value);
+    // Shows the volley speed (1, 2 or 4) on the speed button.
+    void SetSpeedLabel(int speed);
+    // Steps the running volley's speed: x1, x2, x4, then x1 again.
+    void Click_Speed();
     // Opens the pause popup.
     void Click_Pause();
     // Adds num points to the game score and counts the label up over 0.5 s.

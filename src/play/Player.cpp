@@ -21,6 +21,7 @@
 #include "play/FadeAlpha.h"
 #include "play/GuideLine.h"
 #include "progression/GameData.h"
+#include "progression/PopupPause.h"
 #include "services/SoundList.h"
 #include "services/SoundManager.h"
 #include "shell/SceneInstance.h"
@@ -83,12 +84,38 @@ void Player::ShotBall() {
     }
     if (CtrUI* ui = CtrUI::instance()) ui->SetReturnBallButton(true);
     isReturnBall = false;
+    volleyFlying_ = true;
+    SetVolleySpeed(1);
     Transform* aim = guideLine->transform();
     shotRot->transform()->position(aim->position());
     shotRot->transform()->angle(aim->angle());
     if (CtrGame* game = CtrGame::instance()) game->isLock = true;
     StartCoroutine(ShotBallCo());
+    StartCoroutine(SpeedButtonCo());
     guideLine->GuidelineOff();
+}
+
+Routine Player::SpeedButtonCo() {
+    co_await WaitForSeconds(kSpeedButtonDelay);
+    if (!volleyFlying_ || isReturnBall) co_return;
+    if (CtrUI* ui = CtrUI::instance()) ui->SetSpeedButton(true);
+}
+
+int Player::NextVolleySpeed(int speed) {
+    if (speed < 2) return 2;
+    if (speed < 4) return 4;
+    return 1;
+}
+
+void Player::SetVolleySpeed(int speed) {
+    volleySpeed = speed == 2 || speed == 4 ? speed : 1;
+    if (CtrUI* ui = CtrUI::instance()) ui->SetSpeedLabel(volleySpeed);
+    // The pause popup restores the scale it froze; while it is up the game stays frozen.
+    if (PopupPause* pause = CtrUI::instance() ? CtrUI::instance()->_PopupPause : nullptr; pause && pause->isOn) {
+        pause->resumeTimeScale = static_cast<float>(volleySpeed);
+        return;
+    }
+    Time::timeScale(static_cast<float>(volleySpeed));
 }
 
 Routine Player::ShotBallCo() {
@@ -106,9 +133,9 @@ Routine Player::ShotBallCo() {
 }
 
 void Player::FixedUpdate() {
-    if (shotFired_ >= shotTotal_) return;
+    if (!volleyFlying_) return;
     // The clock reads the physics time at the start of this step, counted from ball 0's release.
-    ReleaseDueBalls();
+    if (shotFired_ < shotTotal_) ReleaseDueBalls();
     shotClock_ += Time::fixedDeltaTime();
 }
 
@@ -154,6 +181,15 @@ void Player::SetNextPositionX(float posX) {
     PlayComeBack();
 }
 
+void Player::EndVolleySpeed() {
+    volleyFlying_ = false;
+    SetVolleySpeed(1);
+    if (CtrUI* ui = CtrUI::instance()) {
+        ui->SetReturnBallButton(false);
+        ui->SetSpeedButton(false);
+    }
+}
+
 Routine Player::ReadyPlayerCo() { return GatherCo(false); }
 
 Routine Player::ContinuePlayerCo() { return GatherCo(true); }
@@ -161,7 +197,7 @@ Routine Player::ContinuePlayerCo() { return GatherCo(true); }
 void Player::ContinuePlayer() { StartCoroutine(ContinuePlayerCo()); }
 
 Routine Player::GatherCo(bool isContinue) {
-    if (CtrUI* ui = CtrUI::instance()) ui->SetReturnBallButton(false);
+    EndVolleySpeed();
     if (!isContinue) PlayComeBack();
     if (CtrUI* ui = CtrUI::instance()) ui->ShowBallCount(nextPosition.x, !isContinue);
     ballCount = ballMaxCount;
@@ -221,7 +257,10 @@ Routine Player::GatherCo(bool isContinue) {
 void Player::ReturnBall() {
     StopAllCoroutines();
     shotFired_ = shotTotal_;  // balls not yet fired stay unfired
-    if (CtrUI* ui = CtrUI::instance()) ui->SetReturnBallButton(false);
+    if (CtrUI* ui = CtrUI::instance()) {
+        ui->SetReturnBallButton(false);
+        ui->SetSpeedButton(false);
+    }
     StartCoroutine(ReturnBallCo());
 }
 

@@ -51,6 +51,12 @@ public:
     int ballCount = 1;
     // Not used by the game.
     int num = 0;
+    // Speed of the running volley (1, 2 or 4): physics steps per frame over those at 1. Back to
+    // 1 when the volley ends.
+    int volleySpeed = 1;
+
+    // Game seconds a volley flies before the speed button shows.
+    static constexpr float kSpeedButtonDelay = 3.0f;
 
     // The scene's Player (looked up on first use and cached), or null.
     static Player* instance();
@@ -82,12 +88,27 @@ public:
     // Pulls the flying balls home in 0.25 s, then gathers.
     Routine ReturnBallCo();
 
+    // The speed after speed in the button's cycle: 1, 2, 4, then 1 again.
+    static int NextVolleySpeed(int speed);
+    // Runs the game at speed (1, 2 or 4) times its pace: more fixed steps per frame of the
+    // same length. A pause in force keeps its freeze and resumes at the new speed.
+    void SetVolleySpeed(int speed);
+    // Physics seconds since the running volley's first ball left (fixed steps, so the same at
+    // any speed).
+    double VolleySeconds() const { return shotClock_; }
+    // True from a volley's release until its balls start gathering.
+    bool IsVolleyFlying() const { return volleyFlying_; }
+    // Shows the speed button once the volley has flown kSpeedButtonDelay game seconds.
+    Routine SpeedButtonCo();
+
     // Index of the skin to use for a stored selection: 0 (with a warning) when it indexes no template.
     int SkinIndex(int stored) const;
 
 private:
     // The gathering shared by the end of a turn and the continue.
     Routine GatherCo(bool isContinue);
+    // The volley is over: back to speed 1, the return-ball and speed buttons hidden.
+    void EndVolleySpeed();
     // Spawns every ball of the running volley whose time has come on the physics clock.
     void ReleaseDueBalls();
     static inline Player* _instance = nullptr;
@@ -96,6 +117,7 @@ private:
     int shotTotal_ = 0;
     int shotFired_ = 0;
     double shotClock_ = 0.0;
+    bool volleyFlying_ = false;
     // The pickups being destroyed at a turn's end (reused; a pickup may leave addBallBlock itself).
     std::vector<BlockBase*> gathered_;
 };

@@ -1,6 +1,6 @@
 #include "play/TiltCamera.h"
 
-#include "platform/core/Random.h"
+#include "platform/core/EffectRandom.h"
 #include "platform/core/Transform.h"
 
 void TiltCamera::Start() {
@@ -11,7 +11,7 @@ void TiltCamera::Start() {
 void TiltCamera::Update() {
     if (!hasRest_) return;
     if (isShaking) {
-        Vector3 offset = Random::insideUnitSphere() * shakePower;
+        Vector3 offset = EffectRandom::insideUnitSphere() * shakePower;
         offset.z = 0.0f;
         transform()->localPosition(initialPosition + offset);
     } else {

@@ -4,8 +4,8 @@
 
 #include "board/Pool.h"
 #include "board/PoolManager.h"
+#include "platform/core/EffectRandom.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Random.h"
 #include "platform/core/Tween.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiTweens.h"
@@ -32,7 +32,7 @@ void GetItemObject::GetItem(int value, Vector2 firstPos, Vector2 lastPos) {
         sound->PlayEffect(itemGetType == ItemGetType::Coin ? SoundList::sound_common_sfx_coin
                                                            : SoundList::sound_common_sfx_gem);
     running_ += count + 1;
-    for (int i = 0; i < count; ++i) StartCoroutine(FlyCo(Random::Range(0.0f, 0.15f)));
+    for (int i = 0; i < count; ++i) StartCoroutine(FlyCo(EffectRandom::Range(0.0f, 0.15f)));
     StartCoroutine(CountUpCo(value));
 }
 
@@ -58,7 +58,7 @@ Routine GetItemObject::FlyCo(float wait) {
     RectTransform* rect = EnsureRectTransform(icon);
     rect->anchoredPosition = first;
     icons_.push_back(icon);
-    TweenAnchorPos(rect, first + Random::insideUnitCircle() * kSpread, 0.2f).SetEase(Ease::OutSine);
+    TweenAnchorPos(rect, first + EffectRandom::insideUnitCircle() * kSpread, 0.2f).SetEase(Ease::OutSine);
     co_await WaitForSeconds(wait + 0.15f);
     TweenAnchorPos(rect, last, 0.5f).SetEase(Ease::InCubic);
     co_await WaitForSeconds(0.5f);

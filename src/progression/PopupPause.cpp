@@ -31,6 +31,7 @@ void PopupPause::UIReset() {
 void PopupPause::Open() {
     if (isOn) return;
     isOn = true;
+    if (Time::timeScale() > 0.0f) resumeTimeScale = Time::timeScale();
     Time::timeScale(0.0f);
     if (textBest) textBest->text = Utility::ChangeThousandsSeparator(GameData::BestScore());
     gameObject()->SetActive(true);
@@ -45,7 +46,7 @@ void PopupPause::Close() {
     if (!isOn) return;
     isOn = false;
     SoundManager::Play(SoundList::sound_common_btn_in);
-    Time::timeScale(1.0f);
+    Time::timeScale(resumeTimeScale);
     GameObject* self = gameObject();
     if (!canvasGroup) {
         self->SetActive(false);

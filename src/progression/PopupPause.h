@@ -23,6 +23,9 @@ public:
     Switch* buttonSwitch = nullptr;
     // The popup is open.
     bool isOn = false;
+    // The time scale Close brings back: the one in force when the popup opened (a sped-up
+    // volley resumes at its speed).
+    float resumeTimeScale = 1.0f;
     int c = 1;
     // Sound button face: spriteSoundButton[0] on, [1] off.
     Image* soundButton = nullptr;

@@ -46,6 +46,8 @@ constexpr int kFxShotOrder = 70;
 constexpr float kBandPerGrowth = 1000.0f;
 constexpr float kMostButtonGrowth = 0.2f;
 constexpr float kButtonDrop = 0.6f;
+// Canvas units between the return-ball button and the speed button beside it.
+constexpr float kSpeedButtonGap = 7.0f;
 
 constexpr Vector2 kCentre{0.5f, 0.5f};
 constexpr Vector2 kTop{0.5f, 1.0f};
@@ -94,6 +96,13 @@ void BuildReturnButton(Transform* canvas, CtrUI* ui) {
     ui->btnReturnBall = button->gameObject();
     // Room for a second button of the same size beside it (the volley speed button).
     ui->returnBallSlots = 2;
+
+    // Its left edge kSpeedButtonGap beyond the return-ball button's right edge (130 + 85).
+    Button* speed = Build::MakeButton(canvas, "BtnSpeed", "button_round", {0.0f, 0.0f},
+                                      {130.0f + 85.0f + kSpeedButtonGap + 80.0f, 150.0f}, {160.0f, 160.0f}, "x1", "");
+    speed->onClick.AddListener([ui] { ui->Click_Speed(); });
+    ui->btnSpeed = speed->gameObject();
+    ui->textSpeed = speed->transform()->Find("Label")->gameObject()->GetComponent<Text>();
 }
 
 SkeletonGraphic* MakeSkeleton(Transform* parent, std::string name, Vector2 pos) {
@@ -196,13 +205,22 @@ void UseSpareHeight(Canvas& canvas) {
         rect->anchoredPosition.y += band * 0.5f;
     }
     const float grow = 1.0f + std::min(kMostButtonGrowth, band / kBandPerGrowth);
-    for (const char* name : {"BtnReturnBall", "ButtonRocket", "ButtonRocketClose"}) {
+    for (const char* name : {"BtnReturnBall", "BtnSpeed", "ButtonRocket", "ButtonRocketClose"}) {
         Transform* button = hud->Find(name);
         if (!button) continue;
         RectTransform* rect = Build::Rect(button->gameObject());
         rect->sizeDelta = rect->sizeDelta * grow;
         rect->anchoredPosition.y -= band * kButtonDrop;
         GrowChildren(button, grow);
+    }
+    // The speed button keeps its place just beside the grown return-ball button.
+    Transform* back = hud->Find("BtnReturnBall");
+    Transform* speed = hud->Find("BtnSpeed");
+    if (back && speed) {
+        const RectTransform* left = Build::Rect(back->gameObject());
+        RectTransform* right = Build::Rect(speed->gameObject());
+        right->anchoredPosition.x =
+            left->anchoredPosition.x + (left->sizeDelta.x + right->sizeDelta.x) * 0.5f + kSpeedButtonGap;
     }
 }
 

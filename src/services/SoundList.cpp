@@ -1,14 +1,14 @@
 #include "services/SoundList.h"
 
+#include "platform/core/EffectRandom.h"
 #include "platform/core/Log.h"
-#include "platform/core/Random.h"
 #include "progression/GameData.h"
 
 namespace {
 
 std::string WithVariant(std::string_view name, int variants) {
     std::string out(name);
-    out += static_cast<char>('0' + Random::Range(0, variants));
+    out += static_cast<char>('0' + EffectRandom::Range(0, variants));
     return out;
 }
 

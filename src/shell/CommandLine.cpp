@@ -10,6 +10,7 @@ constexpr const char* kSecondsForm = "a number of seconds from 0 to 10000000";
 constexpr const char* kSeedForm = "a whole number from 0 to 4294967295";
 constexpr const char* kSizeForm = "WIDTHxHEIGHT in pixels, each from 1 to 16384 (for example 540x960)";
 constexpr const char* kCountForm = "a whole number from 1 to 1000000";
+constexpr const char* kSpeedForm = "1, 2 or 4";
 constexpr const char* kTextForm = "a value";
 
 bool AllDigits(std::string_view text) {
@@ -65,6 +66,12 @@ std::optional<std::pair<int, int>> CommandLine::ParseSize(std::string_view text)
     return std::pair<int, int>{static_cast<int>(*width), static_cast<int>(*height)};
 }
 
+std::optional<int> CommandLine::ParseSpeed(std::string_view text) {
+    const auto value = Digits(text, 4);
+    if (!value || (*value != 1 && *value != 2 && *value != 4)) return std::nullopt;
+    return static_cast<int>(*value);
+}
+
 std::optional<int> CommandLine::ParseCount(std::string_view text) {
     const auto value = Digits(text, 1000000);
     if (!value || *value == 0) return std::nullopt;
@@ -116,6 +123,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string_view>& arguments, E
             take(kCountForm, ParseCount, line.games);
         } else if (option == "--max-turns") {
             take(kCountForm, ParseCount, line.maxTurns);
+        } else if (option == "--speed") {
+            take(kSpeedForm, ParseSpeed, line.speed);
         } else if (option == "--autoplay") {
             line.autoplay = true;
         } else if (option == "--startup-stamp") {

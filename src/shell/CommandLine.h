@@ -22,6 +22,7 @@ struct CommandLine {
     bool autoplay = false;
     int games = 1;
     int maxTurns = 0;
+    int speed = 1;  // volley speed the autoplayer picks: 1, 2 or 4
     bool help = false;
     // Empty when every argument was accepted; otherwise why the first bad one was refused.
     std::string error;
@@ -35,6 +36,8 @@ struct CommandLine {
     static std::optional<uint32_t> ParseSeed(std::string_view text);
     // A frame size "WxH" in pixels, each side 1 to kMaxSide, or none.
     static std::optional<std::pair<int, int>> ParseSize(std::string_view text);
+    // A volley speed: 1, 2 or 4, or none.
+    static std::optional<int> ParseSpeed(std::string_view text);
     // A count: decimal digits only, 1 to 1000000, or none.
     static std::optional<int> ParseCount(std::string_view text);
 

@@ -1,7 +1,7 @@
 #include "shell/PlayManager.h"
 
+#include "platform/core/EffectRandom.h"
 #include "platform/core/Log.h"
-#include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
@@ -30,7 +30,7 @@ void TrimPools() {
 #endif
 }
 
-float FlashGap() { return Random::Range(0.1f, 0.3f); }
+float FlashGap() { return EffectRandom::Range(0.1f, 0.3f); }
 
 }  // namespace
 

@@ -56,6 +56,10 @@ TEST_F(EngineLoop, FixedStepsFollowGameTimeWithACap) {
         {"long stall", 1.0f, 1.0f, 8},
         {"paused", 0.0f, 0.054f, 0},
         {"double speed", 2.0f, 0.02f, 4},
+        // A faster game runs more steps of the same length; its cap grows with it.
+        {"x4, a 60 Hz frame", 4.0f, 1.0f / 60.0f, 8},
+        {"x4, a long frame", 4.0f, 0.06f, 28},
+        {"x4, a stall", 4.0f, 1.0f, 32},
     };
     for (const Case& c : cases) {
         TearDown();
@@ -66,6 +70,30 @@ TEST_F(EngineLoop, FixedStepsFollowGameTimeWithACap) {
         EXPECT_EQ(counter->fixed, c.expectedSteps) << c.what;
         EXPECT_EQ(counter->updates, 1) << c.what;
     }
+}
+
+// Only reacts to the frame's start; the engine's own phases stay empty.
+class Quiet : public Component {};
+
+TEST_F(EngineLoop, AnObjectWithNothingToDoInAPhaseWakesWhenAComponentJoinsIt) {
+    GameObject* object = CreateObject("Quiet");
+    object->AddComponent<Quiet>();
+    Frames(3, 1.0f / 60.0f);
+    // Skipped for a few frames, it still runs a component added (or enabled) later.
+    auto* counter = object->AddComponent<StepCounter>();
+    Engine::Frame(1.0f / 60.0f);
+    EXPECT_EQ(counter->updates, 1);
+    EXPECT_EQ(counter->fixed, 2);
+    counter->enabled(false);
+    Engine::Frame(1.0f / 60.0f);
+    counter->enabled(true);
+    Engine::Frame(1.0f / 60.0f);
+    EXPECT_EQ(counter->updates, 2);
+    object->SetActive(false);
+    Engine::Frame(1.0f / 60.0f);
+    object->SetActive(true);
+    Engine::Frame(1.0f / 60.0f);
+    EXPECT_EQ(counter->updates, 3);
 }
 
 TEST_F(EngineLoop, LeftoverGameTimeCarriesIntoTheNextFrame) {

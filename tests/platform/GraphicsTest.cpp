@@ -194,6 +194,24 @@ TEST_F(GraphicsTest, HeadlessFramesBuildTheListButRasteriseOnlyForScreenshots) {
     EXPECT_FALSE(Graphics::screenshotPending());
 }
 
+TEST_F(GraphicsTest, AnUnwatchedHeadlessRunBuildsAListOnlyForAScreenshot) {
+    Engine::Shutdown();
+    EngineOptions options;
+    options.headless = true;
+    options.dataDir = dir_;
+    options.drawListEveryFrame = false;
+    ASSERT_TRUE(Engine::Init(options));
+    GameObject* cam = CreateObject("Main Camera");
+    cam->tag = "MainCamera";
+    cam->AddComponent<Camera>()->backgroundColor = {0, 0, 1, 1};
+    Square("Red", {0, 0}, 2.0f, {1, 0, 0, 1});
+    Engine::Frame(1.0f / 60.0f);
+    EXPECT_EQ(Graphics::CurrentDrawList().triangleCount(), 0);
+    Shoot();
+    EXPECT_GT(Graphics::lastDrawCalls(), 0);
+    ExpectNear(Pixel(Screen::width() / 2, Screen::height() / 2), {255, 0, 0});
+}
+
 TEST_F(GraphicsTest, ScreenshotFollowsAResizedScreen) {
     Screen::SetSize(300, 600);
     Square("Red", {0, 0}, 2.0f, {1, 0, 0, 1});

@@ -50,6 +50,9 @@ TEST(CommandLineTest, RefusesBadValuesNamingTheOptionAndTheAcceptedForm) {
         {{"--size", "99999x960"}, "--size", "WIDTHxHEIGHT"},
         {{"--games", "0"}, "--games", "whole number from 1 to 1000000"},
         {{"--max-turns", "12abc"}, "--max-turns", "whole number from 1 to 1000000"},
+        {{"--speed", "3"}, "--speed", "1, 2 or 4"},
+        {{"--speed", "0"}, "--speed", "1, 2 or 4"},
+        {{"--speed", "x4"}, "--speed", "1, 2 or 4"},
         {{"--seconds"}, "--seconds", "missing value"},
         {{"--headless", "--seed"}, "--seed", "missing value"},
         {{"--size"}, "--size", "missing value"},
@@ -76,6 +79,7 @@ TEST(CommandLineTest, AcceptsEveryWellFormedValue) {
     EXPECT_EQ(size.engine.screenWidth, 480);
     EXPECT_EQ(size.engine.screenHeight, 1000);
     EXPECT_EQ(ParseOne("--games", "20").games, 20);
+    for (const int speed : {1, 2, 4}) EXPECT_EQ(ParseOne("--speed", std::to_string(speed)).speed, speed);
 
     const CommandLine full = CommandLine::Parse(
         {"--headless", "--autoplay", "--games", "3", "--scene", "3_Play", "--data-dir", "/tmp/x", "--max-turns", "40"},

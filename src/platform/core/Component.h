@@ -6,6 +6,8 @@
 
 #include "platform/core/Routine.h"
 
+#include <cstdint>
+
 class GameObject;
 class Transform;
 class Collider2D;
@@ -41,10 +43,12 @@ public:
     // Lifecycle, in the order the engine calls them.
     virtual void Awake() {}
     virtual void OnEnable() {}
+    // The engine's own versions do nothing and note so: the frame then skips this component in
+    // that phase (and an object whose every component has nothing to do there).
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    virtual void FixedUpdate() { idlePhases_ |= kIdleFixedUpdate; }
+    virtual void Update() { idlePhases_ |= kIdleUpdate; }
+    virtual void LateUpdate() { idlePhases_ |= kIdleLateUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -62,4 +66,7 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
+    // Phases whose engine version ran: the class has nothing to do there.
+    static constexpr uint8_t kIdleStart = 1, kIdleFixedUpdate = 2, kIdleUpdate = 4, kIdleLateUpdate = 8;
+    uint8_t idlePhases_ = 0;
 };

@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 
+#include "platform/core/EffectRandom.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Routine.h"
@@ -26,7 +28,8 @@ namespace {
 
 // A long stall (debugger, window drag) must not replay as a burst of game time.
 constexpr float kMaxFrameSeconds = 0.1f;
-// Fixed steps run per frame at most; beyond that the game slows down instead of spiralling.
+// Fixed steps run per frame at most at a time scale of 1; beyond that the game slows down
+// instead of spiralling. A faster time scale raises the cap in proportion (see MaxFixedSteps).
 constexpr int kMaxFixedSteps = 8;
 [[maybe_unused]] constexpr double kTargetFrameSeconds = 1.0 / 60.0;
 
@@ -57,6 +60,13 @@ void ForScenes(F phase) {
     if (active && active != persistent) phase(*active);
 }
 
+// A game sped up by its time scale runs as many more steps per frame, never longer ones, so
+// the cap grows with the scale: a long frame then drops no more game time than it does at 1.
+int MaxFixedSteps() {
+    const float scale = std::clamp(Time::timeScale(), 1.0f, 64.0f);
+    return static_cast<int>(std::ceil(static_cast<float>(kMaxFixedSteps) * scale));
+}
+
 }  // namespace
 
 bool Engine::Init(const EngineOptions& options) {
@@ -69,7 +79,9 @@ bool Engine::Init(const EngineOptions& options) {
     Debug::SetName(AppInfo::Name());
     Catalogue::Set(options.catalogue);
     Time::Reset();
-    Random::InitState(options.seed ? options.seed : ClockSeed());
+    const uint32_t seed = options.seed ? options.seed : ClockSeed();
+    Random::InitState(seed);
+    EffectRandom::InitState(seed);
     PlayerPrefs::Open(options.dataDir.empty() ? PlayerPrefs::DefaultDataDir() : options.dataDir);
     if (!Graphics::Init(options)) {
         Debug::LogError("Engine start failed: no window or renderer");
@@ -98,14 +110,15 @@ void Engine::Frame(float realSeconds) {
     const float step = Time::fixedDeltaTime();
     if (step > 0.0f) {
         s.fixedAccumulator += Time::deltaTime();
+        const int maxSteps = MaxFixedSteps();
         int steps = 0;
-        while (s.fixedAccumulator >= step && steps < kMaxFixedSteps) {
+        while (s.fixedAccumulator >= step && steps < maxSteps) {
             ForScenes([](Scene& scene) { scene.RunFixedUpdate(); });
             Physics2D::Step(step);
             s.fixedAccumulator -= step;
             ++steps;
         }
-        if (steps == kMaxFixedSteps && s.fixedAccumulator >= step) s.fixedAccumulator = 0.0f;
+        if (steps == maxSteps && s.fixedAccumulator >= step) s.fixedAccumulator = 0.0f;
     }
 
     ForScenes([](Scene& scene) { scene.RunUpdate(); });

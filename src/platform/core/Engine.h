@@ -21,6 +21,9 @@ struct EngineOptions {
     std::string appName = "app";     // names the log, the data folder and the environment overrides
     int reservedTweens = 256;        // tween slots taken at start, so a busy frame never allocates
     ServiceCatalogue catalogue;      // products, leaderboards and achievements the local providers show
+    // Headless only: build every frame's draw list (tests read it); false builds one only for a
+    // screenshot, as a soak or benchmark that nobody watches needs.
+    bool drawListEveryFrame = true;
 };
 
 class Engine {

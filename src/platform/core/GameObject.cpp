@@ -36,6 +36,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->owner_ = this;
     components_.push_back(std::move(component));
+    idlePhases_ = 0;
     if (IsBuilding() || !activeInHierarchy()) return c;
     c->awoken_ = true;
     c->Awake();

@@ -76,6 +76,9 @@ private:
     bool destroyRequested_ = false;
     bool dying_ = false;     // OnDestroy has run; freed by the scene's flush
     bool building_ = false;  // under construction by a template or scene builder: wake later
+    // Phases (Component's idle bits) in which no component of this object has anything to do,
+    // Start meaning every component has started; a new component clears them.
+    uint8_t idlePhases_ = 0;
 };
 
 template <class T, class... Args>

@@ -1,36 +1,14 @@
 #include "platform/core/Random.h"
 
+#include "platform/core/Pcg32.h"
+
 #include <algorithm>
 #include <chrono>
 #include <random>
 
 namespace {
 
-// PCG32 (XSH RR): 64-bit linear congruential state, 32-bit permuted output.
-class Pcg32 {
-public:
-    explicit Pcg32(uint64_t seed) { Seed(seed); }
-
-    void Seed(uint64_t seed) {
-        state_ = 0;
-        Next();
-        state_ += seed;
-        Next();
-    }
-
-    uint32_t Next() {
-        const uint64_t old = state_;
-        state_ = old * kMultiplier + kIncrement;
-        const auto xorShifted = static_cast<uint32_t>(((old >> 18u) ^ old) >> 27u);
-        const auto rotation = static_cast<uint32_t>(old >> 59u);
-        return (xorShifted >> rotation) | (xorShifted << ((32u - rotation) & 31u));
-    }
-
-private:
-    static constexpr uint64_t kMultiplier = 6364136223846793005ull;
-    static constexpr uint64_t kIncrement = (54ull << 1u) | 1u;  // stream 54
-    uint64_t state_ = 0;
-};
+constexpr uint64_t kGameStream = 54;
 
 uint64_t EntropySeed() {
     std::random_device device;
@@ -39,7 +17,7 @@ uint64_t EntropySeed() {
 }
 
 Pcg32& Generator() {
-    static Pcg32 generator(EntropySeed());
+    static Pcg32 generator(EntropySeed(), kGameStream);
     return generator;
 }
 

@@ -148,24 +148,53 @@ void Scene::RunFixedUpdate() { RunPhase(Phase::FixedUpdate); }
 void Scene::RunUpdate() { RunPhase(Phase::Update); }
 void Scene::RunLateUpdate() { RunPhase(Phase::LateUpdate); }
 
+namespace {
+
+uint8_t IdleBit(int phase) {
+    constexpr uint8_t kBits[] = {1, 2, 4, 8};  // Component's kIdleStart .. kIdleLateUpdate, in Phase order
+    return kBits[phase];
+}
+
+}  // namespace
+
 void Scene::RunPhase(Phase phase) {
     if (building_) return;
     runningPhase_ = true;
+    const uint8_t idleBit = IdleBit(static_cast<int>(phase));
     // Objects created during the phase land past the end and run from the next phase on;
     // objects moved to another scene leave a null slot behind.
     const size_t count = objects_.size();
     for (size_t i = 0; i < count; ++i) {
         GameObject* object = objects_[i].get();
-        if (!object || object->destroyRequested_ || !object->activeInHierarchy()) continue;
+        // activeSelf first: a pooled copy put away is rejected without walking its parents.
+        if (!object || (object->idlePhases_ & idleBit) || !object->activeSelf_ || object->destroyRequested_ ||
+            !object->activeInHierarchy())
+            continue;
+        // Idle once every component has shown it has nothing to do in this phase (for Start:
+        // has started); the object is then skipped until a component is added.
+        bool idle = true;
         for (size_t k = 0; k < object->components_.size(); ++k) {
-            if (object->destroyRequested_ || object->scene_ != this || !object->activeInHierarchy()) break;
+            if (object->destroyRequested_ || object->scene_ != this || !object->activeInHierarchy()) {
+                idle = false;
+                break;
+            }
             Component* c = object->components_[k].get();
-            if (!c->enabledCalled_) continue;
+            if (phase != Phase::Start && (c->idlePhases_ & idleBit)) continue;
+            if (!c->enabledCalled_) {
+                idle = false;
+                continue;
+            }
             if (!c->started_) {
-                if (phase == Phase::LateUpdate) continue;
+                if (phase == Phase::LateUpdate) {
+                    idle = false;
+                    continue;
+                }
                 c->started_ = true;
                 c->Start();
-                if (phase == Phase::Start || !c->enabledCalled_ || !object->activeInHierarchy()) continue;
+                if (phase == Phase::Start || !c->enabledCalled_ || !object->activeInHierarchy()) {
+                    if (phase != Phase::Start) idle = false;
+                    continue;
+                }
             }
             switch (phase) {
                 case Phase::Start: break;
@@ -173,7 +202,9 @@ void Scene::RunPhase(Phase phase) {
                 case Phase::Update: c->Update(); break;
                 case Phase::LateUpdate: c->LateUpdate(); break;
             }
+            if (phase != Phase::Start && !(c->idlePhases_ & idleBit)) idle = false;
         }
+        if (idle && object->scene_ == this) object->idlePhases_ |= idleBit;
     }
     runningPhase_ = false;
 }

@@ -320,6 +320,10 @@ uint32_t NewSlot(A access, int count, const TweenValue& end, float seconds) {
         index = static_cast<uint32_t>(w.slots.size());
         w.slots.emplace_back();
         w.liveTargets.push_back(nullptr);
+        // Every slot may stop in one frame: the sweep's lists grow here, with the slots, and
+        // never inside a later frame's sweep.
+        if (w.freeSlots.capacity() < w.slots.size()) w.freeSlots.reserve(w.liveTargets.capacity());
+        if (w.dead.capacity() < w.slots.size()) w.dead.reserve(w.liveTargets.capacity());
     }
     TweenSlot& s = w.slots[index];
     const uint32_t generation = s.generation;

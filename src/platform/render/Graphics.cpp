@@ -37,6 +37,7 @@ struct State {
     int nextTopId = 1;
     std::filesystem::path screenshot;
     bool screenshotPending = false;
+    bool listEveryFrame = true;  // headless: build the draw list even when nothing rasterises it
     Color clearColor = Color::black();
     int lastDrawCalls = 0;
     std::vector<Camera*> cameras;      // scratch, reused
@@ -162,6 +163,7 @@ bool Init(const EngineOptions& options) {
     }
     s.clearColor = Color::black();
     s.screenshotPending = false;
+    s.listEveryFrame = !options.headless || options.drawListEveryFrame;
     s.lastDrawCalls = 0;
     return true;
 }
@@ -169,6 +171,8 @@ bool Init(const EngineOptions& options) {
 void RenderFrame() {
     State& s = S();
     if (s.backend) s.backend->BeginFrame();
+    // A headless run that only plays (a soak, a benchmark) has no one to read the list.
+    if (s.backend && !s.listEveryFrame && !s.screenshotPending && !s.backend->presentsEveryFrame()) return;
     BuildList(s);
     if (!s.backend) return;
     const bool rasterise = s.backend->presentsEveryFrame() || s.screenshotPending;
