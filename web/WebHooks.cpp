@@ -17,6 +17,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/core/Transform.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/store/PlayerPrefs.h"
@@ -117,6 +118,17 @@ EMSCRIPTEN_KEEPALIVE int web_game_over() {
     return game && game->isGameOver ? 1 : 0;
 }
 
+// Rows the ranking panel shows (its list's visible rows).
+EMSCRIPTEN_KEEPALIVE int web_ranking_rows() {
+    const GameObject* content = FindObject("Canvas/PanelRanking/Scroll/Content");
+    if (!content || !content->activeInHierarchy()) return 0;
+    int shown = 0;
+    const Transform* list = content->transform();
+    for (int i = 0; i < list->childCount(); ++i)
+        if (list->GetChild(i)->gameObject()->activeSelf()) ++shown;
+    return shown;
+}
+
 // Balls in flight.
 EMSCRIPTEN_KEEPALIVE int web_balls_in_flight() {
     const Player* player = Player::instance();
@@ -139,6 +151,9 @@ EMSCRIPTEN_KEEPALIVE int web_bench_volley(int count) {
 
 // 1 when the profile could not be kept in the browser and lives in memory only.
 EMSCRIPTEN_KEEPALIVE int web_prefs_in_memory() { return PlayerPrefs::RunningFromMemory() ? 1 : 0; }
+
+// Text stored in the profile under key (empty when absent).
+EMSCRIPTEN_KEEPALIVE const char* web_pref_text(const char* key) { return Hand(PlayerPrefs::GetString(key, "")); }
 
 // Whole number stored in the profile under key (0 when absent).
 EMSCRIPTEN_KEEPALIVE int web_pref_int(const char* key) { return PlayerPrefs::GetInt(key, 0); }

@@ -27,6 +27,8 @@ public:
     // True for a row at row position rowId (0 = spawn line) that still holds something, one step
     // above the removal line at lastAnchor.
     static bool RowInDanger(int rowId, int lastAnchor, bool holdsAnything);
+    // The component's own Start stays as it is; Start(rowY) below only lights the cue.
+    using Component::Start;
 
 private:
     void Start(float rowY);

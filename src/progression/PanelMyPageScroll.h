@@ -85,6 +85,8 @@ public:
     // The centred icon, or null.
     PanelMyPageScrollContent* Centred() const;
 
+    // The wheel's OnScroll(data) stays the handler's; OnScroll() above is icon mode.
+    using PointerHandler::OnScroll;
     void OnPointerDown(const PointerEventData& data) override;
     void OnDrag(const PointerEventData& data) override;
     void OnPointerUp(const PointerEventData& data) override;

@@ -29,7 +29,7 @@ std::string Lower(std::string_view text) {
 
 void PanelRanking::Awake() {
     if (!streamingPath.empty()) return;
-    streamingPath = Resources::DataFilePath("").string();
+    streamingPath = Resources::DataFolderAddress();
     while (streamingPath.size() > 1 && streamingPath.back() == '/') streamingPath.pop_back();
 }
 
@@ -75,7 +75,7 @@ void PanelRanking::GetData() {
 Routine PanelRanking::GeteDataCo() {
     if (!request_.valid()) {
         const std::string path = streamingPath + "/" + std::string(kDataFile);
-        if (path.find("://") == std::string::npos) {
+        if (path.find("://") == std::string::npos && !WebRequest::FetchedByPage(path)) {
             std::string text;
             if (DataFile::ReadTextAt(path, text)) {
                 Accept(text, path);

@@ -35,6 +35,7 @@ TEST(WebRequestAddress, LocalPathsOfAddresses) {
         std::string path;
         std::string why;
         EXPECT_EQ(WebRequest::LocalPathOf(c.url, path, why), c.ok) << c.url;
+        EXPECT_FALSE(WebRequest::FetchedByPage(c.url)) << "only the browser build fetches: " << c.url;
         if (c.ok)
             EXPECT_EQ(path, c.path) << c.url;
         else

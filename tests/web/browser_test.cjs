@@ -1,5 +1,6 @@
 // Plays the browser build in headless Chromium at a phone's size: the first frame, the home
-// screen, a game started from its Play button, a volley aimed by mouse and one by touch, the
+// screen with the first run's nickname popup (a name typed and accepted), the ranking panel's
+// rows read from the page's data folder, a game started from the menu's Play button, a volley aimed by mouse and one by touch, the
 // balls in flight and the score going up, then the game lost to its result (the coin grant) and
 // the page reloaded at once: the coins and the best score must still be there. A second tab
 // must be told the game is open elsewhere, and a page without IndexedDB must still play, from
@@ -38,11 +39,14 @@ function check(ok, what) {
   return ok;
 }
 
-// Static files of the page; .wasm needs its type for streaming compilation.
+// Static files of the page; .wasm needs its type for streaming compilation. Every path asked
+// for is kept in served.
+const served = [];
 function serve(dir) {
   const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
   const server = http.createServer((req, res) => {
     const url = decodeURIComponent(req.url.split('?')[0]);
+    served.push(url);
     const file = path.join(dir, url === '/' ? 'index.html' : url);
     if (!file.startsWith(dir) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
       res.writeHead(404); res.end(); return;
@@ -91,6 +95,32 @@ async function goHome(page) {
     await page.waitForTimeout(500);
   }
   return (await scene(page)) === '2_Home';
+}
+
+const kPlay = 'Canvas/Home/Play';
+const kNickInput = 'Popup_InputName/Popup/Input';
+const kNickName = 'Tester7';
+const shown = (page, objectPath) => page.evaluate((p) => Module.ccall('web_point', 'string', ['string'], [p]) !== '', objectPath);
+const untilShown = (page, objectPath, seconds, what) =>
+  until(page, (p) => Module.ccall('web_point', 'string', ['string'], [p]) !== '', objectPath, seconds, what);
+const untilGone = (page, objectPath, seconds, what) =>
+  until(page, (p) => Module.ccall('web_point', 'string', ['string'], [p]) === '', objectPath, seconds, what);
+
+// The first run asks for a nickname before the menu: types one into the field and presses OK.
+async function enterNickname(page) {
+  check(await untilShown(page, kNickInput, 20, 'the nickname popup'), 'a fresh profile asks for a nickname first');
+  check(!(await shown(page, kPlay)), 'the menu waits behind the nickname popup');
+  await page.waitForTimeout(600);
+  await page.screenshot({ path: path.join(shots, '2a-nickname.png') });
+  if (!(await tap(page, kNickInput, 'the nickname field'))) return;
+  await page.waitForTimeout(200);
+  await page.keyboard.type(kNickName, { delay: 30 });
+  await page.waitForTimeout(200);
+  await tap(page, 'Popup_InputName/Popup/OK', 'OK');
+  check(await untilGone(page, kNickInput, 10, 'the nickname popup to close'), 'OK closes the nickname popup');
+  check(await until(page, (n) => Module.ccall('web_pref_text', 'string', ['string'], ['NickName']) === n, kNickName, 10,
+    'the nickname to be stored'), 'the nickname is stored (' + kNickName + ')');
+  check(await untilShown(page, kPlay, 10, 'the menu'), 'the menu with Play shows');
 }
 
 async function tap(page, objectPath, what) {
@@ -155,6 +185,7 @@ async function main() {
     const firstFrameMs = await page.evaluate(() => window.salvoPage.firstFrameMs);
     await page.screenshot({ path: path.join(shots, '1-first-frame.png') });
     check(await goHome(page), 'the home screen opens');
+    await enterNickname(page);
     const coinsBefore = await prefInt(page, 'Coin');
     await page.waitForTimeout(800);
     await page.screenshot({ path: path.join(shots, '2-home.png') });
@@ -172,6 +203,17 @@ async function main() {
     check(await until(page, () => Module.ccall('web_point', 'string', ['string'], ['Popup_Exit/Popup/Stay']) === '', null, 10,
       'the exit popup to close'), 'Stay closes it');
 
+    // The ranking lists the packaged sample rows, fetched by the page from its data folder.
+    await tap(page, 'Canvas/Home/Ranking', 'the ranking button');
+    check(await until(page, () => Module._web_ranking_rows() > 0, null, 20, 'the ranking rows'),
+      'the ranking panel shows rows (' + (await call(page, 'web_ranking_rows')) + ')');
+    check(served.includes('/data/SampleRankingData.json'), 'the page fetched the ranking from its data folder');
+    await page.waitForTimeout(600);
+    await page.screenshot({ path: path.join(shots, '2c-ranking.png') });
+    await tap(page, 'Canvas/PanelRanking/Back', 'the ranking\'s Back');
+    check(await untilShown(page, kPlay, 10, 'the menu'), 'Back returns to the menu');
+    await page.waitForTimeout(500);
+
     // The canvas follows the viewport: a shorter phone screen (the address bar), then a desktop.
     const box = () => page.evaluate(() => { const r = canvas.getBoundingClientRect(); return [r.x, r.y, r.width, r.height]; });
     await page.setViewportSize({ width: 390, height: 760 });
@@ -188,7 +230,7 @@ async function main() {
     await page.waitForTimeout(500);
 
     // A game from the home screen's Play button.
-    await tap(page, 'Canvas/Play', 'the Play button');
+    await tap(page, kPlay, 'the Play button');
     check(await until(page, () => Module._web_aim_open() === 1, null, 30, 'aiming'), 'the game opens for aiming');
     const scoreBefore = await callText(page, 'web_text', 'HudCanvas/TopBar/Score');
 
@@ -236,6 +278,9 @@ async function main() {
       'the reloaded page draws');
     check((await prefInt(page, 'Coin')) === coins, 'the coins survive the reload (' + coins + ')');
     check((await prefInt(page, 'BestScore')) === best && best > 0, 'the best score survives the reload (' + best + ')');
+    check(await goHome(page), 'the reloaded page reaches the home screen');
+    check(await untilShown(page, kPlay, 10, 'the menu'), 'the reloaded page shows the menu');
+    check(!(await shown(page, kNickInput)), 'the reloaded page asks for no nickname again');
 
     // A second tab on the same profile is told the game is open elsewhere.
     const second = await openPage(context, base + query);
@@ -268,7 +313,7 @@ async function main() {
 // Frames per second with the whole benchmark volley in flight under the closed floor, over five seconds.
 async function benchVolley(page, firstFrameMs) {
   await goHome(page);
-  await tap(page, 'Canvas/Play', 'the Play button');
+  await tap(page, kPlay, 'the Play button');
   await until(page, () => Module._web_aim_open() === 1, null, 30, 'aiming');
   check((await call(page, 'web_bench_volley', kBenchBalls)) === 1, 'the benchmark volley is set up');
   await mouseVolley(page, 30);

@@ -52,3 +52,12 @@ std::filesystem::path Resources::DataFilePath(std::string_view name) {
     if (dir.empty()) dir = PLATFORM_SOURCE_DATA_DIR;
     return dir / name;
 }
+
+std::string Resources::DataFolderAddress() {
+#ifdef __EMSCRIPTEN__
+    if (std::string env = AppInfo::EnvValue("STREAMING_DIR"); !env.empty()) return env;
+    return "data";
+#else
+    return DataFilePath("").string();
+#endif
+}

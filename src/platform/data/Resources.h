@@ -26,4 +26,8 @@ public:
     static std::filesystem::path AssetPath(std::string_view relative);
     // A packaged data file (StreamingAssets); $<APP>_STREAMING_DIR overrides the folder.
     static std::filesystem::path DataFilePath(std::string_view name);
+    // The packaged data folder as an address for WebRequest: its path on a desktop; in the
+    // browser the page's own "data" folder beside it (page-relative) unless
+    // $<APP>_STREAMING_DIR names one.
+    static std::string DataFolderAddress();
 };

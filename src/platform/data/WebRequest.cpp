@@ -7,12 +7,55 @@
 
 #include "platform/core/Time.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+// The browser's fetch, kept in a table of the page by id until the request lets it go.
+// State of a fetch: 0 under way, 1 answered (body kept), 2 failed (error kept).
+// clang-format off
+EM_JS(int, salvo_fetch_start, (const char* url), {
+    const table = Module.salvoFetches || (Module.salvoFetches = { next: 1, jobs: {} });
+    const id = table.next++;
+    const job = table.jobs[id] = { state: 0, body: null, error: "" };
+    fetch(UTF8ToString(url), { cache: "no-store" })
+        .then((r) => { if (!r.ok) throw new Error("HTTP " + r.status); return r.arrayBuffer(); })
+        .then((b) => { job.body = new Uint8Array(b); job.state = 1; })
+        .catch((e) => { job.error = String((e && e.message) || e); job.state = 2; });
+    return id;
+});
+EM_JS(int, salvo_fetch_state, (int id), {
+    const job = Module.salvoFetches && Module.salvoFetches.jobs[id];
+    return job ? job.state : 2;
+});
+EM_JS(int, salvo_fetch_size, (int id), {
+    const job = Module.salvoFetches && Module.salvoFetches.jobs[id];
+    if (!job) return 0;
+    return job.state === 1 ? job.body.length : lengthBytesUTF8(job.error);
+});
+EM_JS(void, salvo_fetch_copy, (int id, char* out, int size), {
+    const job = Module.salvoFetches && Module.salvoFetches.jobs[id];
+    if (!job) return;
+    if (job.state === 1) HEAPU8.set(job.body, out); else stringToUTF8(job.error, out, size + 1);
+});
+EM_JS(void, salvo_fetch_drop, (int id), {
+    if (Module.salvoFetches) delete Module.salvoFetches.jobs[id];
+});
+// clang-format on
+#endif
+
 struct WebRequest::State {
     std::string url;
     long askedFrame = 0;
     Result result = Result::InProgress;
     std::string text;
     std::string error;
+#ifdef __EMSCRIPTEN__
+    // The page's fetch of an http(s) or page-relative address; 0 for none.
+    int fetch = 0;
+    ~State() {
+        if (fetch) salvo_fetch_drop(fetch);
+    }
+#endif
 };
 
 namespace {
@@ -59,7 +102,20 @@ WebRequest WebRequest::Get(std::string_view url) {
     request.state_ = std::make_shared<State>();
     request.state_->url.assign(url);
     request.state_->askedFrame = Time::frameCount();
+#ifdef __EMSCRIPTEN__
+    if (FetchedByPage(url)) request.state_->fetch = salvo_fetch_start(request.state_->url.c_str());
+#endif
     return request;
+}
+
+bool WebRequest::FetchedByPage(std::string_view url) {
+#ifdef __EMSCRIPTEN__
+    if (StartsWithNoCase(url, "http://") || StartsWithNoCase(url, "https://")) return true;
+    return !url.empty() && url.front() != '/' && url.find("://") == std::string_view::npos;
+#else
+    (void)url;
+    return false;
+#endif
 }
 
 bool WebRequest::LocalPathOf(std::string_view url, std::string& path, std::string& why) {
@@ -88,6 +144,24 @@ bool WebRequest::LocalPathOf(std::string_view url, std::string& path, std::strin
 void WebRequest::Resolve() const {
     State& s = *state_;
     if (s.result != Result::InProgress || Time::frameCount() <= s.askedFrame) return;
+#ifdef __EMSCRIPTEN__
+    if (s.fetch) {
+        const int state = salvo_fetch_state(s.fetch);
+        if (state == 0) return;
+        std::string body(static_cast<size_t>(salvo_fetch_size(s.fetch)), '\0');
+        salvo_fetch_copy(s.fetch, body.data(), static_cast<int>(body.size()));
+        salvo_fetch_drop(s.fetch);
+        s.fetch = 0;
+        if (state == 1) {
+            s.text = std::move(body);
+            s.result = Result::Success;
+        } else {
+            s.error = "fetch of " + s.url + " failed: " + body;
+            s.result = Result::Failed;
+        }
+        return;
+    }
+#endif
     std::string path;
     if (!LocalPathOf(s.url, path, s.error)) {
         s.result = Result::Failed;

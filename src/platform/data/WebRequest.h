@@ -2,7 +2,9 @@
 // A GET of a local address whose answer arrives on a later frame, never inside Get, as a web
 // request would. A desktop serves file paths and file:// addresses (file:///abs/path or
 // file://localhost/abs/path, percent escapes decoded); other addresses fail, since the engine
-// carries no network client. Poll isDone() each frame (a routine: wait a frame until it holds).
+// carries no network client. In the browser, http(s) addresses and page-relative ones (no
+// scheme, no leading slash) go to the page's fetch; paths with a leading slash read the page's
+// packaged files. Poll isDone() each frame (a routine: wait a frame until it holds).
 
 #include <memory>
 #include <string>
@@ -32,6 +34,9 @@ public:
     // The local file an address names: a plain path as it stands, a file:// address decoded.
     // False (why set) for other schemes, other hosts and malformed escapes.
     static bool LocalPathOf(std::string_view url, std::string& path, std::string& why);
+    // True when the page's fetch answers url (browser build only: http(s) and page-relative
+    // addresses); false on a desktop.
+    static bool FetchedByPage(std::string_view url);
 
 private:
     struct State;

@@ -343,8 +343,9 @@ std::vector<GameServiceRow> GameServices::AchievementRows() {
     }
     // Progress under an id the catalogue does not name still shows, under its id.
     for (const auto& [id, percent] : progress) {
+        const std::string& key = id;
         const bool named =
-            std::any_of(listed.begin(), listed.end(), [&](const CatalogueEntry& e) { return e.id == id; });
+            std::any_of(listed.begin(), listed.end(), [&](const CatalogueEntry& e) { return e.id == key; });
         if (!named) rows.push_back(row(id, percent));
     }
     return rows;
