@@ -4,12 +4,15 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/render/Sprite.h"
 #include "platform/services/Purchase.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "progression/EconomyFixture.h"
 #include "progression/GameData.h"
@@ -221,4 +224,38 @@ TEST_F(UnsaveableShopTest, GemPacksRefuseWhileTheProfileRunsFromMemory) {
     EXPECT_EQ(Gem(), 0);
     EXPECT_EQ(Toast(), "Purchases are off: progress cannot be saved right now.");
     EXPECT_EQ(Played("sound_common_sfx_error"), 1);
+}
+
+TEST_F(ShopTest, PopupVariantsShowTheirPictureAndTitle) {
+    struct Case {
+        const char* name;
+        std::function<void()> open;
+        const char* title;
+        const GameObject* shown;
+        const Sprite* picture;
+        const Image* image;
+    };
+    Sprite* ball = LoadSprite("skin_Star");
+    const Case cases[] = {
+        {"coin pack", [&] { popup->SetCoin(2, 1200); }, "Get Coins?", popup->coinGroup, popup->spriteCoin[2],
+         popup->imageCoin},
+        {"gem pack", [&] { popup->SetGem(5, 2000); }, "Get Gems?", popup->coinGroup, popup->spriteGem[5],
+         popup->imageCoin},
+        {"icon", [&] { popup->SetIcon(3); }, "Get?", popup->imageIcon->gameObject(), popup->spriteIcon[3],
+         popup->imageIcon},
+        {"ball", [&] { popup->SetBallIcon(ball); }, "Get?", popup->ballSkinGroup, ball, popup->imageBall},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.open();
+        EXPECT_TRUE(popup->isOpen());
+        EXPECT_EQ(popup->textTitle->text, c.title);
+        EXPECT_TRUE(c.shown->activeSelf());
+        EXPECT_EQ(c.image->sprite, c.picture);
+        popup->Click_Cancel();
+        EXPECT_FALSE(c.shown->activeSelf()) << "every group hidden again on close";
+        EXPECT_FALSE(PlayManager::Existing()->isPopupOn);
+    }
+    popup->SetGem(5, 2000);
+    EXPECT_EQ(popup->textValue->text, "2,000");
 }
