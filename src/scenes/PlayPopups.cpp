@@ -13,6 +13,7 @@
 #include "progression/PopupContinue.h"
 #include "progression/PopupPause.h"
 #include "scenes/Build.h"
+#include "scenes/VolumeRow.h"
 #include "shell/AudioBar.h"
 #include "shell/Switch.h"
 
@@ -25,7 +26,6 @@ constexpr Vector2 kCentre{0.5f, 0.5f};
 constexpr Vector2 kTop{0.5f, 1.0f};
 
 // The muted speaker and the greyed-out music selector.
-constexpr Color kMuted{0.231f, 0.196f, 0.325f, 1.0f};
 
 // A full-screen root that dims the play field and swallows the pointer, holding a card.
 GameObject* PopupRoot(Transform* canvas, std::string name, CanvasGroup*& group) {
@@ -43,38 +43,6 @@ Image* PopupCard(Transform* parent, std::string title, Vector2 pos, Vector2 size
     Build::MakeText(card->transform(), "Title", std::move(title), 68.0f, {0.5f, 0.895f}, {}, {800.0f, 100.0f},
                     TextAnchor::MiddleCenter, Palette::Snow);
     return card;
-}
-
-// A volume row: speaker icon with its muted mark, and the bar.
-AudioBar* VolumeRow(Transform* body, std::string name, std::string_view iconSprite, float y,
-                    AudioBar::SliderType type) {
-    GameObject* row = Build::UiObject(body, std::move(name), kCentre, {0.0f, y}, {720.0f, 110.0f});
-    Transform* r = row->transform();
-    Decor(r, "Pill", "panel_dark", {}, {720.0f, 110.0f});
-    Image* icon = Decor(r, "Icon", iconSprite, {-290.0f, 0.0f}, {72.0f, 72.0f});
-    Image* muted = Decor(icon->transform(), "Muted", "icon_close", {26.0f, -24.0f}, {44.0f, 44.0f}, Palette::Coral);
-
-    GameObject* bar = Build::UiObject(r, "Bar", kCentre, {50.0f, 0.0f}, {520.0f, 40.0f});
-    Image* track = bar->AddComponent<Image>();
-    track->sprite = LoadSprite("bar_bg");
-    track->type = Image::Type::Sliced;
-    GameObject* fillArea = Build::UiFill(bar->transform(), "FillArea", 4.0f);
-    Image* fill = Decor(fillArea->transform(), "Fill", "bar_fill", {}, {}, Palette::Mint);
-    Build::Rect(fill->gameObject())->Stretch();
-    GameObject* handleArea = Build::UiFill(bar->transform(), "HandleArea");
-    Image* knob = Decor(handleArea->transform(), "Handle", "slider_knob", {}, {64.0f, 64.0f});
-
-    auto* slider = bar->AddComponent<Slider>();
-    slider->fillRect = Build::Rect(fill->gameObject());
-    slider->handleRect = Build::Rect(knob->gameObject());
-    // After the slider, so it reads the value the slider has just taken from the pointer.
-    auto* audio = bar->AddComponent<AudioBar>();
-    audio->sliderType = type;
-    audio->audioIcon = icon;
-    audio->iconMude = muted;
-    audio->colorOn = Palette::Snow;
-    audio->colorMute = kMuted;
-    return audio;
 }
 
 // "<  Music n  >" on a dark pill; the whole row is one group so it can refuse touches.
@@ -173,10 +141,11 @@ PopupPause* BuildPausePopup(Transform* canvas) {
     popup->textBest = Build::MakeText(body, "Best", "0", 84.0f, kCentre, {0.0f, 98.0f}, {800.0f, 100.0f},
                                       TextAnchor::MiddleCenter, Palette::Ink);
 
-    AudioBar* music = VolumeRow(body, "MusicVolume", "icon_music", -22.0f, AudioBar::SliderType::Music);
+    AudioBar* music =
+        BuildVolumeRow(body, "MusicVolume", "icon_music", kCentre, -22.0f, 720.0f, AudioBar::SliderType::Music);
     // Only the music bar greys the track choice out when it reaches 0.
     music->_PopupPause = popup;
-    VolumeRow(body, "EffectVolume", "icon_sound", -137.0f, AudioBar::SliderType::Effect);
+    BuildVolumeRow(body, "EffectVolume", "icon_sound", kCentre, -137.0f, 720.0f, AudioBar::SliderType::Effect);
     MusicSelector(body, popup, -252.0f);
     HapticRow(body, popup, -367.0f);
 

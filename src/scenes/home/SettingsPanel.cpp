@@ -9,6 +9,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "scenes/VolumeRow.h"
 #include "scenes/home/HomeLayout.h"
 #include "shell/AudioBar.h"
 #include "shell/ButtonBase.h"
@@ -22,38 +23,8 @@ using Build::Decor;
 using HomeLayout::kCentre;
 using HomeLayout::kTop;
 
-constexpr Color kMuted{0.231f, 0.196f, 0.325f, 1.0f};
 // The panel rests on the bottom edge; posCloseY puts it just out of sight.
 constexpr float kPanelHeight = 930.0f;
-
-void VolumeRow(Transform* body, std::string name, std::string_view iconSprite, float y, AudioBar::SliderType type) {
-    GameObject* row = Build::UiObject(body, std::move(name), kTop, {0.0f, y}, {860.0f, 110.0f});
-    Transform* r = row->transform();
-    Decor(r, "Pill", "panel_dark", {}, {860.0f, 110.0f});
-    Image* icon = Decor(r, "Icon", iconSprite, {-350.0f, 0.0f}, {72.0f, 72.0f});
-    Image* muted = Decor(icon->transform(), "Muted", "icon_close", {26.0f, -24.0f}, {44.0f, 44.0f}, Palette::Coral);
-
-    GameObject* bar = Build::UiObject(r, "Bar", kCentre, {50.0f, 0.0f}, {620.0f, 40.0f});
-    Image* track = bar->AddComponent<Image>();
-    track->sprite = LoadSprite("bar_bg");
-    track->type = Image::Type::Sliced;
-    GameObject* fillArea = Build::UiFill(bar->transform(), "FillArea", 4.0f);
-    Image* fill = Decor(fillArea->transform(), "Fill", "bar_fill", {}, {}, Palette::Mint);
-    Build::Rect(fill->gameObject())->Stretch();
-    GameObject* handleArea = Build::UiFill(bar->transform(), "HandleArea");
-    Image* knob = Decor(handleArea->transform(), "Handle", "slider_knob", {}, {64.0f, 64.0f});
-
-    auto* slider = bar->AddComponent<Slider>();
-    slider->fillRect = Build::Rect(fill->gameObject());
-    slider->handleRect = Build::Rect(knob->gameObject());
-    // After the slider, so it reads the value the slider has just taken from the pointer.
-    auto* audio = bar->AddComponent<AudioBar>();
-    audio->sliderType = type;
-    audio->audioIcon = icon;
-    audio->iconMude = muted;
-    audio->colorOn = Palette::Snow;
-    audio->colorMute = kMuted;
-}
 
 GameObject* HapticRow(Transform* body, float y) {
     GameObject* row = Build::UiObject(body, "HapticRow", kTop, {0.0f, y}, {860.0f, 110.0f});
@@ -102,8 +73,8 @@ void BuildSettingsPanel(Transform* canvas, CtrHome* home) {
                                                    {100.0f, 100.0f}, "", "icon_close");
     close->onClick.AddListener([home] { home->Click_Settings(); });
 
-    VolumeRow(p, "MusicVolume", "icon_music", -200.0f, AudioBar::SliderType::Music);
-    VolumeRow(p, "EffectVolume", "icon_sound", -330.0f, AudioBar::SliderType::Effect);
+    BuildVolumeRow(p, "MusicVolume", "icon_music", kTop, -200.0f, 860.0f, AudioBar::SliderType::Music);
+    BuildVolumeRow(p, "EffectVolume", "icon_sound", kTop, -330.0f, 860.0f, AudioBar::SliderType::Effect);
     // Hidden on the home screen, so it sits below the links rather than leaving a gap above them.
     home->settingObjHaptic = HapticRow(p, -600.0f);
 

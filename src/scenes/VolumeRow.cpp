@@ -1,0 +1,49 @@
+#include "scenes/VolumeRow.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/render/Sprite.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "scenes/Build.h"
+
+namespace {
+
+namespace Palette = Build::Palette;
+using Build::Decor;
+
+constexpr Vector2 kCentre{0.5f, 0.5f};
+constexpr Color kMuted{0.231f, 0.196f, 0.325f, 1.0f};
+
+}  // namespace
+
+AudioBar* BuildVolumeRow(Transform* parent, std::string name, std::string_view iconSprite, Vector2 anchor, float y,
+                         float width, AudioBar::SliderType type) {
+    GameObject* row = Build::UiObject(parent, std::move(name), anchor, {0.0f, y}, {width, 110.0f});
+    Transform* r = row->transform();
+    Decor(r, "Pill", "panel_dark", {}, {width, 110.0f});
+    Image* icon = Decor(r, "Icon", iconSprite, {-(width * 0.5f - 80.0f), 0.0f}, {72.0f, 72.0f});
+    Image* muted = Decor(icon->transform(), "Muted", "icon_close", {26.0f, -24.0f}, {44.0f, 44.0f}, Palette::Coral);
+
+    GameObject* bar = Build::UiObject(r, "Bar", kCentre, {50.0f, 0.0f}, {width - 240.0f, 40.0f});
+    Image* track = bar->AddComponent<Image>();
+    track->sprite = LoadSprite("bar_bg");
+    track->type = Image::Type::Sliced;
+    GameObject* fillArea = Build::UiFill(bar->transform(), "FillArea", 4.0f);
+    Image* fill = Decor(fillArea->transform(), "Fill", "bar_fill", {}, {}, Palette::Mint);
+    Build::Rect(fill->gameObject())->Stretch();
+    GameObject* handleArea = Build::UiFill(bar->transform(), "HandleArea");
+    Image* knob = Decor(handleArea->transform(), "Handle", "slider_knob", {}, {64.0f, 64.0f});
+
+    auto* slider = bar->AddComponent<Slider>();
+    slider->fillRect = Build::Rect(fill->gameObject());
+    slider->handleRect = Build::Rect(knob->gameObject());
+    // After the slider, so it reads the value the slider has just taken from the pointer.
+    auto* audio = bar->AddComponent<AudioBar>();
+    audio->sliderType = type;
+    audio->audioIcon = icon;
+    audio->iconMude = muted;
+    audio->colorOn = Palette::Snow;
+    audio->colorMute = kMuted;
+    return audio;
+}
