@@ -7,7 +7,8 @@
 // 540x960 and 1080x1920, 250 balls at x4. Without a display the window figures run under
 // xvfb-run. Prints a table, then the figures as JSON.
 //
-// usage: play_bench [--games N] [--startup-runs N] [--json FILE] [--window-only FILE]
+// usage: play_bench [--games N] [--startup-runs N] [--json FILE] [--window-only FILE] [--volley-only]
+// (--volley-only: figures (1), (2) and (5) alone, for quick comparisons while tuning the frame)
 
 #include <SDL.h>
 #include <box2d/box2d.h>
@@ -627,6 +628,7 @@ int main(int argc, char** argv) {
     int startupRuns = 10;
     std::string jsonPath;
     std::string windowOnly;
+    bool volleyOnly = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--games" && i + 1 < argc)
@@ -637,9 +639,12 @@ int main(int argc, char** argv) {
             jsonPath = argv[++i];
         else if (a == "--window-only" && i + 1 < argc)
             windowOnly = argv[++i];
+        else if (a == "--volley-only")
+            volleyOnly = true;
         else {
             std::fprintf(stderr,
-                         "usage: play_bench [--games N] [--startup-runs N] [--json FILE] [--window-only FILE]\n");
+                         "usage: play_bench [--games N] [--startup-runs N] [--json FILE] [--window-only FILE] "
+                         "[--volley-only]\n");
             return 2;
         }
     }
@@ -647,6 +652,13 @@ int main(int argc, char** argv) {
     if (!windowOnly.empty()) return MeasureWindowHere(windowOnly);
 
     const VolleyFigures volley = MeasureVolley();
+    if (volleyOnly) {
+        std::printf("play_bench: %d balls in flight under %d blocks; full frame median %.1f us, raw %.1f us\n",
+                    volley.ballsInFlight, volley.blocks, volley.frameMedian, volley.rawMedian);
+        std::printf("  ratio %.3f (repetitions %.3f..%.3f); allocations per frame x1 %.4f, x4 %.4f\n", volley.ratio,
+                    volley.ratioLow, volley.ratioHigh, volley.allocsPerFrame, volley.allocsPerFrameX4);
+        return volley.ok ? 0 : 1;
+    }
     const WindowFigures shown = MeasureWindow();
     const PlayFigures play = MeasureAutoplay(games);
     const StartupFigures headless = MeasureStartup(true, startupRuns);

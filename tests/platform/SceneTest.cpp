@@ -156,6 +156,43 @@ TEST_F(SceneLifecycle, DeactivatingAnAncestorStopsRoutines) {
     EXPECT_EQ(ticker->ticks, ticks) << "a stopped routine does not come back on reactivation";
 }
 
+// The active state an object reads (and the phases go by) follows every change above it:
+// flags of ancestors several levels up, moves under another parent and back to the root.
+TEST_F(SceneLifecycle, ActiveInHierarchyFollowsAncestorsAndMoves) {
+    GameObject* top = CreateObject("Top");
+    GameObject* middle = CreateObject("Middle", top->transform());
+    GameObject* child = CreateObject("Child", middle->transform());
+    GameObject* hidden = CreateObject("Hidden");
+    hidden->SetActive(false);
+    child->AddComponent<Probe>(&log, "c");
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool active;
+    };
+    const Step steps[] = {
+        {"as built", [] {}, true},
+        {"top hidden", [&] { top->SetActive(false); }, false},
+        {"middle hidden too", [&] { middle->SetActive(false); }, false},
+        {"top shown, middle still hidden", [&] { top->SetActive(true); }, false},
+        {"middle shown", [&] { middle->SetActive(true); }, true},
+        {"moved under a hidden object", [&] { child->transform()->SetParent(hidden->transform(), true); }, false},
+        {"that object shown", [&] { hidden->SetActive(true); }, true},
+        {"that object hidden again", [&] { hidden->SetActive(false); }, false},
+        {"moved to the root", [&] { child->transform()->SetParent(nullptr, true); }, true},
+        {"itself hidden", [&] { child->SetActive(false); }, false},
+    };
+    for (const Step& step : steps) {
+        // Read before the change too, so a value kept from before it would show.
+        static_cast<void>(child->activeInHierarchy());
+        step.change();
+        EXPECT_EQ(child->activeInHierarchy(), step.active) << step.what;
+        log.clear();
+        Frames(1);
+        EXPECT_EQ(std::count(log.begin(), log.end(), "c:Update"), step.active ? 1 : 0) << step.what;
+    }
+}
+
 TEST_F(SceneLifecycle, RoutinesCannotStartOnInactiveObjects) {
     ExpectLoggedError("StartCoroutine refused");
     GameObject* object = CreateObject("Hidden");

@@ -293,6 +293,39 @@ TEST_F(TweenTest, KillTweensWithCompleteFinishesEveryOne) {
     }
 }
 
+// Kills by target among many targets, in the order the tweens' slots were taken, with
+// targets moved, dropped and taken again in between (the kind of churn a volley of hits makes).
+TEST_F(TweenTest, KillTweensFindsEveryTargetAmongManyAndKillsInSlotOrder) {
+    constexpr int kTargets = 300;
+    std::vector<float> values(kTargets, 0.0f);
+    std::vector<int> order;
+    auto make = [&](int target, int tag) {
+        float* v = &values[static_cast<size_t>(target)];
+        return Tween::Float([v] { return *v; }, [v](float x) { *v = x; }, 1.0f, 1.0f)
+            .SetTarget(v)
+            .OnComplete([&order, tag] { order.push_back(tag); });
+    };
+    for (int round = 0; round < 3; ++round)
+        for (int t = 0; t < kTargets; ++t) make(t, round * kTargets + t);
+    // Every odd target goes; the even ones keep all three of theirs.
+    for (int t = 1; t < kTargets; t += 2) EXPECT_EQ(KillTweens(&values[static_cast<size_t>(t)]), 3) << t;
+    for (int t = 0; t < kTargets; ++t) EXPECT_EQ(IsTweening(&values[static_cast<size_t>(t)]), t % 2 == 0) << t;
+    // A tween moved to another target counts there, not where it was.
+    Tween moved = make(0, -1);
+    moved.SetTarget(&values[1]);
+    EXPECT_TRUE(IsTweening(&values[1]));
+    EXPECT_EQ(KillTweens(&values[1]), 1);
+    // New tweens of target 4 land in slots freed among its old ones; completions follow the
+    // slots, not the order the tweens were made.
+    make(4, 1000);
+    make(4, 1001);
+    order.clear();
+    EXPECT_EQ(KillTweens(&values[4], true), 5);
+    EXPECT_EQ(order, (std::vector<int>{4, kTargets + 4, 1001, 2 * kTargets + 4, 1000}));
+    for (int t = 0; t < kTargets; t += 2) EXPECT_EQ(KillTweens(&values[static_cast<size_t>(t)]), t == 4 ? 0 : 3) << t;
+    EXPECT_EQ(Tween::ActiveCount(), 0);
+}
+
 TEST_F(TweenTest, LoopsEndWhereTheirTypeSays) {
     struct Case {
         LoopType type;

@@ -7,7 +7,9 @@ GameObject::GameObject(std::string objectName, Scene* owner)
 
 GameObject::~GameObject() { Scene::Forget(this); }
 
-bool GameObject::activeInHierarchy() const {
+uint64_t GameObject::hierarchyEpoch_ = 1;
+
+bool GameObject::WalkActive() const {
     for (const Transform* t = &transform_; t; t = t->parent())
         if (!t->gameObject()->activeSelf_) return false;
     return true;
@@ -24,6 +26,7 @@ void GameObject::SetActive(bool value) {
     if (value == activeSelf_) return;
     const bool was = activeInHierarchy();
     activeSelf_ = value;
+    HierarchyChanged();
     const bool now = activeInHierarchy();
     if (was == now || IsBuilding()) return;
     if (now)

@@ -2,6 +2,7 @@
 // A node of the scene: a transform, a name, a tag, a layer and a list of components.
 // Objects are owned by their scene; everything else holds plain pointers.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,7 +32,7 @@ public:
 
     // The object's own active flag, whatever its ancestors say.
     bool activeSelf() const { return activeSelf_; }
-    // Active itself and every ancestor active.
+    // Active itself and every ancestor active (cached until an object is shown, hidden or moved).
     bool activeInHierarchy() const;
     // Shows or hides the object; hiding stops the routines of its components.
     void SetActive(bool value);
@@ -68,6 +69,11 @@ private:
     void EnableTree();
     // OnDisable and routine stop for the subtree that was active.
     void DisableTree();
+    // Walks up the parents: active itself and every ancestor active.
+    bool WalkActive() const;
+    // Called on every change of an active flag or a parent: every cached activeInHierarchy is stale.
+    static void HierarchyChanged() { ++hierarchyEpoch_; }
+    static uint64_t hierarchyEpoch_;
 
     Scene* scene_;
     Transform transform_;
@@ -79,7 +85,17 @@ private:
     // Phases (Component's idle bits) in which no component of this object has anything to do,
     // Start meaning every component has started; a new component clears them.
     uint8_t idlePhases_ = 0;
+    mutable bool activeCached_ = false;
+    mutable uint64_t activeEpoch_ = 0;  // hierarchy epoch activeCached_ was read at (0: never)
 };
+
+inline bool GameObject::activeInHierarchy() const {
+    if (activeEpoch_ != hierarchyEpoch_) {
+        activeCached_ = WalkActive();
+        activeEpoch_ = hierarchyEpoch_;
+    }
+    return activeCached_;
+}
 
 template <class T, class... Args>
 T* GameObject::AddComponent(Args&&... args) {

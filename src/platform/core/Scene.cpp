@@ -52,6 +52,7 @@ GameObject* Scene::CreateObject(std::string objectName, Transform* parent) {
     GameObject* object = objects_.back().get();
     if (parent) {
         object->transform_.parent_ = parent;
+        GameObject::HierarchyChanged();
         parent->children_.push_back(&object->transform_);
     } else {
         roots_.push_back(object);
@@ -260,6 +261,7 @@ void Scene::ReleaseDying() {
         for (Transform* child : t.children_) {
             if (child->owner_->dying_) continue;
             child->parent_ = nullptr;
+            GameObject::HierarchyChanged();
             roots_.push_back(child->owner_);
             Destroy(child->owner_);
         }

@@ -120,6 +120,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Scene* target = newParent ? newParent->owner_->scene_ : owner_->scene_;
     if (target != owner_->scene_) target->TakeOwnership(owner_);
     parent_ = newParent;
+    GameObject::HierarchyChanged();
     if (parent_)
         parent_->children_.push_back(this);
     else
@@ -149,6 +150,7 @@ void Transform::DetachFromParent() {
         auto& list = parent_->children_;
         list.erase(std::remove(list.begin(), list.end(), this), list.end());
         parent_ = nullptr;
+        GameObject::HierarchyChanged();
     } else {
         auto& list = owner_->scene_->roots_;
         list.erase(std::remove(list.begin(), list.end(), owner_), list.end());

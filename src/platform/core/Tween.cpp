@@ -13,6 +13,7 @@
 namespace {
 
 constexpr double kTimeEpsilon = 1e-6;
+constexpr uint32_t kNoSlot = UINT32_MAX;
 
 struct FloatAccess {
     std::function<float()> get;
@@ -68,9 +69,16 @@ struct Tweens {
     // Target of each live slot (null otherwise), packed so a kill by target scans a few cache lines.
     std::vector<const void*> liveTargets;
     std::vector<uint32_t> dead;  // slots stopped since the last sweep
-    uint32_t reach = 0;          // one past the highest slot ever taken: passes stop there
-    uint64_t serial = 0;         // serial of the newest tween
-    int depth = 0;               // kill calls in progress; callbacks may be running
+    // Live targeted slots of each target, lowest index first: a kill by target visits only its own.
+    std::vector<uint32_t> nextOfTarget;  // per slot: the next slot of the same target, or kNoSlot
+    std::vector<uint32_t> prevOfTarget;  // per slot: the previous one, or kNoSlot
+    // Open-addressed table (linear probing, power-of-two size, at most half full) of the first
+    // slot of each target; it grows only when slots are added.
+    std::vector<const void*> tableTargets;
+    std::vector<uint32_t> tableFirst;
+    uint32_t reach = 0;   // one past the highest slot ever taken: passes stop there
+    uint64_t serial = 0;  // serial of the newest tween
+    int depth = 0;        // kill calls in progress; callbacks may be running
     bool updating = false;
     bool deadPending = false;
 };
@@ -78,6 +86,104 @@ struct Tweens {
 Tweens& T() {
     static Tweens tweens;
     return tweens;
+}
+
+std::size_t Home(const void* target, std::size_t mask) {
+    const auto bits = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(target));
+    return static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+}
+
+// The table position of a target, or of the empty place where it would go.
+std::size_t Place(const Tweens& w, const void* target) {
+    const std::size_t mask = w.tableTargets.size() - 1;
+    std::size_t i = Home(target, mask);
+    while (w.tableTargets[i] && w.tableTargets[i] != target) i = (i + 1) & mask;
+    return i;
+}
+
+uint32_t FirstOfTarget(const Tweens& w, const void* target) {
+    if (w.tableTargets.empty()) return kNoSlot;
+    const std::size_t i = Place(w, target);
+    return w.tableTargets[i] ? w.tableFirst[i] : kNoSlot;
+}
+
+void SetFirst(Tweens& w, const void* target, uint32_t first) {
+    std::size_t i = Place(w, target);
+    if (first != kNoSlot) {
+        w.tableTargets[i] = target;
+        w.tableFirst[i] = first;
+        return;
+    }
+    // Removal: entries after the hole that probed past it move back into it.
+    const std::size_t mask = w.tableTargets.size() - 1;
+    w.tableTargets[i] = nullptr;
+    for (std::size_t j = (i + 1) & mask; w.tableTargets[j]; j = (j + 1) & mask) {
+        const std::size_t home = Home(w.tableTargets[j], mask);
+        if (((j - home) & mask) < ((j - i) & mask)) continue;
+        w.tableTargets[i] = w.tableTargets[j];
+        w.tableFirst[i] = w.tableFirst[j];
+        w.tableTargets[j] = nullptr;
+        i = j;
+    }
+}
+
+// Keeps the table at most half full for slotCount slots (a new table is filled again).
+void GrowTable(Tweens& w, std::size_t slotCount) {
+    if (w.tableTargets.size() >= 2 * slotCount && !w.tableTargets.empty()) return;
+    std::size_t size = 64;
+    while (size < 2 * slotCount) size *= 2;
+    std::vector<const void*> oldTargets(size, nullptr);
+    std::vector<uint32_t> oldFirst(size, kNoSlot);
+    oldTargets.swap(w.tableTargets);
+    oldFirst.swap(w.tableFirst);
+    for (std::size_t i = 0; i < oldTargets.size(); ++i)
+        if (oldTargets[i]) SetFirst(w, oldTargets[i], oldFirst[i]);
+}
+
+// Adds a slot to its target's list, in index order.
+void Link(Tweens& w, uint32_t index, const void* target) {
+    uint32_t prev = kNoSlot;
+    uint32_t next = FirstOfTarget(w, target);
+    while (next != kNoSlot && next < index) {
+        prev = next;
+        next = w.nextOfTarget[next];
+    }
+    w.prevOfTarget[index] = prev;
+    w.nextOfTarget[index] = next;
+    if (next != kNoSlot) w.prevOfTarget[next] = index;
+    if (prev != kNoSlot)
+        w.nextOfTarget[prev] = index;
+    else
+        SetFirst(w, target, index);
+}
+
+void Unlink(Tweens& w, uint32_t index, const void* target) {
+    const uint32_t prev = w.prevOfTarget[index];
+    const uint32_t next = w.nextOfTarget[index];
+    if (next != kNoSlot) w.prevOfTarget[next] = prev;
+    if (prev != kNoSlot)
+        w.nextOfTarget[prev] = next;
+    else
+        SetFirst(w, target, next);
+    w.prevOfTarget[index] = w.nextOfTarget[index] = kNoSlot;
+}
+
+// Gives a live slot a target (null: none), keeping the index by target.
+void Retarget(uint32_t index, const void* target) {
+    Tweens& w = T();
+    const void* old = w.liveTargets[index];
+    if (old == target) return;
+    if (old) Unlink(w, index, old);
+    w.liveTargets[index] = target;
+    if (target) Link(w, index, target);
+}
+
+// Room for slotCount slots in the per-slot lists and the table.
+void GrowIndex(Tweens& w, std::size_t slotCount) {
+    if (w.liveTargets.size() < slotCount) w.liveTargets.resize(slotCount, nullptr);
+    if (w.nextOfTarget.size() < slotCount) w.nextOfTarget.resize(slotCount, kNoSlot);
+    if (w.prevOfTarget.size() < slotCount) w.prevOfTarget.resize(slotCount, kNoSlot);
+    GrowTable(w, slotCount);
 }
 
 // Dead slots give their functions back only when no callback can be running, so a callback
@@ -103,7 +209,7 @@ void Sweep() {
 void Stop(TweenSlot& s) {
     Tweens& w = T();
     s.live = false;
-    w.liveTargets[s.index] = nullptr;
+    Retarget(s.index, nullptr);
     w.dead.push_back(s.index);
     w.deadPending = true;
 }
@@ -282,7 +388,7 @@ Tween& Tween::SetUpdate(bool unscaled) {
 }
 
 Tween& Tween::SetTarget(const void* target) {
-    if (LookupLive(index_, generation_)) T().liveTargets[index_] = target;
+    if (LookupLive(index_, generation_)) Retarget(index_, target);
     return *this;
 }
 
@@ -320,6 +426,7 @@ uint32_t NewSlot(A access, int count, const TweenValue& end, float seconds) {
         index = static_cast<uint32_t>(w.slots.size());
         w.slots.emplace_back();
         w.liveTargets.push_back(nullptr);
+        GrowIndex(w, w.slots.size());
         // Every slot may stop in one frame: the sweep's lists grow here, with the slots, and
         // never inside a later frame's sweep.
         if (w.freeSlots.capacity() < w.slots.size()) w.freeSlots.reserve(w.liveTargets.capacity());
@@ -428,7 +535,7 @@ void Tween::Reserve(int count) {
     if (count <= static_cast<int>(first)) return;
     const auto last = static_cast<uint32_t>(count);
     w.slots.resize(last);
-    w.liveTargets.resize(last, nullptr);
+    GrowIndex(w, last);
     w.freeSlots.reserve(last);
     w.dead.reserve(last);
     // Handed out lowest index first, like slots made on demand.
@@ -442,21 +549,23 @@ int KillTweens(const void* target, bool complete) {
     int killed = 0;
     // Callbacks may start tweens on the same target; those are not the ones asked to stop.
     const uint64_t newest = w.serial;
-    const std::size_t count = w.reach;
-    for (std::size_t i = 0; i < count; ++i) {
-        if (w.liveTargets[i] != target) continue;
+    const uint32_t count = w.reach;
+    // In index order; the list is read again after each kill, as its callbacks may change it.
+    for (uint32_t i = FirstOfTarget(w, target); i != kNoSlot && i < count;) {
         TweenSlot& s = w.slots[i];
-        if (!s.live || s.serial > newest) continue;
+        if (!s.live || s.serial > newest) {
+            i = w.nextOfTarget[i];
+            continue;
+        }
         ++killed;
         KillSlot(s, complete);
+        const uint32_t done = i;
+        for (i = FirstOfTarget(w, target); i != kNoSlot && i <= done;) i = w.nextOfTarget[i];
     }
     return killed;
 }
 
 bool IsTweening(const void* target) {
     if (!target) return false;
-    const Tweens& w = T();
-    for (uint32_t i = 0; i < w.reach; ++i)
-        if (w.liveTargets[i] == target) return true;
-    return false;
+    return FirstOfTarget(T(), target) != kNoSlot;
 }

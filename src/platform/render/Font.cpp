@@ -19,6 +19,7 @@ constexpr int kPageSize = 2048;
 constexpr int kPadding = 1;  // empty texels between glyphs so linear filtering never picks up a neighbour
 constexpr int kLadder[] = {8,  10, 12, 14, 16, 18, 20,  24,  28,  32,  36,  40,
                            48, 56, 64, 72, 80, 96, 112, 128, 160, 192, 224, 256};
+constexpr char kCounterGlyphs[] = "0123456789.,:/+-x% ?";
 
 [[maybe_unused]] bool SameFamily(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -92,7 +93,14 @@ Font::SizeFace* Font::Face(int rasterSize) {
     face.ascent = static_cast<float>(TTF_FontAscent(face.face));
     face.lineHeight = static_cast<float>(TTF_FontLineSkip(face.face));
     auto [slot, added] = faces_.emplace(rasterSize, face);
+    WarmCounters(rasterSize);
     return &slot->second;
+}
+
+void Font::WarmCounters(int rasterSize) {
+    // Numbers change while a round plays (counts, scores, multipliers); their glyphs are made
+    // with the size so no frame rasterises one for the first time.
+    for (const char c : std::string_view(kCounterGlyphs)) GetGlyph(static_cast<unsigned char>(c), rasterSize);
 }
 
 float Font::Ascent(int rasterSize) {

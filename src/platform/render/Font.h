@@ -56,6 +56,8 @@ private:
         float lineHeight = 0.0f;
     };
     SizeFace* Face(int rasterSize);
+    // Rasterises the digits and the signs counters use at a raster size.
+    void WarmCounters(int rasterSize);
     bool Pack(int w, int h, int& x, int& y, Texture*& page);
 
     std::string path_;
