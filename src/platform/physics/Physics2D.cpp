@@ -141,11 +141,26 @@ b2World& WorldRef() {
     return *s.world;
 }
 
+// A collider's fixture carries its layer and that layer's row of the collision matrix, so the
+// broad phase decides a pair from the two fixtures alone. Box2D's filter has only 16-bit words:
+// groupIndex holds the layer, categoryBits and maskBits the low and high halves of the row.
+// Box2D never reads these itself, since the world's filter is ours.
+b2Filter FilterFor(int layer) {
+    const uint32_t row = S().collides[static_cast<size_t>(layer)];
+    b2Filter f;
+    f.categoryBits = static_cast<uint16_t>(row & 0xFFFFu);
+    f.maskBits = static_cast<uint16_t>(row >> 16);
+    f.groupIndex = static_cast<int16_t>(layer);
+    return f;
+}
+
 bool Filter::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) {
-    const Collider2D* a = ColliderOf(fixtureA);
-    const Collider2D* b = ColliderOf(fixtureB);
-    if (!a || !b) return b2ContactFilter::ShouldCollide(fixtureA, fixtureB);
-    return (S().collides[static_cast<size_t>(a->filterLayer())] >> b->filterLayer()) & 1u;
+    // Every fixture of ours has a collider; any other one touches everything, as it always did.
+    if (!fixtureA->GetUserData().pointer || !fixtureB->GetUserData().pointer) return true;
+    const b2Filter& a = fixtureA->GetFilterData();
+    const b2Filter& b = fixtureB->GetFilterData();
+    const uint32_t row = (static_cast<uint32_t>(a.maskBits) << 16) | a.categoryBits;
+    return (row >> b.groupIndex) & 1u;
 }
 
 struct ShapeBuffer {
@@ -444,6 +459,7 @@ void PhysicsWorld::Attach(Collider2D& c) {
     fd.isSensor = c.isTrigger_;
     fd.userData.pointer = reinterpret_cast<uintptr_t>(&c);
     c.layer_ = CheckedLayer(*c.gameObject());
+    fd.filter = FilterFor(c.layer_);
     c.fixture_ = body->CreateFixture(&fd);
     c.rigidbody_ = rb;
     c.syncedVersion_ = t->version();
@@ -528,7 +544,7 @@ void PhysicsWorld::SyncTransforms(float stepSeconds) {
         const GameObject* go = c->gameObject();
         if (go->layer != c->layer_ || refilterAll) {
             c->layer_ = CheckedLayer(*go);
-            c->fixture_->Refilter();
+            c->fixture_->SetFilterData(FilterFor(c->layer_));  // refilters the fixture's contacts too
         }
         const Transform* t = c->transform();
         const unsigned v = t->version();
