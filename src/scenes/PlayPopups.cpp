@@ -13,7 +13,7 @@
 #include "progression/PopupContinue.h"
 #include "progression/PopupPause.h"
 #include "scenes/Build.h"
-#include "scenes/VolumeRow.h"
+#include "scenes/SettingsRows.h"
 #include "shell/AudioBar.h"
 #include "shell/Switch.h"
 
@@ -64,23 +64,6 @@ void MusicSelector(Transform* body, PopupPause* popup, float y) {
     popup->imageArrowR = Decor(right->transform(), "Arrow", "icon_back", {}, {64.0f, 64.0f});
     popup->imageArrowR->transform()->localAngle(180.0f);
     right->onClick.AddListener([popup] { popup->Click_Music_Right_Arrow(); });
-}
-
-// The haptic row (kept hidden by the popup: not every device can vibrate).
-void HapticRow(Transform* body, PopupPause* popup, float y) {
-    GameObject* row = Build::UiObject(body, "HapticRow", kCentre, {0.0f, y}, {720.0f, 110.0f});
-    Transform* r = row->transform();
-    Decor(r, "Pill", "panel_dark", {}, {720.0f, 110.0f});
-    Image* icon = Decor(r, "Icon", "icon_vibrate", {-290.0f, 0.0f}, {72.0f, 72.0f});
-    Image* track = Build::MakeImage(r, "Switch", "white", kCentre, {220.0f, 0.0f}, {180.0f, 70.0f});
-    auto* toggle = track->gameObject()->AddComponent<Switch>();
-    Image* handle = Decor(track->transform(), "Handle", "circle", {Switch::kHandleX, 0.0f}, {64.0f, 64.0f});
-    toggle->icon = icon;
-    toggle->spriteIcon = {LoadSprite("icon_vibrate"), LoadSprite("icon_vibrate")};
-    toggle->stwitchButton = handle->transform();
-    toggle->imageHandle = handle;
-    toggle->imageBg = track;
-    popup->buttonSwitch = toggle;
 }
 
 }  // namespace
@@ -147,7 +130,8 @@ PopupPause* BuildPausePopup(Transform* canvas) {
     music->_PopupPause = popup;
     BuildVolumeRow(body, "EffectVolume", "icon_sound", kCentre, -137.0f, 720.0f, AudioBar::SliderType::Effect);
     MusicSelector(body, popup, -252.0f);
-    HapticRow(body, popup, -367.0f);
+    // The haptic row stays hidden by the popup: not every device can vibrate.
+    popup->buttonSwitch = BuildHapticRow(body, kCentre, -367.0f, 720.0f);
 
     Button* resume = Build::MakeButton(body, "BtnResume", "button_green", kCentre, {0.0f, -540.0f}, {600.0f, 150.0f},
                                        "Resume", "icon_play");

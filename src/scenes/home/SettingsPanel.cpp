@@ -9,7 +9,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "scenes/VolumeRow.h"
+#include "scenes/SettingsRows.h"
 #include "scenes/home/HomeLayout.h"
 #include "shell/AudioBar.h"
 #include "shell/ButtonBase.h"
@@ -25,22 +25,6 @@ using HomeLayout::kTop;
 
 // The panel rests on the bottom edge; posCloseY puts it just out of sight.
 constexpr float kPanelHeight = 930.0f;
-
-GameObject* HapticRow(Transform* body, float y) {
-    GameObject* row = Build::UiObject(body, "HapticRow", kTop, {0.0f, y}, {860.0f, 110.0f});
-    Transform* r = row->transform();
-    Decor(r, "Pill", "panel_dark", {}, {860.0f, 110.0f});
-    Image* icon = Decor(r, "Icon", "icon_vibrate", {-350.0f, 0.0f}, {72.0f, 72.0f});
-    Image* track = Build::MakeImage(r, "Switch", "white", kCentre, {280.0f, 0.0f}, {180.0f, 70.0f});
-    auto* toggle = track->gameObject()->AddComponent<Switch>();
-    Image* handle = Decor(track->transform(), "Handle", "circle", {Switch::kHandleX, 0.0f}, {64.0f, 64.0f});
-    toggle->icon = icon;
-    toggle->spriteIcon = {LoadSprite("icon_vibrate"), LoadSprite("icon_vibrate")};
-    toggle->stwitchButton = handle->transform();
-    toggle->imageHandle = handle;
-    toggle->imageBg = track;
-    return row;
-}
 
 }  // namespace
 
@@ -76,7 +60,7 @@ void BuildSettingsPanel(Transform* canvas, CtrHome* home) {
     BuildVolumeRow(p, "MusicVolume", "icon_music", kTop, -200.0f, 860.0f, AudioBar::SliderType::Music);
     BuildVolumeRow(p, "EffectVolume", "icon_sound", kTop, -330.0f, 860.0f, AudioBar::SliderType::Effect);
     // Hidden on the home screen, so it sits below the links rather than leaving a gap above them.
-    home->settingObjHaptic = HapticRow(p, -600.0f);
+    home->settingObjHaptic = BuildHapticRow(p, kTop, -600.0f, 860.0f)->transform()->parent()->gameObject();
 
     struct Link {
         const char* name;

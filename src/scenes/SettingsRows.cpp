@@ -1,4 +1,4 @@
-#include "scenes/VolumeRow.h"
+#include "scenes/SettingsRows.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/render/Sprite.h"
@@ -46,4 +46,20 @@ AudioBar* BuildVolumeRow(Transform* parent, std::string name, std::string_view i
     audio->colorOn = Palette::Snow;
     audio->colorMute = kMuted;
     return audio;
+}
+
+Switch* BuildHapticRow(Transform* parent, Vector2 anchor, float y, float width) {
+    GameObject* row = Build::UiObject(parent, "HapticRow", anchor, {0.0f, y}, {width, 110.0f});
+    Transform* r = row->transform();
+    Decor(r, "Pill", "panel_dark", {}, {width, 110.0f});
+    Image* icon = Decor(r, "Icon", "icon_vibrate", {-(width * 0.5f - 80.0f), 0.0f}, {72.0f, 72.0f});
+    Image* track = Build::MakeImage(r, "Switch", "white", kCentre, {width * 0.5f - 150.0f, 0.0f}, {180.0f, 70.0f});
+    auto* toggle = track->gameObject()->AddComponent<Switch>();
+    Image* handle = Decor(track->transform(), "Handle", "circle", {Switch::kHandleX, 0.0f}, {64.0f, 64.0f});
+    toggle->icon = icon;
+    toggle->spriteIcon = {LoadSprite("icon_vibrate"), LoadSprite("icon_vibrate")};
+    toggle->stwitchButton = handle->transform();
+    toggle->imageHandle = handle;
+    toggle->imageBg = track;
+    return toggle;
 }
