@@ -14,6 +14,7 @@
 #include "platform/render/Graphics.h"
 #include "platform/services/Catalogue.h"
 #include "platform/services/ServiceOverlay.h"
+#include "platform/services/Services.h"
 #include "platform/store/PlayerPrefs.h"
 
 namespace {
@@ -81,23 +82,15 @@ bool TakeFailure(GameServiceCall call) {
     return true;
 }
 
-std::filesystem::path StoreFile() {
-    std::filesystem::path dir = PlayerPrefs::Path().parent_path();
-    if (dir.empty()) dir = Engine::options().dataDir;
-    return dir.empty() ? std::filesystem::path() : dir / kFileName;
-}
-
 void Load() {
     ServicesState& s = State();
     if (s.loaded) return;
     s.loaded = true;
     s.scores.clear();
     s.progress.clear();
-    s.file = StoreFile();
-    std::error_code error;
-    if (s.file.empty() || !std::filesystem::exists(s.file, error)) return;
+    s.file = Services::FileBesideProfile(kFileName);
     std::string text;
-    if (!DataFile::ReadTextAt(s.file.string(), text)) return;
+    if (!Services::ReadIfPresent(s.file, text)) return;
     try {
         const nlohmann::json root = nlohmann::json::parse(text);
         for (const auto& [id, value] : root.at("leaderboards").items()) s.scores[id] = value.get<long>();
@@ -107,6 +100,7 @@ void Load() {
         Debug::LogWarning("Game services: " + s.file.string() + " unreadable, starting empty (" + e.what() + ")");
         s.scores.clear();
         s.progress.clear();
+        std::error_code error;
         std::filesystem::rename(s.file, s.file.string() + ".bad", error);
     }
 }

@@ -15,6 +15,7 @@
 #include "platform/render/Graphics.h"
 #include "platform/services/Catalogue.h"
 #include "platform/services/ServiceOverlay.h"
+#include "platform/services/Services.h"
 #include "platform/store/PlayerPrefs.h"
 
 namespace {
@@ -84,23 +85,15 @@ std::string NewToken() {
     return text;
 }
 
-std::filesystem::path TokenFile() {
-    std::filesystem::path dir = PlayerPrefs::Path().parent_path();
-    if (dir.empty()) dir = Engine::options().dataDir;
-    return dir.empty() ? std::filesystem::path() : dir / Purchase::kFileName;
-}
-
 void Load() {
     PurchaseState& s = State();
     if (s.loaded) return;
     s.loaded = true;
     s.unfinished.clear();
     s.toRestore.clear();
-    s.file = TokenFile();
-    std::error_code error;
-    if (s.file.empty() || !std::filesystem::exists(s.file, error)) return;
+    s.file = Services::FileBesideProfile(Purchase::kFileName);
     std::string text;
-    if (!DataFile::ReadTextAt(s.file.string(), text)) return;
+    if (!Services::ReadIfPresent(s.file, text)) return;
     try {
         const nlohmann::json root = nlohmann::json::parse(text);
         for (const nlohmann::json& entry : root.at("unfinished")) {
@@ -120,6 +113,7 @@ void Load() {
         Debug::LogWarning("Purchase: " + s.file.string() + " unreadable, kept as .bad (" + e.what() + ")");
         s.unfinished.clear();
         s.toRestore.clear();
+        std::error_code error;
         std::filesystem::rename(s.file, s.file.string() + ".bad", error);
     }
 }

@@ -1,10 +1,13 @@
 #include "platform/services/Services.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/Time.h"
+#include "platform/data/DataFile.h"
 #include "platform/render/Graphics.h"
 #include "platform/services/Ads.h"
 #include "platform/services/GameServices.h"
 #include "platform/services/Purchase.h"
+#include "platform/store/PlayerPrefs.h"
 #include "platform/system/Input.h"
 
 namespace {
@@ -35,4 +38,16 @@ void Services::Reset() {
     Ads::Reset();
     GameServices::Reset();
     Purchase::Reset();
+}
+
+std::filesystem::path Services::FileBesideProfile(std::string_view name) {
+    std::filesystem::path dir = PlayerPrefs::Path().parent_path();
+    if (dir.empty()) dir = Engine::options().dataDir;
+    return dir.empty() ? std::filesystem::path() : dir / name;
+}
+
+bool Services::ReadIfPresent(const std::filesystem::path& file, std::string& text) {
+    std::error_code error;
+    if (file.empty() || !std::filesystem::exists(file, error)) return false;
+    return DataFile::ReadTextAt(file.string(), text);
 }

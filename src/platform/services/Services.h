@@ -2,7 +2,17 @@
 // The local stand-ins for outside services (advertising, game services, purchases) deliver
 // their results on this per-frame update, never inside the call that asked, as real ones do.
 
+#include <filesystem>
+#include <string>
+#include <string_view>
+
 namespace Services {
+
+// A local provider's own file beside the profile (the profile's folder, else the engine's data
+// folder); empty when neither is known.
+std::filesystem::path FileBesideProfile(std::string_view name);
+// The text of file, or false when it is absent or unreadable (an unreadable one is logged).
+bool ReadIfPresent(const std::filesystem::path& file, std::string& text);
 
 // Advances every local service once per frame; a second call in the same frame does nothing.
 void Update();
