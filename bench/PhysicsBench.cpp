@@ -75,13 +75,13 @@ void BM_EngineStep(benchmark::State& state) {
     const PhysicsMaterial2D bouncy{0.0f, 1.0f};
     for (const Placement& p : Statics()) {
         GameObject* go = CreateObject("Static");
-        go->layer = kBlockLayer;
+        go->layer(kBlockLayer);
         go->transform()->position(Vector3{p.x, p.y, 0.0f});
         go->AddComponent<BoxCollider2D>(Vector2{p.w, p.h})->sharedMaterial(bouncy);
     }
     for (const Launch& l : Balls(static_cast<int>(state.range(0)))) {
         GameObject* go = CreateObject("Ball");
-        go->layer = kBallLayer;
+        go->layer(kBallLayer);
         go->transform()->position(Vector3{l.x, l.y, 0.0f});
         auto* rb = go->AddComponent<Rigidbody2D>();
         rb->gravityScale(0.0f);

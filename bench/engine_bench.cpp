@@ -71,7 +71,7 @@ void AddWalls(Scene& scene) {
                           {{0, -kHalfHeight - 0.5f}, {2 * kHalfWidth + 2, 1.0f}}};
     for (const Wall& w : walls) {
         GameObject* object = scene.CreateObject("Wall");
-        object->layer = kWallLayer;
+        object->layer(kWallLayer);
         object->transform()->position(w.pos);
         auto* box = object->AddComponent<BoxCollider2D>(w.size);
         box->sharedMaterial({0.0f, 1.0f});
@@ -80,7 +80,7 @@ void AddWalls(Scene& scene) {
 
 const Template& BallTemplate() {
     static const Template ball("Ball", [](GameObject& root) {
-        root.layer = kBallLayer;
+        root.layer(kBallLayer);
         root.tag = "Ball";
         auto* body = root.AddComponent<Rigidbody2D>();
         body->gravityScale(0.0f);

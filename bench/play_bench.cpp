@@ -93,6 +93,11 @@ double Micros(SteadyClock::time_point from) {
     return std::chrono::duration<double, std::micro>(SteadyClock::now() - from).count();
 }
 
+// A scratch path of this run: two benches side by side never share a profile folder.
+std::filesystem::path BenchPath(const std::string& name) {
+    return std::filesystem::temp_directory_path() / ("salvo-play-bench-" + std::to_string(getpid()) + "-" + name);
+}
+
 // Peak resident set of this process so far, in MiB (VmHWM).
 double PeakResidentMb() {
     std::ifstream status("/proc/self/status");
@@ -297,7 +302,7 @@ Player* SpreadVolley(int balls, VolleyFigures& f) {
 
 VolleyFigures MeasureVolley() {
     VolleyFigures f;
-    const auto dataDir = std::filesystem::temp_directory_path() / "salvo-play-bench-volley";
+    const auto dataDir = BenchPath("volley");
     if (!StartEngine(dataDir)) return f;
     Player* player = SpreadVolley(kBalls, f);
     if (!player) {
@@ -408,7 +413,7 @@ WindowFigure MeasureWindowOnce(int width, int height, int balls, int speed, std:
     w.height = height;
     w.balls = balls;
     w.speed = speed;
-    const auto dataDir = std::filesystem::temp_directory_path() / "salvo-play-bench-window";
+    const auto dataDir = BenchPath("window");
     if (!StartEngine(dataDir, false, width, height)) return w;
     VolleyFigures f;
     Player* player = SpreadVolley(balls, f);
@@ -459,7 +464,7 @@ int MeasureWindowHere(const std::string& file) {
 // The window figures: in this display when there is one, else under a virtual X server.
 WindowFigures MeasureWindow() {
     WindowFigures f;
-    const auto file = std::filesystem::temp_directory_path() / "salvo-play-bench-window.txt";
+    const auto file = BenchPath("window.txt");
     std::filesystem::remove(file);
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     std::string command;
@@ -505,7 +510,7 @@ struct PlayFigures {
 
 PlayFigures MeasureAutoplay(int games) {
     PlayFigures f;
-    const auto dataDir = std::filesystem::temp_directory_path() / "salvo-play-bench-autoplay";
+    const auto dataDir = BenchPath("autoplay");
     // As `salvo --headless --autoplay` runs: no draw list where nothing rasterises one.
     if (!StartEngine(dataDir, true, 540, 960, false)) return f;
     AutoPlayOptions options;
@@ -549,7 +554,7 @@ std::filesystem::path GameBinary() {
 
 // Runs the game once with --startup-stamp; milliseconds from the spawn to the first frame, or < 0.
 double StartOnce(const std::filesystem::path& binary, bool headless, const std::vector<std::string>& env) {
-    const auto dataDir = std::filesystem::temp_directory_path() / "salvo-play-bench-startup";
+    const auto dataDir = BenchPath("startup");
     int out[2];
     if (pipe(out) != 0) return -1;
     posix_spawn_file_actions_t actions;
@@ -615,7 +620,7 @@ StartupFigures MeasureStartup(bool headless, int runs) {
     f.ok = true;
     f.medianMs = Median(times);
     f.minMs = *std::min_element(times.begin(), times.end());
-    std::filesystem::remove_all(std::filesystem::temp_directory_path() / "salvo-play-bench-startup");
+    std::filesystem::remove_all(BenchPath("startup"));
     return f;
 }
 

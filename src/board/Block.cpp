@@ -138,7 +138,10 @@ void Block::HitFx() {
     Flash();
     if (mySprite) {
         KillTweens(mySprite);
+        // A flinch starts from where the last one is: tweens fighting over one scale would
+        // flicker, and under a stream of balls they pile up by the thousand.
         Transform* picture = mySprite->transform();
+        KillTweens(picture);
         TweenScale(picture, 0.95f, 0.1f).SetEase(Ease::OutCubic).OnComplete([picture] {
             TweenScale(picture, 1.0f, 0.1f).SetEase(Ease::OutCirc);
         });

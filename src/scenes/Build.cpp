@@ -37,7 +37,7 @@ Canvas* MakeCanvas(Scene& scene, std::string name, int sortingOrder, float match
 }
 
 Canvas* AddCanvas(GameObject& root, int sortingOrder, float matchWidthOrHeight) {
-    root.layer = 5;
+    root.layer(5);
     auto* canvas = root.AddComponent<Canvas>();
     canvas->sortingOrder = sortingOrder;
     canvas->matchWidthOrHeight = matchWidthOrHeight;
@@ -47,7 +47,7 @@ Canvas* AddCanvas(GameObject& root, int sortingOrder, float matchWidthOrHeight) 
 
 GameObject* UiObject(Transform* parent, std::string name, Vector2 anchor, Vector2 pos, Vector2 size) {
     GameObject* object = NewChild(parent, std::move(name));
-    object->layer = 5;
+    object->layer(5);
     auto* rect = object->AddComponent<RectTransform>();
     rect->anchorMin = anchor;
     rect->anchorMax = anchor;
@@ -58,7 +58,7 @@ GameObject* UiObject(Transform* parent, std::string name, Vector2 anchor, Vector
 
 GameObject* UiFill(Transform* parent, std::string name, float inset) {
     GameObject* object = NewChild(parent, std::move(name));
-    object->layer = 5;
+    object->layer(5);
     object->AddComponent<RectTransform>()->Stretch(inset, inset, inset, inset);
     return object;
 }

@@ -55,7 +55,7 @@ void BuildBlockGroup(GameObject& root) { root.AddComponent<BlockGroup>(); }
 
 void BuildBlockDefault(GameObject& root) {
     root.tag = "Block";
-    root.layer = BlockLayer();
+    root.layer(BlockLayer());
     auto* box = root.AddComponent<BoxCollider2D>(Vector2{kBlockSize, kBlockSize});
     box->sharedMaterial(PhysicsMaterial2D{0.0f, 1.0f});
 
@@ -104,7 +104,7 @@ void BuildBlockDefault(GameObject& root) {
 
 void BuildBlockAddBall(GameObject& root) {
     root.tag = "AddBall";
-    root.layer = BlockLayer();
+    root.layer(BlockLayer());
     auto* trigger = root.AddComponent<CircleCollider2D>(0.3f);
     trigger->isTrigger(true);
 

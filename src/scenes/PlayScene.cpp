@@ -87,7 +87,7 @@ void SetUpPhysics() {
 
 void BuildBall(GameObject& root, const std::string& skin) {
     root.tag = "Ball";
-    root.layer = kBallLayer;
+    root.layer(kBallLayer);
     auto* body = root.AddComponent<Rigidbody2D>();
     body->bodyType(RigidbodyType2D::Dynamic);
     body->gravityScale(0.0f);
@@ -135,7 +135,7 @@ SpriteRenderer* MakeRect(Transform* parent, std::string name, Vector2 centre, Ve
 GameObject* MakeBox(Scene& scene, Transform* parent, std::string name, int layer, Vector2 centre, Vector2 size,
                     bool trigger) {
     GameObject* object = scene.CreateObject(std::move(name), parent);
-    object->layer = layer;
+    object->layer(layer);
     object->transform()->localPosition({centre.x, centre.y, 0.0f});
     auto* box = object->AddComponent<BoxCollider2D>(size);
     box->isTrigger(trigger);

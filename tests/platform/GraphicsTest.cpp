@@ -138,7 +138,7 @@ TEST_F(GraphicsTest, CamerasDrawByDepthAndTheFrameClearsWithoutOne) {
     top->cullingMask = 1u << 5;
     Square("World", {0, 0}, 2.0f, {1, 0, 0, 1});
     SpriteRenderer* onTop = Square("OnlyOverlay", {0, 0}, 1.0f, {1, 1, 1, 1});
-    onTop->gameObject()->layer = 5;
+    onTop->gameObject()->layer(5);
     camera->cullingMask = ~(1u << 5);
     Shoot();
     ExpectNear(Pixel(270, 480), {255, 255, 255});

@@ -98,7 +98,7 @@ protected:
     static GameObject* Ball(const std::string& name, Vector2 at, float radius, Vector2 velocity,
                             PhysicsMaterial2D material = {}) {
         GameObject* go = CreateObject(name);
-        go->layer = kBall;
+        go->layer(kBall);
         go->transform()->position(at);
         auto* rb = go->AddComponent<Rigidbody2D>();
         rb->gravityScale(0.0f);
@@ -115,7 +115,7 @@ protected:
     static GameObject* Box(const std::string& name, Vector2 at, Vector2 size, int layer, bool trigger = false,
                            PhysicsMaterial2D material = {}) {
         GameObject* go = CreateObject(name);
-        go->layer = layer;
+        go->layer(layer);
         go->transform()->position(at);
         auto* c = go->AddComponent<BoxCollider2D>(size);
         c->isTrigger(trigger);
@@ -347,7 +347,7 @@ TEST_F(PhysicsTest, IgnoredLayerPairsNeverTouch) {
 
     // An object's layer decides, not the layer it was made on.
     GameObject* late = Ball("Late", {1.0f, 1.0f}, 0.2f, {3.0f, 0.0f});
-    late->layer = kBlock;
+    late->layer(kBlock);
     Frames(60);
     EXPECT_EQ(Log(late)->log, Strings{"hit:Wall"});
 }
@@ -487,6 +487,48 @@ TEST_F(PhysicsTest, CollidersJoinTheBodyWhicheverComponentComesFirst) {
         Destroy(go);
         Frames(1);
     }
+}
+
+// Queries skip their sync while nothing moved; each kind of change must still reach them.
+TEST_F(PhysicsTest, QueriesSeeEveryChangeMadeSinceTheLastOne) {
+    GameObject* block = Box("Block", {2.0f, 0.0f}, {1.0f, 1.0f}, kBlock);
+    const int blocks = LayerMask::GetMask({"Block"});
+    const int walls = LayerMask::GetMask({"Wall"});
+    auto hitX = [](int mask) {
+        const RaycastHit2D hit = Physics2D::Raycast({0.0f, 0.0f}, {1.0f, 0.0f}, 10.0f, mask);
+        return hit ? hit.point.x : -1.0f;
+    };
+    EXPECT_NEAR(hitX(blocks), 1.5f, 1e-4f);
+    EXPECT_NEAR(hitX(blocks), 1.5f, 1e-4f);  // nothing changed in between
+
+    block->transform()->position(Vector3{3.0f, 0.0f, 0.0f});
+    EXPECT_NEAR(hitX(blocks), 2.5f, 1e-4f);
+    block->transform()->localScale({2.0f, 1.0f, 1.0f});
+    EXPECT_NEAR(hitX(blocks), 2.0f, 1e-4f);
+    block->layer(kWall);
+    EXPECT_FLOAT_EQ(hitX(blocks), -1.0f);
+    EXPECT_NEAR(hitX(walls), 2.0f, 1e-4f);
+
+    // A move asked for after a query still happens at the next step.
+    GameObject* paddle = CreateObject("Paddle");
+    paddle->layer(kBlock);
+    paddle->transform()->position(Vector3{0.5f, 0.0f, 0.0f});
+    auto* kinematic = paddle->AddComponent<Rigidbody2D>();
+    kinematic->bodyType(RigidbodyType2D::Kinematic);
+    paddle->AddComponent<BoxCollider2D>(Vector2{0.2f, 0.2f});
+    kinematic->MovePosition({1.0f, 0.0f});
+    EXPECT_NEAR(hitX(blocks), 0.4f, 1e-4f);  // the query sees it where it stands until the step
+    Physics2D::Step(1.0f / 120.0f);
+    EXPECT_NEAR(hitX(blocks), 0.9f, 1e-4f);
+
+    // A body the step moved is found where the step left it.
+    GameObject* ball = Ball("Ball", {0.0f, 2.0f}, 0.1f, {0.0f, -12.0f});
+    ball->layer(kBlock);
+    paddle->SetActive(false);
+    Frames(10);
+    const RaycastHit2D hit = Physics2D::Raycast({-1.0f, Pos(ball).y}, {1.0f, 0.0f}, 10.0f, blocks);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit.collider->gameObject(), ball);
 }
 
 TEST_F(PhysicsTest, KinematicMoveSweepsAndUnsimulatedBodiesStandStill) {

@@ -23,6 +23,7 @@
 #include "board/PoolManager.h"
 #include "board/RocketArea.h"
 #include "harness/Harness.h"
+#include "platform/core/Tween.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -282,6 +283,24 @@ TEST_F(PlayFeel, BreakEffectsAndTheirComboPicturesAreGoneBy0_6Seconds) {
         for (int row = 2; row <= 4; ++row) field->SpwanBlock(row, 3);
         h.Run(0.4f);
     }
+}
+
+// Under a stream of balls a block flinches many times a frame; each flinch takes over from the
+// last instead of adding tweens that fight over the picture's scale.
+TEST_F(PlayFeel, AStreamOfHitsKeepsOneFlinchOnTheBlock) {
+    Open();
+    const std::vector<Block*> blocks = PlayDriver::OnField<Block>();
+    ASSERT_FALSE(blocks.empty());
+    Block* block = blocks.front();
+    h.Run(0.5f);
+    const int before = Tween::ActiveCount();
+    for (int frame = 0; frame < 20; ++frame) {
+        for (int hit = 0; hit < 10; ++hit) block->HitFx();
+        h.Frame();
+        EXPECT_LE(Tween::ActiveCount() - before, 3) << "frame " << frame;  // count text, picture, flash
+    }
+    h.Run(0.5f);
+    EXPECT_EQ(block->mySprite->transform()->localScale(), Vector3::one());
 }
 
 TEST_F(PlayFeel, TapOnTheRocketBeforeItIsChargedShakesItWithTheErrorSound) {

@@ -23,7 +23,15 @@ public:
 
     std::string name;
     std::string tag = "Untagged";
-    int layer = 0;
+    // Physics and camera layer, 0..31.
+    int layer() const { return layer_; }
+    void layer(int value) {
+        if (value == layer_) return;
+        layer_ = value;
+        ++layerEpoch_;
+    }
+    // Rises whenever any object's layer changes.
+    static uint64_t layerEpoch() { return layerEpoch_; }
 
     // The object's transform (every object has one) and the scene that owns it.
     Transform* transform() { return &transform_; }
@@ -74,8 +82,10 @@ private:
     // Called on every change of an active flag or a parent: every cached activeInHierarchy is stale.
     static void HierarchyChanged() { ++hierarchyEpoch_; }
     static uint64_t hierarchyEpoch_;
+    static inline uint64_t layerEpoch_ = 1;
 
     Scene* scene_;
+    int layer_ = 0;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;

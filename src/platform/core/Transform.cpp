@@ -10,6 +10,7 @@
 namespace {
 
 Vector3 Rotate(const Vector3& v, float degrees) {
+    if (degrees == 0.0f) return v;  // most objects never turn: no sine and cosine for them
     const float r = degrees * Mathf::Deg2Rad;
     const float c = std::cos(r);
     const float s = std::sin(r);
@@ -188,8 +189,3 @@ void Transform::SetAsLastSibling() {
     SetSiblingIndex(parent_ ? parent_->childCount() - 1 : static_cast<int>(owner_->scene_->roots_.size()) - 1);
 }
 
-unsigned Transform::version() const {
-    unsigned sum = 0;
-    for (const Transform* t = this; t; t = t->parent_) sum += t->localVersion_;
-    return sum;
-}

@@ -2,6 +2,7 @@
 // Position, rotation and scale of a scene object within its parent.
 // World units for scene objects; canvas units (reference pixels) for objects under a Canvas.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -67,13 +68,24 @@ public:
     // The object this transform belongs to.
     GameObject* gameObject() const { return owner_; }
     // Rises on every change of this transform or of any ancestor; lets caches know they are stale.
-    unsigned version() const;
+    unsigned version() const {
+        unsigned sum = 0;
+        for (const Transform* t = this; t; t = t->parent_) sum += t->localVersion_;
+        return sum;
+    }
+    // Rises on every change of any transform: a cache of many transforms that saw the same
+    // count since it last agreed with them all is still up to date.
+    static uint64_t changeCount() { return changeCount_; }
 
 private:
     friend class GameObject;
     friend class Scene;
     void DetachFromParent();
-    void Touch() { ++localVersion_; }
+    void Touch() {
+        ++localVersion_;
+        ++changeCount_;
+    }
+    static inline uint64_t changeCount_ = 0;
 
     GameObject* owner_;
     Transform* parent_ = nullptr;

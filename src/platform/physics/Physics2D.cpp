@@ -120,6 +120,11 @@ struct State {
     std::array<std::string, Physics2D::kLayerCount> names;
     std::array<uint32_t, Physics2D::kLayerCount> collides{};  // bit j of row i: layers i and j touch
     bool matrixDirty = false;
+    bool movesPending = false;  // some body has a MovePosition waiting for the next step
+    // What every body and collider last agreed with: the transform change count and the layer
+    // epoch. While both stand, a sync has nothing to do.
+    uint64_t agreedChanges = 0;
+    uint64_t agreedLayers = 0;
     bool inStep = false;
     bool dispatching = false;
     uint64_t stepCount = 0;
@@ -201,8 +206,8 @@ b2BodyType ToB2(RigidbodyType2D type) {
 }
 
 int CheckedLayer(const GameObject& go) {
-    if (ValidLayer(go.layer)) return go.layer;
-    Debug::LogError("Physics: object '" + go.name + "' has layer " + std::to_string(go.layer) +
+    if (ValidLayer(go.layer())) return go.layer();
+    Debug::LogError("Physics: object '" + go.name + "' has layer " + std::to_string(go.layer()) +
                     " outside 0..31; using 0");
     return 0;
 }
@@ -238,9 +243,10 @@ b2Transform LocalPlacement(const Collider2D& c, const Rigidbody2D* rb) {
     return xf;
 }
 
+// The fixture's own filter data carries its layer (see FilterFor), so most fixtures are turned
+// down without reading their collider.
 bool PassesQuery(b2Fixture* f, int layerMask) {
-    const Collider2D* c = ColliderOf(f);
-    if (!c || !InMask(layerMask, c->filterLayer())) return false;
+    if (!f->GetUserData().pointer || !InMask(layerMask, f->GetFilterData().groupIndex)) return false;
     return !f->IsSensor() || S().settings.queriesHitTriggers;
 }
 
@@ -285,6 +291,33 @@ b2Fixture* FixtureAtPoint(Vector2 point, int layerMask) {
     return nullptr;
 }
 
+// b2World::RayCast, except that fixtures the query turns down are skipped before their shape
+// is tested: in a field full of balls most boxes along a ray belong to them.
+void RayCastWorld(b2RayCastCallback& callback, const b2Vec2& from, const b2Vec2& to, int layerMask) {
+    struct Wrapper {
+        const b2BroadPhase* broadPhase;
+        b2RayCastCallback* callback;
+        int mask;
+        float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
+            const auto* proxy = static_cast<const b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
+            b2Fixture* fixture = proxy->fixture;
+            if (!PassesQuery(fixture, mask)) return input.maxFraction;
+            b2RayCastOutput output;
+            if (!fixture->RayCast(&output, input, proxy->childIndex)) return input.maxFraction;
+            const float fraction = output.fraction;
+            const b2Vec2 point = (1.0f - fraction) * input.p1 + fraction * input.p2;
+            return callback->ReportFixture(fixture, point, output.normal, fraction);
+        }
+    };
+    const b2BroadPhase& broadPhase = WorldRef().GetContactManager().m_broadPhase;
+    Wrapper wrapper{&broadPhase, &callback, layerMask};
+    b2RayCastInput input;
+    input.maxFraction = 1.0f;
+    input.p1 = from;
+    input.p2 = to;
+    broadPhase.RayCast(&wrapper, input);
+}
+
 void BuildShape(const Collider2D& c, const b2Transform& place, ShapeBuffer& out) {
     const Collider2D::Geometry g = c.ShapeGeometry(c.transform()->lossyScale());
     out.isCircle = g.circle;
@@ -325,6 +358,7 @@ void RemoveFrom(std::vector<T*>& list, T& item, int T::*index) {
 }  // namespace
 
 void PhysicsWorld::Track(Rigidbody2D& rb) { AddTo(S().bodies, rb, &Rigidbody2D::index_); }
+void PhysicsWorld::MoveRequested() { S().movesPending = true; }
 void PhysicsWorld::Untrack(Rigidbody2D& rb) { RemoveFrom(S().bodies, rb, &Rigidbody2D::index_); }
 void PhysicsWorld::Track(Collider2D& c) { AddTo(S().colliders, c, &Collider2D::index_); }
 void PhysicsWorld::Untrack(Collider2D& c) { RemoveFrom(S().colliders, c, &Collider2D::index_); }
@@ -519,6 +553,19 @@ void PhysicsWorld::RefreshMaterial(Collider2D& c) {
 
 void PhysicsWorld::SyncTransforms(float stepSeconds) {
     State& s = S();
+    const bool moves = stepSeconds > 0.0f && s.movesPending;
+    const bool moved = Transform::changeCount() != s.agreedChanges;
+    const bool relayered = s.matrixDirty || GameObject::layerEpoch() != s.agreedLayers;
+    if (!moves && !moved && !relayered) return;
+    if (moves || moved) SyncBodies(stepSeconds);
+    if (moved || relayered) SyncColliders(moved);
+    s.agreedChanges = Transform::changeCount();
+    s.agreedLayers = GameObject::layerEpoch();
+}
+
+void PhysicsWorld::SyncBodies(float stepSeconds) {
+    State& s = S();
+    if (stepSeconds > 0.0f) s.movesPending = false;
     for (Rigidbody2D* rb : s.bodies) {
         const Transform* t = rb->transform();
         const unsigned v = t->version();
@@ -538,14 +585,19 @@ void PhysicsWorld::SyncTransforms(float stepSeconds) {
             }
         }
     }
+}
+
+void PhysicsWorld::SyncColliders(bool moved) {
+    State& s = S();
     const bool refilterAll = s.matrixDirty;
     s.matrixDirty = false;
     for (Collider2D* c : s.colliders) {
         const GameObject* go = c->gameObject();
-        if (go->layer != c->layer_ || refilterAll) {
+        if (go->layer() != c->layer_ || refilterAll) {
             c->layer_ = CheckedLayer(*go);
             c->fixture_->SetFilterData(FilterFor(c->layer_));  // refilters the fixture's contacts too
         }
+        if (!moved) continue;
         const Transform* t = c->transform();
         const unsigned v = t->version();
         if (v == c->syncedVersion_) continue;
@@ -555,17 +607,14 @@ void PhysicsWorld::SyncTransforms(float stepSeconds) {
     }
 }
 
-void PhysicsWorld::FinishMoves() {
-    for (Rigidbody2D* rb : S().bodies) {
-        if (!rb->hasMove_) continue;
-        rb->hasMove_ = false;
-        rb->body_->SetLinearVelocity(ToB2(rb->velocity_));
-        rb->velocity_ = {};
-    }
-}
-
 void PhysicsWorld::WriteBack() {
     for (Rigidbody2D* rb : S().bodies) {
+        if (rb->hasMove_) {
+            // A kinematic body swept to its MovePosition target gets its own velocity back.
+            rb->hasMove_ = false;
+            rb->body_->SetLinearVelocity(ToB2(rb->velocity_));
+            rb->velocity_ = {};
+        }
         if (rb->type_ == RigidbodyType2D::Static) continue;
         b2Body* body = rb->body_;
         if (!body->IsAwake() || !body->IsEnabled()) continue;
@@ -832,7 +881,7 @@ RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance, int laye
         }
     } closest;
     closest.mask = layerMask;
-    WorldRef().RayCast(&closest, ToB2(origin), ToB2(origin + dir * length));
+    RayCastWorld(closest, ToB2(origin), ToB2(origin + dir * length), layerMask);
     if (!closest.fixture) return {};
     return HitOn(closest.fixture, FromB2(closest.point), FromB2(closest.normal), FromB2(closest.point),
                  closest.fraction, length);
@@ -905,7 +954,6 @@ void Step(float seconds) {
     s.inStep = true;
     world.Step(seconds, s.settings.velocityIterations, s.settings.positionIterations);
     s.inStep = false;
-    PhysicsWorld::FinishMoves();
     PhysicsWorld::WriteBack();
     for (const Overlap& o : s.overlaps) {
         if (o.since == s.stepCount) continue;  // entered during this step
@@ -922,6 +970,8 @@ void Reset() {
     s.settings = Settings{};
     s.ResetLayers();
     s.matrixDirty = false;
+    s.movesPending = false;
+    s.agreedChanges = Transform::changeCount() - 1;  // the next sync looks at everything
     s.stepCount = 0;
 }
 

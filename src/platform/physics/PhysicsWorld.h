@@ -28,9 +28,12 @@ public:
     // Re-reads friction, bounciness and the bounce threshold into the fixture and its contacts.
     static void RefreshMaterial(Collider2D& collider);
 
-    // Step phases.
+    // Step phases. SyncTransforms (stepSeconds 0 for a query: no moves) brings bodies and
+    // fixtures to their transforms and layers, and returns at once while nothing changed.
     static void SyncTransforms(float stepSeconds);
-    static void FinishMoves();
+    static void SyncBodies(float stepSeconds);
+    static void SyncColliders(bool moved);
+    // After the step: finishes kinematic moves and writes body poses to the transforms.
     static void WriteBack();
     static void Dispatch();
     static void Forget();  // drops every body and fixture pointer before the world goes
@@ -40,6 +43,8 @@ public:
     static void Untrack(Rigidbody2D& body);
     static void Track(Collider2D& collider);
     static void Untrack(Collider2D& collider);
+    // A body has a MovePosition for the next step.
+    static void MoveRequested();
     // Stamp of a collider's fixture; changes whenever the fixture goes.
     static unsigned Generation(const Collider2D& collider);
 

@@ -120,6 +120,7 @@ void Rigidbody2D::MovePosition(Vector2 world) {
     }
     hasMove_ = true;
     moveTarget_ = world;
+    PhysicsWorld::MoveRequested();
 }
 
 void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -29,6 +30,17 @@ struct TopDrawer {
     std::function<void(DrawList&)> draw;
 };
 
+// Draw order: sorting order first, creation serial among equals; one integer compares both.
+struct KeyedRenderer {
+    uint64_t key;
+    Renderer* renderer;
+};
+
+uint64_t DrawKey(const Renderer& r) {
+    const uint32_t order = static_cast<uint32_t>(r.sortingOrder) ^ 0x80000000u;  // signed order, unsigned compare
+    return (static_cast<uint64_t>(order) << 32) | r.serial();
+}
+
 struct State {
     std::unique_ptr<RenderBackend> backend;
     DrawList list;
@@ -41,7 +53,7 @@ struct State {
     Color clearColor = Color::black();
     int lastDrawCalls = 0;
     std::vector<Camera*> cameras;      // scratch, reused
-    std::vector<Renderer*> renderers;  // scratch, reused
+    std::vector<KeyedRenderer> renderers;  // scratch, reused
 };
 
 State& S() {
@@ -55,14 +67,14 @@ void DrawCamera(State& s, Camera& camera) {
     s.renderers.clear();
     for (Renderer* r : Renderer::all()) {
         if (!r->visible()) continue;
-        const int layer = r->gameObject()->layer;
+        const int layer = r->gameObject()->layer();
         if (layer >= 0 && layer < 32 && ((view.cullingMask >> layer) & 1u) == 0) continue;
-        s.renderers.push_back(r);
+        s.renderers.push_back({DrawKey(*r), r});
     }
-    std::sort(s.renderers.begin(), s.renderers.end(), [](const Renderer* a, const Renderer* b) {
-        return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder : a->serial() < b->serial();
-    });
-    for (Renderer* r : s.renderers) r->Draw(s.list, view);
+    // Sorted on packed keys: a thousand renderers sort without visiting each one again.
+    std::sort(s.renderers.begin(), s.renderers.end(),
+              [](const KeyedRenderer& a, const KeyedRenderer& b) { return a.key < b.key; });
+    for (const KeyedRenderer& r : s.renderers) r.renderer->Draw(s.list, view);
 }
 
 void BuildList(State& s) {

@@ -62,7 +62,7 @@ RankingList* FillRow(GameObject& row, Color background) {
 }
 
 void BuildRankingRow(GameObject& root) {
-    root.layer = 5;
+    root.layer(5);
     auto* rect = root.AddComponent<RectTransform>();
     rect->anchorMin = kTop;
     rect->anchorMax = kTop;
