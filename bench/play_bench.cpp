@@ -1,6 +1,7 @@
 // Figures of real play: (1) a late-game volley of 1000 balls under eight full rows of blocks,
 // headless, the full frame against a raw Box2D step of the same bodies and shapes, paired every
-// few frames over the same world state; (2) heap allocations per frame during that volley at x1
+// few frames over the same world state: the headless frame as a soak or the autoplay runs it
+// (no draw list), and the same frame building the draw list tests read; (2) heap allocations per frame during that volley at x1
 // and x4; (3) game seconds simulated per wall second over autoplayed games; (4) start-up,
 // process start to first frame presented, headless and in a window; (5) peak resident memory
 // during the volley; (6) the window's frame, drawing and presenting included: 1000 balls at
@@ -143,6 +144,9 @@ struct VolleyFigures {
     double ratio = 0;                      // median of the repetitions' medians of paired ratios
     double ratioLow = 0, ratioHigh = 0;    // the lowest and highest repetition median
     std::vector<double> ratioRepetitions;  // each repetition's median
+    double listFrameMedian = 0;            // the frame that also builds the draw list
+    double listRatio = 0, listRatioLow = 0, listRatioHigh = 0;
+    std::vector<double> listRatioRepetitions;
     double allocsPerFrame = 0;
     double allocsPerFrameX4 = 0;
     double peakMb = 0;
@@ -311,20 +315,42 @@ VolleyFigures MeasureVolley() {
     }
 
     // Each pair copies the running world, steps the copy and then the game from that same state
-    // over a few frames, so the machine's drift falls on both halves of a pair alike.
+    // over a few frames, so the machine's drift falls on both halves of a pair alike. The game
+    // steps twice, without and with the draw list, in turns first, so neither always follows the copy.
     std::vector<double> times;
+    std::vector<double> listTimes;
     std::vector<double> rawTimes;
     std::vector<double> ratios;
+    std::vector<double> listRatios;
     times.reserve(kRepetitions * kPairs * kPairFrames);
+    listTimes.reserve(kRepetitions * kPairs * kPairFrames);
     rawTimes.reserve(kRepetitions * kPairs * kPairFrames);
     ratios.reserve(kPairs);
+    listRatios.reserve(kPairs);
     const long damageBefore = TotalBlockDamage();
     long allocs = 0;
+    // Game frames with or without the draw list; their summed microseconds.
+    auto gameFrames = [&](bool drawList, std::vector<double>& out) {
+        Graphics::SetHeadlessDrawList(drawList);
+        const long allocBefore = AllocCounter::Now();
+        AllocCounter::trap = std::getenv("SALVO_ALLOC_TRAP") != nullptr;
+        double sum = 0.0;
+        for (int i = 0; i < kPairFrames; ++i) {
+            const auto t0 = SteadyClock::now();
+            Engine::Frame(kFrame);
+            const double us = Micros(t0);
+            out.push_back(us);
+            sum += us;
+        }
+        AllocCounter::trap = false;
+        allocs += AllocCounter::Now() - allocBefore;
+        return sum;
+    };
     for (int repetition = 0; repetition < kRepetitions; ++repetition) {
         ratios.clear();
+        listRatios.clear();
         for (int pair = 0; pair < kPairs; ++pair) {
             double rawSum = 0.0;
-            double fullSum = 0.0;
             {
                 RawCopy raw;
                 raw.Frame();  // its contacts are made on the first step; the game's exist already
@@ -335,22 +361,20 @@ VolleyFigures MeasureVolley() {
                     rawSum += us;
                 }
             }
-            const long allocBefore = AllocCounter::Now();
-            AllocCounter::trap = std::getenv("SALVO_ALLOC_TRAP") != nullptr;
-            for (int i = 0; i < kPairFrames; ++i) {
-                const auto t0 = SteadyClock::now();
-                Engine::Frame(kFrame);
-                const double us = Micros(t0);
-                times.push_back(us);
-                fullSum += us;
+            const bool listFirst = pair % 2 == 1;
+            double listSum = listFirst ? gameFrames(true, listTimes) : 0.0;
+            const double fullSum = gameFrames(false, times);
+            if (!listFirst) listSum = gameFrames(true, listTimes);
+            if (rawSum > 0.0) {
+                ratios.push_back(fullSum / rawSum);
+                listRatios.push_back(listSum / rawSum);
             }
-            AllocCounter::trap = false;
-            allocs += AllocCounter::Now() - allocBefore;
-            if (rawSum > 0.0) ratios.push_back(fullSum / rawSum);
         }
         f.ratioRepetitions.push_back(Median(ratios));
+        f.listRatioRepetitions.push_back(Median(listRatios));
     }
-    f.allocsPerFrame = static_cast<double>(allocs) / static_cast<double>(times.size());
+    Graphics::SetHeadlessDrawList(true);  // the fast-forwarded frames below draw too
+    f.allocsPerFrame = static_cast<double>(allocs) / static_cast<double>(times.size() + listTimes.size());
     f.blockHits = TotalBlockDamage() - damageBefore;
 
     // The same volley fast-forwarded: four times the steps per frame, still nothing allocated.
@@ -369,6 +393,10 @@ VolleyFigures MeasureVolley() {
     f.ratio = Median(f.ratioRepetitions);
     f.ratioLow = *std::min_element(f.ratioRepetitions.begin(), f.ratioRepetitions.end());
     f.ratioHigh = *std::max_element(f.ratioRepetitions.begin(), f.ratioRepetitions.end());
+    f.listFrameMedian = Median(listTimes);
+    f.listRatio = Median(f.listRatioRepetitions);
+    f.listRatioLow = *std::min_element(f.listRatioRepetitions.begin(), f.listRatioRepetitions.end());
+    f.listRatioHigh = *std::max_element(f.listRatioRepetitions.begin(), f.listRatioRepetitions.end());
     f.ok = f.ballsInFlight == kBalls;
     Engine::Shutdown();
     std::filesystem::remove_all(dataDir);
@@ -658,10 +686,13 @@ int main(int argc, char** argv) {
 
     const VolleyFigures volley = MeasureVolley();
     if (volleyOnly) {
-        std::printf("play_bench: %d balls in flight under %d blocks; full frame median %.1f us, raw %.1f us\n",
-                    volley.ballsInFlight, volley.blocks, volley.frameMedian, volley.rawMedian);
-        std::printf("  ratio %.3f (repetitions %.3f..%.3f); allocations per frame x1 %.4f, x4 %.4f\n", volley.ratio,
-                    volley.ratioLow, volley.ratioHigh, volley.allocsPerFrame, volley.allocsPerFrameX4);
+        std::printf(
+            "play_bench: %d balls in flight under %d blocks; frame median %.1f us, with the draw list %.1f us, raw "
+            "%.1f us\n",
+            volley.ballsInFlight, volley.blocks, volley.frameMedian, volley.listFrameMedian, volley.rawMedian);
+        std::printf("  ratio %.3f (repetitions %.3f..%.3f); with the draw list %.3f (%.3f..%.3f)\n", volley.ratio,
+                    volley.ratioLow, volley.ratioHigh, volley.listRatio, volley.listRatioLow, volley.listRatioHigh);
+        std::printf("  allocations per frame x1 %.4f, x4 %.4f\n", volley.allocsPerFrame, volley.allocsPerFrameX4);
         return volley.ok ? 0 : 1;
     }
     const WindowFigures shown = MeasureWindow();
@@ -670,12 +701,17 @@ int main(int argc, char** argv) {
     const StartupFigures window = MeasureStartup(false, startupRuns);
 
     const double simSpeed = play.wallSeconds > 0 ? play.gameSeconds / play.wallSeconds : 0.0;
-    std::string repetitions;
-    for (const double r : volley.ratioRepetitions) {
-        char one[16];
-        std::snprintf(one, sizeof one, "%s%.3f", repetitions.empty() ? "" : " ", r);
-        repetitions += one;
-    }
+    auto listed = [](const std::vector<double>& values) {
+        std::string text;
+        for (const double r : values) {
+            char one[16];
+            std::snprintf(one, sizeof one, "%s%.3f", text.empty() ? "" : " ", r);
+            text += one;
+        }
+        return text;
+    };
+    const std::string repetitions = listed(volley.ratioRepetitions);
+    const std::string listRepetitions = listed(volley.listRatioRepetitions);
 
     std::printf(
         "play_bench: %d balls in flight under %d blocks (%d full rows), fixed step %.5f s; ratio: %d repetitions of "
@@ -685,12 +721,17 @@ int main(int argc, char** argv) {
     std::printf("  %-52s %14s %12s   %s\n", "figure", "value", "goal", "");
     std::printf("  %-52s %11.1f us %12s\n", "headless full frame, median", volley.frameMedian, "");
     std::printf("  %-52s %11.1f us %12s\n", "headless full frame, p99", volley.frameP99, "");
+    std::printf("  %-52s %11.1f us %12s\n", "headless frame building the draw list, median", volley.listFrameMedian,
+                "");
     std::printf("  %-52s %11.1f us %12s\n", "raw Box2D step of the same world, median", volley.rawMedian, "");
     std::printf("  %-52s %11.1f us %12s\n", "raw Box2D step of the same world, p99", volley.rawP99, "");
-    std::printf("  %-52s %14.3f %12s   %s\n", "ratio full / raw (median of paired ratios)", volley.ratio, "<= 1.10",
+    std::printf("  %-52s %14.3f %12s   %s\n", "ratio full / raw, no draw list (median of pairs)", volley.ratio, "<= 1.10",
                 Verdict(volley.ratio <= kRatioGoal));
     std::printf("  %-52s %6.3f..%-6.3f %12s   (%s)\n", "  spread over the repetitions' medians", volley.ratioLow,
                 volley.ratioHigh, "", repetitions.c_str());
+    std::printf("  %-52s %14.3f %12s\n", "ratio with the draw list built / raw", volley.listRatio, "(reported)");
+    std::printf("  %-52s %6.3f..%-6.3f %12s   (%s)\n", "  spread over the repetitions' medians", volley.listRatioLow,
+                volley.listRatioHigh, "", listRepetitions.c_str());
     std::printf("  %-52s %14.4f %12s   %s\n", "heap allocations per frame, x1", volley.allocsPerFrame, "0",
                 Verdict(volley.allocsPerFrame == 0.0));
     std::printf("  %-52s %14.4f %12s   %s\n", "heap allocations per frame, x4", volley.allocsPerFrameX4, "0",
@@ -725,7 +766,8 @@ int main(int argc, char** argv) {
         json, sizeof json,
         "{\"volley\": {\"balls_in_flight\": %d, \"blocks\": %d, \"frame_median_us\": %.1f, "
         "\"frame_p99_us\": %.1f, \"raw_median_us\": %.1f, \"raw_p99_us\": %.1f, \"ratio\": %.3f, \"ratio_low\": %.3f, "
-        "\"ratio_high\": %.3f, \"ratio_goal\": %.2f, \"allocs_per_frame\": %.2f, \"allocs_per_frame_x4\": %.2f, "
+        "\"ratio_high\": %.3f, \"ratio_goal\": %.2f, \"list_frame_median_us\": %.1f, \"list_ratio\": %.3f, "
+        "\"list_ratio_low\": %.3f, \"list_ratio_high\": %.3f, \"allocs_per_frame\": %.2f, \"allocs_per_frame_x4\": %.2f, "
         "\"peak_rss_mb\": %.1f, \"block_hits\": %ld}, "
         "\"window\": {\"renderer\": \"%s\", \"display\": \"%s\", \"w540_1000_median_ms\": %.2f, "
         "\"w540_1000_p99_ms\": %.2f, \"w1080_1000_median_ms\": %.2f, \"w1080_1000_p99_ms\": %.2f, "
@@ -735,7 +777,8 @@ int main(int argc, char** argv) {
         "\"startup\": {\"headless_median_ms\": %.1f, \"headless_min_ms\": %.1f, \"window_median_ms\": %.1f, "
         "\"window_min_ms\": %.1f, \"window_driver\": \"%s\", \"runs\": %d}}",
         volley.ballsInFlight, volley.blocks, volley.frameMedian, volley.frameP99, volley.rawMedian, volley.rawP99,
-        volley.ratio, volley.ratioLow, volley.ratioHigh, kRatioGoal, volley.allocsPerFrame, volley.allocsPerFrameX4,
+        volley.ratio, volley.ratioLow, volley.ratioHigh, kRatioGoal, volley.listFrameMedian, volley.listRatio,
+        volley.listRatioLow, volley.listRatioHigh, volley.allocsPerFrame, volley.allocsPerFrameX4,
         volley.peakMb, volley.blockHits, shown.renderer.c_str(), shown.display.c_str(), shown.small.medianMs,
         shown.small.p99Ms, shown.large.medianMs, shown.large.p99Ms, shown.fast.medianMs, shown.fast.p99Ms,
         kWindowP99GoalMs, play.games, play.meanTurn, play.gameSeconds, play.wallSeconds, simSpeed, headless.medianMs,

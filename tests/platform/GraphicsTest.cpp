@@ -115,8 +115,8 @@ TEST_F(GraphicsTest, ScreenshotShowsSpritesOverTheCameraBackground) {
 }
 
 TEST_F(GraphicsTest, SortingOrderThenCreationOrderDecidesWhatIsOnTop) {
-    Square("GreenFront", {-2, 0}, 1.0f, {0, 1, 0, 1}, 1);
-    Square("RedBack", {-2, 0}, 1.0f, {1, 0, 0, 1}, 0);
+    SpriteRenderer* green = Square("GreenFront", {-2, 0}, 1.0f, {0, 1, 0, 1}, 1);
+    SpriteRenderer* red = Square("RedBack", {-2, 0}, 1.0f, {1, 0, 0, 1}, 0);
     Square("First", {2, 0}, 1.0f, {1, 0, 0, 1});
     Square("Second", {2, 0}, 1.0f, {1, 1, 1, 1});
     SpriteRenderer* hidden = Square("Hidden", {0, -3}, 1.0f, {1, 1, 0, 1});
@@ -128,6 +128,14 @@ TEST_F(GraphicsTest, SortingOrderThenCreationOrderDecidesWhatIsOnTop) {
     ExpectNear(Pixel(270 + 192, 480), {255, 255, 255});
     ExpectNear(Pixel(270, 480 + 288), {0, 0, 255});
     ExpectNear(Pixel(270, 480 - 288), {0, 0, 255});
+
+    // The order drawn last time is not kept once an order changes, even with nothing added.
+    red->sortingOrder = 2;
+    Shoot();
+    ExpectNear(Pixel(270 - 192, 480), {255, 0, 0});
+    green->sortingOrder = 3;
+    Shoot();
+    ExpectNear(Pixel(270 - 192, 480), {0, 255, 0});
 }
 
 TEST_F(GraphicsTest, CamerasDrawByDepthAndTheFrameClearsWithoutOne) {

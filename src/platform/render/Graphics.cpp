@@ -34,6 +34,7 @@ struct TopDrawer {
 struct KeyedRenderer {
     uint64_t key;
     Renderer* renderer;
+    bool operator==(const KeyedRenderer&) const = default;
 };
 
 uint64_t DrawKey(const Renderer& r) {
@@ -54,6 +55,8 @@ struct State {
     int lastDrawCalls = 0;
     std::vector<Camera*> cameras;      // scratch, reused
     std::vector<KeyedRenderer> renderers;  // scratch, reused
+    std::vector<KeyedRenderer> gathered;   // what the last camera drawn gathered, in gathering order
+    std::vector<KeyedRenderer> sorted;     // the same in draw order
 };
 
 State& S() {
@@ -71,10 +74,15 @@ void DrawCamera(State& s, Camera& camera) {
         if (layer >= 0 && layer < 32 && ((view.cullingMask >> layer) & 1u) == 0) continue;
         s.renderers.push_back({DrawKey(*r), r});
     }
-    // Sorted on packed keys: a thousand renderers sort without visiting each one again.
-    std::sort(s.renderers.begin(), s.renderers.end(),
-              [](const KeyedRenderer& a, const KeyedRenderer& b) { return a.key < b.key; });
-    for (const KeyedRenderer& r : s.renderers) r.renderer->Draw(s.list, view);
+    // Most frames gather the same renderers with the same keys as the last one: its order stands.
+    if (s.renderers != s.gathered) {
+        s.gathered = s.renderers;
+        // Sorted on packed keys: a thousand renderers sort without visiting each one again.
+        std::sort(s.renderers.begin(), s.renderers.end(),
+                  [](const KeyedRenderer& a, const KeyedRenderer& b) { return a.key < b.key; });
+        s.sorted = s.renderers;
+    }
+    for (const KeyedRenderer& r : s.sorted) r.renderer->Draw(s.list, view);
 }
 
 void BuildList(State& s) {
@@ -176,9 +184,13 @@ bool Init(const EngineOptions& options) {
     s.clearColor = Color::black();
     s.screenshotPending = false;
     s.listEveryFrame = !options.headless || options.drawListEveryFrame;
+    s.gathered.clear();
+    s.sorted.clear();
     s.lastDrawCalls = 0;
     return true;
 }
+
+void SetHeadlessDrawList(bool everyFrame) { S().listEveryFrame = everyFrame; }
 
 void RenderFrame() {
     State& s = S();

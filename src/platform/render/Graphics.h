@@ -20,6 +20,9 @@ namespace Graphics {
 bool Init(const EngineOptions& options);
 // Builds this frame's draw list and rasterises/presents it as the backend requires.
 void RenderFrame();
+// Whether a headless frame builds the draw list for tests to read (EngineOptions::drawListEveryFrame);
+// a window builds it every frame regardless.
+void SetHeadlessDrawList(bool everyFrame);
 // Fits the frame to the window's current size at once (window resize); false without a backend.
 bool FollowWindow();
 // Releases the renderer, the window and every device texture.
