@@ -14,6 +14,7 @@
 #include <SDL.h>
 #include <box2d/box2d.h>
 #include <fcntl.h>
+#include <sched.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -304,7 +305,32 @@ Player* SpreadVolley(int balls, VolleyFigures& f) {
     return player;
 }
 
+// Keeps this thread on the core it runs on while it lives: the paired frames then never
+// migrate between their two halves. The window figures run unpinned (Mesa draws on threads).
+class PinnedToOneCore {
+public:
+    PinnedToOneCore() {
+        CPU_ZERO(&saved_);
+        const int core = sched_getcpu();
+        if (core < 0 || sched_getaffinity(0, sizeof saved_, &saved_) != 0) return;
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(core, &one);
+        pinned_ = sched_setaffinity(0, sizeof one, &one) == 0;
+    }
+    ~PinnedToOneCore() {
+        if (pinned_) sched_setaffinity(0, sizeof saved_, &saved_);
+    }
+    PinnedToOneCore(const PinnedToOneCore&) = delete;
+    PinnedToOneCore& operator=(const PinnedToOneCore&) = delete;
+
+private:
+    cpu_set_t saved_;
+    bool pinned_ = false;
+};
+
 VolleyFigures MeasureVolley() {
+    const PinnedToOneCore pinned;
     VolleyFigures f;
     const auto dataDir = BenchPath("volley");
     if (!StartEngine(dataDir)) return f;
@@ -715,9 +741,9 @@ int main(int argc, char** argv) {
 
     std::printf(
         "play_bench: %d balls in flight under %d blocks (%d full rows), fixed step %.5f s; ratio: %d repetitions of "
-        "%d pairs of %d raw + %d full frames from the same world state\n",
+        "%d pairs of %d raw + %d full frames without and %d with the draw list from the same world state\n",
         volley.ballsInFlight, volley.blocks, kRows, Time::fixedDeltaTime(), kRepetitions, kPairs, kPairFrames,
-        kPairFrames);
+        kPairFrames, kPairFrames);
     std::printf("  %-52s %14s %12s   %s\n", "figure", "value", "goal", "");
     std::printf("  %-52s %11.1f us %12s\n", "headless full frame, median", volley.frameMedian, "");
     std::printf("  %-52s %11.1f us %12s\n", "headless full frame, p99", volley.frameP99, "");
