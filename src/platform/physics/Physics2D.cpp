@@ -865,14 +865,13 @@ RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance, int laye
             return HitOn(inside, origin, -dir, origin, 0.0f, length);
     if (length <= 0.0f) return {};
 
+    // RayCastWorld hands over only fixtures the query accepts.
     struct Closest final : b2RayCastCallback {
-        int mask = 0;
         b2Fixture* fixture = nullptr;
         b2Vec2 point = b2Vec2_zero;
         b2Vec2 normal = b2Vec2_zero;
         float fraction = 1.0f;
         float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float t) override {
-            if (!PassesQuery(f, mask)) return -1.0f;  // look through it
             fixture = f;
             point = p;
             normal = n;
@@ -880,7 +879,6 @@ RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance, int laye
             return t;  // only nearer hits from here on
         }
     } closest;
-    closest.mask = layerMask;
     RayCastWorld(closest, ToB2(origin), ToB2(origin + dir * length), layerMask);
     if (!closest.fixture) return {};
     return HitOn(closest.fixture, FromB2(closest.point), FromB2(closest.normal), FromB2(closest.point),

@@ -80,7 +80,7 @@ void DrawCamera(State& s, Camera& camera) {
         // Sorted on packed keys: a thousand renderers sort without visiting each one again.
         std::sort(s.renderers.begin(), s.renderers.end(),
                   [](const KeyedRenderer& a, const KeyedRenderer& b) { return a.key < b.key; });
-        s.sorted = s.renderers;
+        s.sorted.swap(s.renderers);
     }
     for (const KeyedRenderer& r : s.sorted) r.renderer->Draw(s.list, view);
 }
