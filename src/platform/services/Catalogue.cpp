@@ -28,6 +28,5 @@ const CatalogueProduct* FindProduct(std::string_view id) {
 }
 
 std::string LeaderboardName(std::string_view id) { return NameIn(Stored().leaderboards, id); }
-std::string AchievementName(std::string_view id) { return NameIn(Stored().achievements, id); }
 
 }  // namespace Catalogue

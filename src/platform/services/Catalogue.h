@@ -31,8 +31,7 @@ void Set(ServiceCatalogue catalogue);
 const ServiceCatalogue& Get();
 // The product with this id, or null.
 const CatalogueProduct* FindProduct(std::string_view id);
-// The name of a leaderboard or achievement, or the id itself when the catalogue has none.
+// The name of a leaderboard, or the id itself when the catalogue has none.
 std::string LeaderboardName(std::string_view id);
-std::string AchievementName(std::string_view id);
 
 }  // namespace Catalogue
