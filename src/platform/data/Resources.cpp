@@ -1,6 +1,5 @@
 #include "platform/data/Resources.h"
 
-#include <cstdlib>
 #include <map>
 #include <memory>
 
