@@ -393,10 +393,13 @@ void LogFailure(const Connection& connection, std::string_view action, std::stri
 
 // Inside a transaction that will roll back, a further write would only be undone with it;
 // worse, SQLite may already have ended the transaction and would commit the write alone.
-bool RefusedInDoomedScope(std::string_view what) {
+// The refused change is named by what, followed by key in quotes when one is given.
+bool RefusedInDoomedScope(std::string_view what, std::optional<std::string_view> key = std::nullopt) {
     const Store& store = TheStore();
     if (store.depth == 0 || !store.doomed) return false;
-    Debug::LogWarning("PlayerPrefs: did not save " + std::string(what) +
+    std::string change(what);
+    if (key) change += Quoted(*key);
+    Debug::LogWarning("PlayerPrefs: did not save " + change +
                       ": an earlier write of this transaction failed, so all of it rolls back");
     return true;
 }
@@ -461,7 +464,7 @@ void Write(std::string_view key, ValueType type, BindValue bindValue) {
         return;
     }
     Connection& connection = Ready();
-    if (!connection.Usable() || RefusedInDoomedScope(Quoted(key))) return;
+    if (!connection.Usable() || RefusedInDoomedScope("", key)) return;
     const Bound bound(connection.set.get());
     sqlite3_stmt* statement = bound.get();
     const bool ready = BindText(statement, 1, key) == SQLITE_OK &&
@@ -601,7 +604,7 @@ bool PlayerPrefs::HasKey(std::string_view key) {
 
 void PlayerPrefs::DeleteKey(std::string_view key) {
     Connection& connection = Ready();
-    if (!connection.Usable() || RefusedInDoomedScope("the removal of " + Quoted(key))) return;
+    if (!connection.Usable() || RefusedInDoomedScope("the removal of ", key)) return;
     const Bound bound(connection.erase.get());
     if (BindText(bound.get(), 1, key) != SQLITE_OK || sqlite3_step(bound.get()) != SQLITE_DONE) {
         LogFailure(connection, "delete", Quoted(key));
