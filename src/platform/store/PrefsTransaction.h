@@ -9,6 +9,8 @@
 //     GameData::Ball(id, 1);
 //     transaction.Commit();
 
+#include "platform/store/PlayerPrefs.h"
+
 class PrefsTransaction {
 public:
     // Opens the scope (the outermost one starts a write transaction).
@@ -23,7 +25,6 @@ public:
     bool Commit();
 
 private:
-    int generation_ = 0;
-    int depth_ = 0;
+    PlayerPrefs::Scope scope_;
     bool ended_ = false;
 };
