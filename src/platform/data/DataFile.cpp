@@ -14,20 +14,20 @@ bool ReadText(std::string_view name, std::string& out) {
 }
 
 bool ReadTextAt(const std::string& path, std::string& out) {
+    if (TryReadAt(path, out) == ReadResult::Ok) return true;
+    Debug::LogError("Data file not readable: " + path);
+    return false;
+}
+
+ReadResult TryReadAt(const std::string& path, std::string& out) {
     std::error_code error;
     std::ifstream file;
     if (std::filesystem::is_regular_file(path, error)) file.open(path, std::ios::binary);
-    if (!file.is_open()) {
-        Debug::LogError("Data file not readable: " + path);
-        return false;
-    }
+    if (!file.is_open()) return ReadResult::Missing;
     std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    if (file.bad()) {
-        Debug::LogError("Data file not readable: " + path);
-        return false;
-    }
+    if (file.bad()) return ReadResult::ReadError;
     out = std::move(text);
-    return true;
+    return ReadResult::Ok;
 }
 
 }  // namespace DataFile

@@ -1,11 +1,9 @@
 #include "platform/data/WebRequest.h"
 
 #include <cctype>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "platform/core/Time.h"
+#include "platform/data/DataFile.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -167,22 +165,12 @@ void WebRequest::Resolve() const {
         s.result = Result::Failed;
         return;
     }
-    std::error_code code;
-    std::ifstream file;
-    if (std::filesystem::is_regular_file(path, code)) file.open(path, std::ios::binary);
-    if (!file.is_open()) {
-        s.error = "not found: " + s.url;
-        s.result = Result::Failed;
-        return;
+    switch (DataFile::TryReadAt(path, s.text)) {
+        case DataFile::ReadResult::Ok: s.result = Result::Success; return;
+        case DataFile::ReadResult::Missing: s.error = "not found: " + s.url; break;
+        case DataFile::ReadResult::ReadError: s.error = "read failed: " + s.url; break;
     }
-    std::string body{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    if (file.bad()) {
-        s.error = "read failed: " + s.url;
-        s.result = Result::Failed;
-        return;
-    }
-    s.text = std::move(body);
-    s.result = Result::Success;
+    s.result = Result::Failed;
 }
 
 bool WebRequest::isDone() const { return result() != Result::InProgress; }
