@@ -1,12 +1,12 @@
 #include "shell/PanelRanking.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Template.h"
+#include "platform/core/TextCase.h"
 #include "platform/data/DataFile.h"
 #include "platform/data/Resources.h"
 #include "platform/render/Sprite.h"
@@ -16,16 +16,6 @@
 #include "progression/GameData.h"
 #include "shell/LoadingAnim.h"
 #include "shell/RankingList.h"
-
-namespace {
-
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
-}  // namespace
 
 void PanelRanking::Awake() {
     if (!streamingPath.empty()) return;
@@ -144,7 +134,7 @@ void PanelRanking::Fill() {
 }
 
 Sprite* PanelRanking::GetLangFlag(std::string_view code) const {
-    const std::string lower = Lower(code);
+    const std::string lower = TextCase::Lower(code);
     if (lower.empty()) return nullptr;
     const std::string prefixed = "flag_" + lower;
     for (Sprite* sprite : flagSprites)

@@ -1,7 +1,6 @@
 #include "platform/data/WebRequest.h"
 
-#include <cctype>
-
+#include "platform/core/TextCase.h"
 #include "platform/core/Time.h"
 #include "platform/data/DataFile.h"
 
@@ -61,13 +60,6 @@ namespace {
 const std::string kEmpty;
 const std::string kNothingAsked = "no request";
 
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size()) return false;
-    for (size_t i = 0; i < prefix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
-    return true;
-}
-
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -108,7 +100,7 @@ WebRequest WebRequest::Get(std::string_view url) {
 
 bool WebRequest::FetchedByPage(std::string_view url) {
 #ifdef __EMSCRIPTEN__
-    if (StartsWithNoCase(url, "http://") || StartsWithNoCase(url, "https://")) return true;
+    if (TextCase::WebSchemeLength(url) > 0) return true;
     return !url.empty() && url.front() != '/' && url.find("://") == std::string_view::npos;
 #else
     (void)url;
@@ -121,12 +113,12 @@ bool WebRequest::LocalPathOf(std::string_view url, std::string& path, std::strin
         path.assign(url);
         return true;
     }
-    if (!StartsWithNoCase(url, "file://")) {
+    if (!TextCase::StartsWithNoCase(url, "file://")) {
         why = "no network client for " + std::string(url.substr(0, url.find("://"))) + " addresses";
         return false;
     }
     std::string_view rest = url.substr(7);
-    if (StartsWithNoCase(rest, "localhost/")) rest.remove_prefix(9);
+    if (TextCase::StartsWithNoCase(rest, "localhost/")) rest.remove_prefix(9);
     if (rest.empty() || rest.front() != '/') {
         why = "a file address must name a local absolute path";
         return false;

@@ -2,11 +2,11 @@
 
 #include <SDL.h>
 
-#include <cctype>
 #include <cstdlib>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/TextCase.h"
 #include "platform/render/Graphics.h"
 
 namespace {
@@ -24,25 +24,10 @@ AppState& State() {
     return state;
 }
 
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() && Lower(text.substr(0, prefix.size())) == prefix;
-}
-
 // An absolute http(s) address with a host and no spaces or control characters.
 bool IsWebAddress(std::string_view url) {
-    size_t rest = 0;
-    if (StartsWithNoCase(url, "https://"))
-        rest = 8;
-    else if (StartsWithNoCase(url, "http://"))
-        rest = 7;
-    else
-        return false;
+    const size_t rest = TextCase::WebSchemeLength(url);
+    if (rest == 0) return false;
     if (rest >= url.size() || url[rest] == '/' || url[rest] == '?' || url[rest] == '#') return false;
     for (const char c : url)
         if (static_cast<unsigned char>(c) <= ' ' || c == 0x7f) return false;
@@ -112,7 +97,7 @@ std::string Application::LanguageFromLocale(std::string_view locale) {
     // "ll_RR.encoding@modifier" or "ll-Ssss-RR"
     locale = locale.substr(0, locale.find_first_of(".@"));
     const size_t split = locale.find_first_of("_-");
-    const std::string language = Lower(locale.substr(0, split));
+    const std::string language = TextCase::Lower(locale.substr(0, split));
     if (language.size() < 2 || language.size() > 3) return {};
     for (const char c : language)
         if (c < 'a' || c > 'z') return {};
@@ -123,7 +108,7 @@ std::string Application::LanguageFromLocale(std::string_view locale) {
         std::string_view rest = split == std::string_view::npos ? std::string_view() : locale.substr(split + 1);
         while (!rest.empty()) {
             const size_t end = rest.find_first_of("_-");
-            const std::string part = Lower(rest.substr(0, end));
+            const std::string part = TextCase::Lower(rest.substr(0, end));
             if (part == "hans") return "zh-Hans";
             if (part == "hant") return "zh-Hant";
             if (part == "tw" || part == "hk" || part == "mo") traditional = true;
