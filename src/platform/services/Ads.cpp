@@ -6,7 +6,6 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
-#include "platform/render/Graphics.h"
 #include "platform/services/ServiceOverlay.h"
 #include "platform/system/Screen.h"
 
@@ -32,7 +31,7 @@ struct Notice {
 
 // The test advertisement on screen (window only).
 struct Overlay {
-    int drawer = -1;
+    ServiceOverlay::Layer layer;
     float elapsed = 0.0f;
     ServiceOverlay::TapTracker taps;
     ServiceOverlay::Label title;
@@ -69,7 +68,7 @@ AdsState& State() {
 }
 
 // Without a window nobody can watch or close an advertisement: outcomes follow the script.
-bool Scripted() { return Graphics::window() == nullptr; }
+bool Scripted() { return !ServiceOverlay::HasWindow(); }
 
 Placement* Find(std::string_view id) {
     for (Placement& p : State().placements)
@@ -147,14 +146,10 @@ void OpenOverlay() {
     Overlay& o = State().overlay;
     o.elapsed = 0.0f;
     o.taps.Reset();
-    o.drawer = Graphics::AddTopDrawer(ServiceOverlay::kDrawOrder, DrawOverlay);
+    o.layer.Open(DrawOverlay);
 }
 
-void CloseOverlay() {
-    Overlay& o = State().overlay;
-    if (o.drawer >= 0) Graphics::RemoveTopDrawer(o.drawer);
-    o.drawer = -1;
-}
+void CloseOverlay() { State().overlay.layer.Close(); }
 
 void EndShow(AdResult result) {
     AdsState& s = State();
@@ -196,7 +191,7 @@ void DismissOverlay() {
 void RunOverlay() {
     AdsState& s = State();
     Overlay& o = s.overlay;
-    if (!s.showing || o.drawer < 0) return;
+    if (!s.showing || !o.layer.IsOpen()) return;
     o.elapsed += Time::unscaledDeltaTime();
     if (o.taps.Tapped(CloseButton())) DismissOverlay();
 }
@@ -295,7 +290,7 @@ AdScript& Ads::Script() {
 
 bool Ads::Back() {
     AdsState& s = State();
-    if (!s.showing || s.overlay.drawer < 0) return false;
+    if (!s.showing || !s.overlay.layer.IsOpen()) return false;
     DismissOverlay();
     return true;
 }

@@ -3,19 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
-#include "platform/data/DataFile.h"
-#include "platform/render/Graphics.h"
 #include "platform/services/Catalogue.h"
 #include "platform/services/ServiceOverlay.h"
 #include "platform/services/Services.h"
-#include "platform/store/PlayerPrefs.h"
 
 namespace {
 
@@ -36,7 +31,7 @@ enum class Screen { None, Leaderboard, Achievements };
 
 struct ScreenState {
     Screen shown = Screen::None;
-    int drawer = -1;
+    ServiceOverlay::Layer layer;
     ServiceOverlay::TapTracker taps;
     ServiceOverlay::Label title;
     ServiceOverlay::Label footer;
@@ -69,8 +64,6 @@ ServicesState& State() {
     return state;
 }
 
-bool HasWindow() { return Graphics::window() != nullptr; }
-
 void Trace(const std::string& line) {
     if (State().debugLog) Debug::Log("Game services: " + line);
 }
@@ -100,8 +93,7 @@ void Load() {
         Debug::LogWarning("Game services: " + s.file.string() + " unreadable, starting empty (" + e.what() + ")");
         s.scores.clear();
         s.progress.clear();
-        std::error_code error;
-        std::filesystem::rename(s.file, s.file.string() + ".bad", error);
+        Services::SetAside(s.file);
     }
 }
 
@@ -111,19 +103,7 @@ void Save() {
     nlohmann::json root = {{"leaderboards", nlohmann::json::object()}, {"achievements", nlohmann::json::object()}};
     for (const auto& [id, score] : s.scores) root["leaderboards"][id] = score;
     for (const auto& [id, percent] : s.progress) root["achievements"][id] = percent;
-    // Written aside and renamed over, so a crash mid-write keeps the previous file.
-    const std::filesystem::path temporary = s.file.string() + ".tmp";
-    std::error_code error;
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << root.dump(2);
-        if (!out) {
-            Debug::LogWarning("Game services: could not write " + temporary.string());
-            return;
-        }
-    }
-    std::filesystem::rename(temporary, s.file, error);
-    if (error) Debug::LogWarning("Game services: could not replace " + s.file.string() + ": " + error.message());
+    Services::ReplaceFile(s.file, root.dump(2), "Game services");
 }
 
 void Queue(GameServiceCall call, std::string id, double value, bool success, std::function<void(bool)> onDone,
@@ -230,8 +210,7 @@ void DrawScreen(DrawList& list) {
 
 void CloseScreen() {
     ScreenState& sc = State().screen;
-    if (sc.drawer >= 0) Graphics::RemoveTopDrawer(sc.drawer);
-    sc.drawer = -1;
+    sc.layer.Close();
     sc.shown = Screen::None;
 }
 
@@ -244,7 +223,7 @@ void OpenScreen(Screen which) {
     else
         ++s.achievementsShown;
     Trace(which == Screen::Leaderboard ? "leaderboard shown" : "achievements shown");
-    if (!HasWindow()) return;
+    if (!ServiceOverlay::HasWindow()) return;
     CloseScreen();
     sc.shown = which;
     sc.rows = which == Screen::Leaderboard ? GameServices::LeaderboardRows() : GameServices::AchievementRows();
@@ -252,7 +231,7 @@ void OpenScreen(Screen which) {
         sc.rows.push_back({which == Screen::Leaderboard ? "No scores yet" : "No achievements yet", "", false});
     if (sc.rows.size() > static_cast<size_t>(kMaxRows)) sc.rows.resize(kMaxRows);
     sc.taps.Reset();
-    sc.drawer = Graphics::AddTopDrawer(ServiceOverlay::kDrawOrder, DrawScreen);
+    sc.layer.Open(DrawScreen);
 }
 
 }  // namespace
@@ -286,7 +265,7 @@ void GameServices::Authenticate(std::function<void(bool success)> onDone) {
         Debug::LogWarning("Game services: sign-in failed");
     else
         success = true;
-    const float delay = s.authDelay >= 0.0f ? s.authDelay : (HasWindow() ? kWindowSignInSeconds : 0.0f);
+    const float delay = s.authDelay >= 0.0f ? s.authDelay : (ServiceOverlay::HasWindow() ? kWindowSignInSeconds : 0.0f);
     Queue(GameServiceCall::Authenticate, {}, 0.0, success, std::move(onDone), success ? delay : 0.0);
 }
 

@@ -4,19 +4,14 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <random>
 
 #include <nlohmann/json.hpp>
 
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/data/DataFile.h"
-#include "platform/render/Graphics.h"
 #include "platform/services/Catalogue.h"
 #include "platform/services/ServiceOverlay.h"
 #include "platform/services/Services.h"
-#include "platform/store/PlayerPrefs.h"
 
 namespace {
 
@@ -30,9 +25,11 @@ struct PendingAnswer {
 
 // The confirmation overlay on screen (window only).
 struct Overlay {
-    int drawer = -1;
+    ServiceOverlay::Layer layer;
     ServiceOverlay::TapTracker buyTaps;
     ServiceOverlay::TapTracker cancelTaps;
+    std::string titleText;  // the product's, looked up when the overlay opens
+    std::string priceText;
     ServiceOverlay::Label heading;
     ServiceOverlay::Label title;
     ServiceOverlay::Label price;
@@ -65,7 +62,7 @@ PurchaseState& State() {
     return state;
 }
 
-bool Scripted() { return Graphics::window() == nullptr; }
+bool Scripted() { return !ServiceOverlay::HasWindow(); }
 
 bool ValidToken(const std::string& token) {
     return token.size() == kTokenLength && std::all_of(token.begin(), token.end(), [](char c) {
@@ -113,12 +110,11 @@ void Load() {
         Debug::LogWarning("Purchase: " + s.file.string() + " unreadable, kept as .bad (" + e.what() + ")");
         s.unfinished.clear();
         s.toRestore.clear();
-        std::error_code error;
-        std::filesystem::rename(s.file, s.file.string() + ".bad", error);
+        Services::SetAside(s.file);
     }
 }
 
-// Written aside, flushed and renamed over, so a crash mid-write keeps the previous list.
+// Records list as the unfinished purchases on disk; false when it could not be recorded.
 bool Save(const std::vector<PurchaseAnswer>& list) {
     PurchaseState& s = State();
     if (s.file.empty()) {
@@ -128,23 +124,7 @@ bool Save(const std::vector<PurchaseAnswer>& list) {
     nlohmann::json entries = nlohmann::json::array();
     for (const PurchaseAnswer& a : list) entries.push_back({{"product", a.productId}, {"token", a.token}});
     const nlohmann::json root = {{"unfinished", entries}};
-    const std::filesystem::path temporary = s.file.string() + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << root.dump(2);
-        out.flush();
-        if (!out) {
-            Debug::LogWarning("Purchase: could not write " + temporary.string());
-            return false;
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, s.file, error);
-    if (error) {
-        Debug::LogWarning("Purchase: could not replace " + s.file.string() + ": " + error.message());
-        return false;
-    }
-    return true;
+    return Services::ReplaceFile(s.file, root.dump(2), "Purchase");
 }
 
 void Answer(PurchaseOutcome outcome) {
@@ -203,7 +183,6 @@ void DrawOverlay(DrawList& list) {
     Overlay& o = s.overlay;
     const Vector2 size = ServiceOverlay::ScreenSize();
     const OverlayLayout l = Layout();
-    const CatalogueProduct* product = Catalogue::FindProduct(s.productId);
 
     ServiceOverlay::Fill(list, {0, 0, size.x, size.y}, {0.0f, 0.0f, 0.0f, 0.7f});
     ServiceOverlay::Fill(list, l.panel, {0.96f, 0.96f, 0.98f, 1.0f});
@@ -212,9 +191,8 @@ void DrawOverlay(DrawList& list) {
     const Rect p = l.panel;
     o.heading.Set("Confirm your purchase", {p.x, p.y + p.height * 0.05f, p.width, l.unit * 1.3f}, l.unit * 0.8f,
                   {0.35f, 0.38f, 0.46f, 1.0f});
-    o.title.Set(product ? product->title : s.productId, {p.x, p.y + p.height * 0.2f, p.width, l.unit * 1.8f},
-                l.unit * 1.2f, ink);
-    o.price.Set(product ? product->price : "", {p.x, p.y + p.height * 0.38f, p.width, l.unit * 1.8f}, l.unit * 1.3f,
+    o.title.Set(o.titleText, {p.x, p.y + p.height * 0.2f, p.width, l.unit * 1.8f}, l.unit * 1.2f, ink);
+    o.price.Set(o.priceText, {p.x, p.y + p.height * 0.38f, p.width, l.unit * 1.8f}, l.unit * 1.3f,
                 {0.1f, 0.45f, 0.85f, 1.0f});
     o.note.Set("Test store: no money is charged.", {p.x, p.y + p.height * 0.55f, p.width, l.unit * 1.0f}, l.unit * 0.6f,
                {0.45f, 0.48f, 0.55f, 1.0f});
@@ -231,22 +209,22 @@ void DrawOverlay(DrawList& list) {
 }
 
 void OpenOverlay() {
-    Overlay& o = State().overlay;
+    PurchaseState& s = State();
+    Overlay& o = s.overlay;
+    const CatalogueProduct* product = Catalogue::FindProduct(s.productId);
+    o.titleText.assign(product ? product->title : s.productId);
+    o.priceText.assign(product ? std::string_view(product->price) : std::string_view());
     o.buyTaps.Reset();
     o.cancelTaps.Reset();
-    o.drawer = Graphics::AddTopDrawer(ServiceOverlay::kDrawOrder, DrawOverlay);
+    o.layer.Open(DrawOverlay);
 }
 
-void CloseOverlay() {
-    Overlay& o = State().overlay;
-    if (o.drawer >= 0) Graphics::RemoveTopDrawer(o.drawer);
-    o.drawer = -1;
-}
+void CloseOverlay() { State().overlay.layer.Close(); }
 
 void RunOverlay() {
     PurchaseState& s = State();
     Overlay& o = s.overlay;
-    if (o.drawer < 0) return;
+    if (!o.layer.IsOpen()) return;
     const OverlayLayout l = Layout();
     const bool buy = o.buyTaps.Tapped(l.buy);
     const bool cancel = o.cancelTaps.Tapped(l.cancel);
@@ -292,7 +270,7 @@ bool Purchase::Buy(std::string_view productId, Callback onDone) {
 
 bool Purchase::isBusy() { return State().busy; }
 
-bool Purchase::isShowing() { return State().overlay.drawer >= 0; }
+bool Purchase::isShowing() { return State().overlay.layer.IsOpen(); }
 
 bool Purchase::Finish(std::string_view token) {
     Load();
@@ -328,7 +306,7 @@ PurchaseScript& Purchase::Script() {
 }
 
 bool Purchase::Back() {
-    if (State().overlay.drawer < 0) return false;
+    if (!State().overlay.layer.IsOpen()) return false;
     CloseOverlay();
     Answer(PurchaseOutcome::Cancelled);
     return true;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/render/Graphics.h"
 #include "platform/system/Input.h"
 #include "platform/system/Screen.h"
 
@@ -10,6 +11,8 @@ namespace ServiceOverlay {
 namespace {
 bool Inside(const Rect& area, Vector2 p) { return area.width <= 0.0f || area.height <= 0.0f || area.Contains(p); }
 }  // namespace
+
+bool HasWindow() { return Graphics::window() != nullptr; }
 
 Vector2 ScreenSize() { return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}; }
 
@@ -28,6 +31,16 @@ void Cross(DrawList& list, const Rect& box, float thickness, Color color) {
         const Vector2 corners[4] = {a - across, b - across, b + across, a + across};
         list.Quad(nullptr, corners, Rect{0, 0, 1, 1}, color);
     }
+}
+
+void Layer::Open(std::function<void(DrawList&)> draw) {
+    Close();
+    drawer_ = Graphics::AddTopDrawer(kDrawOrder, std::move(draw));
+}
+
+void Layer::Close() {
+    if (drawer_ >= 0) Graphics::RemoveTopDrawer(drawer_);
+    drawer_ = -1;
 }
 
 void Label::Set(std::string_view text, const Rect& box, float fontSize, Color color, TextAnchor anchor) {

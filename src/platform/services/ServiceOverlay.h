@@ -2,6 +2,7 @@
 // Drawing and tap helpers shared by the full-screen screens of the local service providers
 // (test advertisement, leaderboard). Everything is in draw-list pixels: origin top-left, y down.
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -14,12 +15,28 @@ namespace ServiceOverlay {
 // Draw order of the service screens: above every UI canvas.
 inline constexpr int kDrawOrder = 1000;
 
+// True when a window is open to show service screens in; without one, outcomes follow the script.
+bool HasWindow();
 // Size of the screen in pixels.
 Vector2 ScreenSize();
 // A solid rectangle (x, y top-left).
 void Fill(DrawList& list, const Rect& pixels, Color color);
 // A cross of two bars inside a square box (the close button's mark).
 void Cross(DrawList& list, const Rect& box, float thickness, Color color);
+
+// One service screen's place among the top drawers, drawn at kDrawOrder while open.
+class Layer {
+public:
+    // Shows the screen drawn by draw (a layer already open is closed first).
+    void Open(std::function<void(DrawList&)> draw);
+    // Takes the screen off; nothing when it is not open.
+    void Close();
+    // True while the screen is shown.
+    bool IsOpen() const { return drawer_ >= 0; }
+
+private:
+    int drawer_ = -1;
+};
 
 // A line of text that is laid out again only when its content or box changes.
 class Label {

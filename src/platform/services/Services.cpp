@@ -1,6 +1,9 @@
 #include "platform/services/Services.h"
 
+#include <fstream>
+
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/data/DataFile.h"
 #include "platform/render/Graphics.h"
@@ -50,4 +53,29 @@ bool Services::ReadIfPresent(const std::filesystem::path& file, std::string& tex
     std::error_code error;
     if (file.empty() || !std::filesystem::exists(file, error)) return false;
     return DataFile::ReadTextAt(file.string(), text);
+}
+
+bool Services::ReplaceFile(const std::filesystem::path& file, std::string_view text, std::string_view who) {
+    const std::filesystem::path temporary = file.string() + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << text;
+        out.flush();
+        if (!out) {
+            Debug::LogWarning(std::string(who) + ": could not write " + temporary.string());
+            return false;
+        }
+    }
+    std::error_code error;
+    std::filesystem::rename(temporary, file, error);
+    if (error) {
+        Debug::LogWarning(std::string(who) + ": could not replace " + file.string() + ": " + error.message());
+        return false;
+    }
+    return true;
+}
+
+void Services::SetAside(const std::filesystem::path& file) {
+    std::error_code error;
+    std::filesystem::rename(file, file.string() + ".bad", error);
 }

@@ -13,6 +13,11 @@ namespace Services {
 std::filesystem::path FileBesideProfile(std::string_view name);
 // The text of file, or false when it is absent or unreadable (an unreadable one is logged).
 bool ReadIfPresent(const std::filesystem::path& file, std::string& text);
+// Replaces file with text: written to "<file>.tmp", flushed and renamed over, so a crash
+// mid-write keeps the previous file. False (logged under who, "Purchase") when it failed.
+bool ReplaceFile(const std::filesystem::path& file, std::string_view text, std::string_view who);
+// Moves an unreadable file to "<file>.bad" for a look later; quiet when that fails.
+void SetAside(const std::filesystem::path& file);
 
 // Advances every local service once per frame; a second call in the same frame does nothing.
 void Update();
