@@ -13,6 +13,7 @@ struct LogState {
     std::vector<std::string> captured;
     std::vector<std::string> errors;
     bool capturing = false;
+    bool keepingErrors = false;  // set by the first ClearLoggedErrors (the test listener)
 
     LogState() { Name("app"); }
 
@@ -33,7 +34,7 @@ LogState& State() {
 void Write(spdlog::level::level_enum level, std::string_view text) {
     LogState& state = State();
     if (state.capturing) state.captured.emplace_back(text);
-    if (level >= spdlog::level::err) state.errors.emplace_back(text);
+    if (state.keepingErrors && level >= spdlog::level::err) state.errors.emplace_back(text);
     state.logger->log(level, "{}", text);
 }
 
@@ -59,7 +60,10 @@ bool WasLogged(std::string_view text) {
 
 const std::vector<std::string>& LoggedErrors() { return State().errors; }
 
-void ClearLoggedErrors() { State().errors.clear(); }
+void ClearLoggedErrors() {
+    State().errors.clear();
+    State().keepingErrors = true;
+}
 
 void SetName(std::string_view name) { State().Name(name); }
 

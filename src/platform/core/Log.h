@@ -22,8 +22,10 @@ const std::vector<std::string>& CapturedLines();
 // True when some kept line equals text exactly.
 bool WasLogged(std::string_view text);
 // Every error line written since the last ClearLoggedErrors, kept whether or not capturing
-// (a test fails on an error it did not expect).
+// (a test fails on an error it did not expect). Empty until ClearLoggedErrors is first
+// called, so the game itself keeps no error lines.
 const std::vector<std::string>& LoggedErrors();
+// Empties the error list and keeps error lines from now on.
 void ClearLoggedErrors();
 // Names the logger after the app (the engine calls it at start).
 void SetName(std::string_view name);

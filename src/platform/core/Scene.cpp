@@ -51,8 +51,8 @@ GameObject* Scene::CreateObject(std::string objectName, Transform* parent) {
     objects_.push_back(std::make_unique<GameObject>(std::move(objectName), this));
     GameObject* object = objects_.back().get();
     if (parent) {
+        // No HierarchyChanged: nobody's active state moves, and the new object's cache starts stale.
         object->transform_.parent_ = parent;
-        GameObject::HierarchyChanged();
         parent->children_.push_back(&object->transform_);
     } else {
         roots_.push_back(object);
@@ -149,19 +149,12 @@ void Scene::RunFixedUpdate() { RunPhase(Phase::FixedUpdate); }
 void Scene::RunUpdate() { RunPhase(Phase::Update); }
 void Scene::RunLateUpdate() { RunPhase(Phase::LateUpdate); }
 
-namespace {
-
-uint8_t IdleBit(int phase) {
-    constexpr uint8_t kBits[] = {1, 2, 4, 8};  // Component's kIdleStart .. kIdleLateUpdate, in Phase order
-    return kBits[phase];
-}
-
-}  // namespace
-
 void Scene::RunPhase(Phase phase) {
     if (building_) return;
     runningPhase_ = true;
-    const uint8_t idleBit = IdleBit(static_cast<int>(phase));
+    constexpr uint8_t kIdleBits[] = {Component::kIdleStart, Component::kIdleFixedUpdate, Component::kIdleUpdate,
+                                     Component::kIdleLateUpdate};  // in Phase order
+    const uint8_t idleBit = kIdleBits[static_cast<int>(phase)];
     // Objects created during the phase land past the end and run from the next phase on;
     // objects moved to another scene leave a null slot behind.
     const size_t count = objects_.size();

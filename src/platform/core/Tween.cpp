@@ -178,12 +178,17 @@ void Retarget(uint32_t index, const void* target) {
     if (target) Link(w, index, target);
 }
 
-// Room for slotCount slots in the per-slot lists and the table.
+// Room for slotCount slots in the per-slot lists, the table and the sweep's lists.
 void GrowIndex(Tweens& w, std::size_t slotCount) {
     if (w.liveTargets.size() < slotCount) w.liveTargets.resize(slotCount, nullptr);
     if (w.nextOfTarget.size() < slotCount) w.nextOfTarget.resize(slotCount, kNoSlot);
     if (w.prevOfTarget.size() < slotCount) w.prevOfTarget.resize(slotCount, kNoSlot);
     GrowTable(w, slotCount);
+    // Every slot may stop in one frame: the sweep's lists grow here, with the slots, and
+    // never inside a later frame's sweep.
+    const std::size_t room = std::max(slotCount, w.liveTargets.capacity());
+    if (w.freeSlots.capacity() < slotCount) w.freeSlots.reserve(room);
+    if (w.dead.capacity() < slotCount) w.dead.reserve(room);
 }
 
 // Dead slots give their functions back only when no callback can be running, so a callback
@@ -425,12 +430,7 @@ uint32_t NewSlot(A access, int count, const TweenValue& end, float seconds) {
     } else {
         index = static_cast<uint32_t>(w.slots.size());
         w.slots.emplace_back();
-        w.liveTargets.push_back(nullptr);
         GrowIndex(w, w.slots.size());
-        // Every slot may stop in one frame: the sweep's lists grow here, with the slots, and
-        // never inside a later frame's sweep.
-        if (w.freeSlots.capacity() < w.slots.size()) w.freeSlots.reserve(w.liveTargets.capacity());
-        if (w.dead.capacity() < w.slots.size()) w.dead.reserve(w.liveTargets.capacity());
     }
     TweenSlot& s = w.slots[index];
     const uint32_t generation = s.generation;
@@ -536,8 +536,6 @@ void Tween::Reserve(int count) {
     const auto last = static_cast<uint32_t>(count);
     w.slots.resize(last);
     GrowIndex(w, last);
-    w.freeSlots.reserve(last);
-    w.dead.reserve(last);
     // Handed out lowest index first, like slots made on demand.
     for (uint32_t i = last; i-- > first;) w.freeSlots.push_back(i);
 }

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <vector>
@@ -76,11 +75,13 @@ struct PixelSize {
     uint32_t height = 0;
 };
 
-// The width and height a PNG file's header claims, or none when the file is not a PNG.
-std::optional<PixelSize> PngHeaderSize(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
+// The width and height a PNG file's header claims, or none when the file is not a PNG; leaves
+// the file at its start.
+std::optional<PixelSize> PngHeaderSize(SDL_RWops* file) {
     std::array<unsigned char, 24> head{};
-    if (!file.read(reinterpret_cast<char*>(head.data()), head.size())) return std::nullopt;
+    const bool whole = SDL_RWread(file, head.data(), 1, head.size()) == head.size();
+    SDL_RWseek(file, 0, RW_SEEK_SET);
+    if (!whole) return std::nullopt;
     static constexpr std::array<unsigned char, 16> kSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n',
                                                                  0,    0,   0,   13,  'I',  'H',  'D',  'R'};
     if (!std::equal(kSignature.begin(), kSignature.end(), head.begin())) return std::nullopt;
@@ -92,9 +93,11 @@ std::optional<PixelSize> PngHeaderSize(const std::string& path) {
 }
 
 SDL_Surface* LoadPixels(const std::string& path) {
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
     // Decoding allocates what the header claims, so a picture claiming a huge size is refused unread.
-    if (const auto size = PngHeaderSize(path);
+    if (const auto size = file ? PngHeaderSize(file) : std::nullopt;
         size && (size->width > Texture::kMaxSide || size->height > Texture::kMaxSide)) {
+        SDL_RWclose(file);
         Debug::LogWarning("Picture refused: " + path + " claims " + std::to_string(size->width) + "x" +
                           std::to_string(size->height) + " pixels, more than " + std::to_string(Texture::kMaxSide) +
                           "x" + std::to_string(Texture::kMaxSide));
@@ -104,7 +107,11 @@ SDL_Surface* LoadPixels(const std::string& path) {
         IMG_Init(IMG_INIT_PNG);
         imageReady = true;
     }
-    SDL_Surface* s = ToRgba(IMG_Load(path.c_str()));
+    if (!file) return nullptr;
+    // Typed by the extension, as IMG_Load does; the decoder closes the file.
+    const size_t dot = path.rfind('.');
+    const char* type = dot == std::string::npos ? nullptr : path.c_str() + dot + 1;
+    SDL_Surface* s = ToRgba(IMG_LoadTyped_RW(file, 1, type));
     if (!s) return nullptr;
     if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
     BleedEdges(s);
