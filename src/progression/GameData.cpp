@@ -107,7 +107,10 @@ void GameData::Coin(int value) {
     if (CoinGem* display = CoinGem::Existing()) display->SetCoin();
 }
 int GameData::Gem() { return ReadCount("Gem"); }
-void GameData::Gem(int value) { PlayerPrefs::SetInt("Gem", value); }
+void GameData::Gem(int value) {
+    PlayerPrefs::SetInt("Gem", value);
+    if (CoinGem* display = CoinGem::Existing()) display->SetGem();
+}
 int GameData::SelectBallNum() { return ReadCount("SelectBallNum"); }
 void GameData::SelectBallNum(int value) { PlayerPrefs::SetInt("SelectBallNum", value); }
 

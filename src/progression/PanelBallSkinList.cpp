@@ -109,7 +109,7 @@ void PanelBallSkinList::Buy() {
     const CostType type = ballSkinData.costType;
     if (type == CostType::Coin || type == CostType::Gem) {
         if (Wallet::Balance(type) < ballSkinData.cost) {
-            Wallet::Refuse(type == CostType::Coin ? "Not enough coin." : "Not enough gem.");
+            Wallet::RefuseSpend(type, ballSkinData.cost);
             return;
         }
         PopupBuy* popup = panel ? panel->popupBuy : nullptr;
@@ -131,7 +131,6 @@ void PanelBallSkinList::BuySuccess() {
         SetList();
         return;
     }
-    if (CoinGem* display = CoinGem::Existing()) type == CostType::Coin ? display->SetCoin() : display->SetGem();
     Play(SoundList::sound_common_sfx_get_skinmp3);
     SetList();
 }

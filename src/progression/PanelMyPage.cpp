@@ -15,18 +15,12 @@
 #include "services/SoundList.h"
 #include "services/SoundManager.h"
 #include "shell/CtrHome.h"
-#include "shell/PlayManager.h"
 #include "shell/Utility.h"
 
 namespace {
 
 void SetCount(Text* label, int value) {
     if (label) label->text = Utility::ChangeThousandsSeparator(value);
-}
-
-CtrHome* Home() {
-    PlayManager* manager = PlayManager::Existing();
-    return manager ? dynamic_cast<CtrHome*>(manager->currentBase()) : nullptr;
 }
 
 }  // namespace
@@ -62,7 +56,7 @@ void PanelMyPage::Close() {
         SoundManager::Play(SoundList::sound_common_btn_close);
         return;
     }
-    if (CtrHome* home = Home()) home->SetMyInfo();
+    if (CtrHome* home = CtrHome::Current()) home->SetMyInfo();
     PanelBase::Close();
 }
 

@@ -78,10 +78,6 @@ bool PanelMyPageScrollContent::IsBuyable() const {
     return (costType == CostType::Coin || costType == CostType::Gem) && cost > 0;
 }
 
-const char* PanelMyPageScrollContent::NotEnoughText(CostType currency) {
-    return currency == CostType::Coin ? "Not enough coin." : "Not enough gem.";
-}
-
 void PanelMyPageScrollContent::BuyItem() {
     if (IsOwned()) return;
     if (!IsBuyable()) {
@@ -89,7 +85,7 @@ void PanelMyPageScrollContent::BuyItem() {
         return;
     }
     if (Wallet::Balance(costType) < cost) {
-        Wallet::Refuse(NotEnoughText(costType));
+        Wallet::RefuseSpend(costType, cost);
         return;
     }
     PopupBuy* popup = PagePopupBuy(panelMyPageScroll);
@@ -110,7 +106,6 @@ void PanelMyPageScrollContent::BuySuccess() {
         if (panelMyPageScroll) panelMyPageScroll->SetButtons();
         return;
     }
-    if (CoinGem* display = CoinGem::Existing()) costType == CostType::Coin ? display->SetCoin() : display->SetGem();
     SetShown(lockMark, false);
     if (panelMyPageScroll) panelMyPageScroll->SetButtons();
 }

@@ -85,7 +85,7 @@ void PanelShop::Click_BuyCoin(int id) {
     if (id < 0 || id >= static_cast<int>(buyCoinValue.size())) return;
     const size_t i = static_cast<size_t>(id);
     if (GameData::Gem() < buyCoinCost[i]) {
-        Wallet::Refuse("Not enough gem.");
+        Wallet::RefuseSpend(CostType::Gem, buyCoinCost[i]);
         return;
     }
     if (!popupBuy) return;
@@ -99,13 +99,11 @@ void PanelShop::BuySuccess(int id) {
     const int before = GameData::Coin();
     // The balance is checked again here: gems may have gone since the popup opened.
     if (!Wallet::Spend(CostType::Gem, buyCoinCost[i], [&] { GameData::AddCoin(buyCoinValue[i]); })) {
-        if (CoinGem* display = CoinGem::Existing()) display->SetCoin();
         Wallet::RefuseSpend(CostType::Gem, buyCoinCost[i]);
         return;
     }
     if (GetItem* pickups = Pickups())
         pickups->ShowPickup(ItemGetType::Coin, GameData::Coin() - before, PickupStart(listTransformCoin[i]));
-    if (CoinGem* display = CoinGem::Existing()) display->SetGem();
 }
 
 void PanelShop::Click_BuyGem(int id) {
@@ -154,15 +152,11 @@ void PanelShop::GrantPurchase(const PurchaseAnswer& answer) {
     if (!Purchase::Finish(answer.token))
         Debug::LogWarning("PanelShop: the store could not finish " + answer.productId + "; it stays granted once");
     if (grant != Wallet::Grant::Added) return;
-    if (PanelShop* shop = Current())
-        shop->ShowGemPickup(pack, GameData::Gem() - before);
-    else if (CoinGem* display = CoinGem::Existing())
-        display->SetGem();
+    if (PanelShop* shop = Current()) shop->ShowGemPickup(pack, GameData::Gem() - before);
 }
 
 PanelShop* PanelShop::Current() {
-    const PlayManager* manager = PlayManager::Existing();
-    const auto* home = manager ? dynamic_cast<const CtrHome*>(manager->currentBase()) : nullptr;
+    const CtrHome* home = CtrHome::Current();
     return home ? dynamic_cast<PanelShop*>(home->panelShop) : nullptr;
 }
 

@@ -7,7 +7,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiTweens.h"
 #include "shell/CtrHome.h"
-#include "shell/PlayManager.h"
 #include "shell/PopupInputName.h"
 
 namespace {
@@ -38,8 +37,7 @@ void PanelNickName::EndEditing() {
 
 void PanelNickName::ClickOK() {
     if (!textNickInput || !PopupInputName::Accept(textNickInput->text())) return;
-    PlayManager* manager = PlayManager::Existing();
-    if (auto* home = manager ? dynamic_cast<CtrHome*>(manager->currentBase()) : nullptr) home->SetMyInfo();
+    if (CtrHome* home = CtrHome::Current()) home->SetMyInfo();
     Destroy(gameObject());
 }
 

@@ -11,7 +11,6 @@
 #include "services/SoundList.h"
 #include "services/SoundManager.h"
 #include "shell/CommonUI.h"
-#include "shell/PlayManager.h"
 
 namespace {
 
@@ -108,8 +107,7 @@ Vector2 Utility::GetScreenToWorldPosition(const Canvas* canvas, const Vector3& p
 
 bool Utility::OpenLink(std::string_view url) {
     if (Application::OpenURL(url)) return true;
-    PlayManager* manager = PlayManager::Existing();
-    if (manager && manager->commonUI) manager->commonUI->SetToast(kLinkFailedToast);
+    CommonUI::Toast(kLinkFailedToast);
     SoundManager::Play(SoundList::sound_common_sfx_error);
     return false;
 }
