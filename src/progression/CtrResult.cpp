@@ -51,10 +51,6 @@ void ScaleIn(GameObject* object, float seconds, Ease ease) {
     if (object) TweenScale(object->transform(), 1.0f, seconds).SetEase(ease);
 }
 
-void Show(Text* label, int value) {
-    if (label) label->text = Utility::ChangeThousandsSeparator(value);
-}
-
 SoundManager* Sound() { return SoundManager::Instance(); }
 
 // A button takes taps once its entrance is over: grown to full size and no longer tweening, so
@@ -130,8 +126,8 @@ void CtrResult::Awake() {
     if (slideExpBar) slideExpBar->value(static_cast<float>(shownExp_ / GameData::ExpNeed(shownLevel_)));
     SetLevelLabel();
     if (textTurn) textTurn->text = "Turn " + std::to_string(turn);
-    Show(textBestScore, bestScore);
-    Show(textScore, 0);
+    Utility::SetCount(textBestScore, bestScore);
+    Utility::SetCount(textScore, 0);
 }
 
 void CtrResult::StoreOutcome(const PlayManager* manager) {
@@ -176,10 +172,10 @@ Routine CtrResult::ShowResultCo() {
     isShow = true;
     if (SoundManager* sound = Sound()) sound->PlayEffectLoop(SoundList::sound_result_sfx_score);
     for (float timer = kCountSeconds; timer > 0.0f; timer -= Time::deltaTime()) {
-        Show(textScore, static_cast<int>(static_cast<float>(score) * (1.0f - timer / kCountSeconds)));
+        Utility::SetCount(textScore, static_cast<int>(static_cast<float>(score) * (1.0f - timer / kCountSeconds)));
         co_await NextFrame{};
     }
-    Show(textScore, score);
+    Utility::SetCount(textScore, score);
 
     if (score > bestScore) {
         if (SoundManager* sound = Sound()) sound->PlayEffectLoop(SoundList::sound_result_sfx_score);
@@ -193,7 +189,7 @@ Routine CtrResult::ShowResultCo() {
         const int from = bestScore;
         for (float timer = kCountSeconds; timer > 0.0f; timer -= Time::deltaTime()) {
             bestScore = from + static_cast<int>(static_cast<float>(score - from) * (1.0f - timer / kCountSeconds));
-            Show(textBestScore, bestScore);
+            Utility::SetCount(textBestScore, bestScore);
             co_await NextFrame{};
         }
         bestScore = score;
@@ -202,7 +198,7 @@ Routine CtrResult::ShowResultCo() {
 
     if (SoundManager* sound = Sound()) sound->StopEffectLoop();
     SetADs();
-    Show(textBestScore, GameData::BestScore());
+    Utility::SetCount(textBestScore, GameData::BestScore());
 
     if (rewarded_) {
         ShowExp(expGain_);
@@ -327,7 +323,7 @@ void CtrResult::GetCoin(int value) {
 }
 
 void CtrResult::ShowCoins(int value) {
-    Show(textCoin, value);
+    Utility::SetCount(textCoin, value);
     ScaleIn(coinObject, 0.2f, Ease::OutBack);
 }
 

@@ -17,23 +17,17 @@
 #include "shell/CtrHome.h"
 #include "shell/Utility.h"
 
-namespace {
-
-void SetCount(Text* label, int value) {
-    if (label) label->text = Utility::ChangeThousandsSeparator(value);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void PanelMyPage::SetMyPage() {
     if (textName) textName->text = GameData::NickName();
-    SetCount(textBestScore, GameData::BestScore());
+    Utility::SetCount(textBestScore, GameData::BestScore());
     if (textTurn) textTurn->text = "TURN " + std::to_string(GameData::BestTurn());
-    SetCount(textCountPlay, GameData::CountPlay());
-    SetCount(textCountBreakBricks, GameData::CountBreakBricks());
-    SetCount(textCountAllClear, GameData::CountAllClear());
-    SetCount(textCountLuckyBonus, GameData::CountLuckyBonus());
-    SetCount(textCountHighestCombo, GameData::CountHighestCombo());
+    Utility::SetCount(textCountPlay, GameData::CountPlay());
+    Utility::SetCount(textCountBreakBricks, GameData::CountBreakBricks());
+    Utility::SetCount(textCountAllClear, GameData::CountAllClear());
+    Utility::SetCount(textCountLuckyBonus, GameData::CountLuckyBonus());
+    Utility::SetCount(textCountHighestCombo, GameData::CountHighestCombo());
     if (sliderExpBar) sliderExpBar->value(GameData::PlayerExp() / GameData::PlayerMaxExp());
     if (textLevel) textLevel->text = std::to_string(GameData::PlayerLevel());
 }

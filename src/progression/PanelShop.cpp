@@ -8,7 +8,6 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "progression/CoinGem.h"
 #include "progression/GameData.h"
 #include "progression/GetItem.h"
 #include "progression/PopupBuy.h"
@@ -36,19 +35,15 @@ const RectTransform* RectOf(const Component* element) {
     return element ? element->GetComponent<RectTransform>() : nullptr;
 }
 
-void SetText(Text* label, int value) {
-    if (label) label->text = Utility::ChangeThousandsSeparator(value);
-}
-
 }  // namespace
 
 void PanelShop::Open() {
     RefreshFree();
     for (size_t i = 0; i < textCoinValue.size(); ++i) {
-        SetText(textCoinValue[i], buyCoinValue[i]);
-        SetText(textCoinCost[i], buyCoinCost[i]);
+        Utility::SetCount(textCoinValue[i], buyCoinValue[i]);
+        Utility::SetCount(textCoinCost[i], buyCoinCost[i]);
     }
-    for (size_t i = 0; i < buyGemValue.size(); ++i) SetText(textGemValue[i], buyGemValue[i]);
+    for (size_t i = 0; i < buyGemValue.size(); ++i) Utility::SetCount(textGemValue[i], buyGemValue[i]);
     PanelBase::Open();
 }
 

@@ -3,11 +3,13 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Sprite.h"
 #include "platform/system/Application.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
 #include "services/SoundList.h"
 #include "services/SoundManager.h"
 #include "shell/CommonUI.h"
@@ -87,6 +89,16 @@ std::string Utility::ChangeThousandsSeparator(int myScore) {
     while (n > 0) out += digits[--n];
     return out;
 }
+
+void Utility::SetShown(GameObject* object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+void Utility::SetCount(Text* label, int value) {
+    if (label) label->text = ChangeThousandsSeparator(value);
+}
+
+int Utility::IndexOrFirst(int index, int count) { return index >= 0 && index < count ? index : 0; }
 
 Sprite* Utility::GetItemSprite(std::span<Sprite* const> sprites, std::string_view name) {
     for (Sprite* sprite : sprites)
