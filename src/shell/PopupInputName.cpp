@@ -28,24 +28,26 @@ void PopupInputName::Start() {
 
 void PopupInputName::StartEditing() {
     if (textNickInput && textNickInput->placeholder) textNickInput->placeholder->transform()->SetAsLastSibling();
-    if (!popup) return;
-    KillTweens(popup);
-    TweenAnchorPosY(popup, kRaisedY, kMoveSeconds).SetEase(Ease::InOutFlash);
+    Raise(popup, true);
 }
 
 void PopupInputName::ValueChanged() { Filter(textNickInput); }
 
 void PopupInputName::EndEditing() {
     Filter(textNickInput);
-    if (!popup) return;
-    KillTweens(popup);
-    TweenAnchorPosY(popup, 0.0f, kMoveSeconds).SetEase(Ease::InOutFlash);
+    Raise(popup, false);
 }
 
 void PopupInputName::ClickOK() {
     if (!textNickInput || !Accept(textNickInput->text())) return;
     if (CtrHome* home = CtrHome::Current()) home->SetMyInfoMyPage();
     Close();
+}
+
+void PopupInputName::Raise(RectTransform* form, bool raised) {
+    if (!form) return;
+    KillTweens(form);
+    TweenAnchorPosY(form, raised ? kRaisedY : 0.0f, kMoveSeconds).SetEase(Ease::InOutFlash);
 }
 
 void PopupInputName::Filter(InputField* field) {
