@@ -317,11 +317,6 @@ void CtrResult::CelebrateLevelUp() {
     }
 }
 
-void CtrResult::GetCoin(int value) {
-    GameData::AddCoin(value);
-    ShowCoins(value);
-}
-
 void CtrResult::ShowCoins(int value) {
     Utility::SetCount(textCoin, value);
     ScaleIn(coinObject, 0.2f, Ease::OutBack);

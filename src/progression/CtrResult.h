@@ -80,8 +80,6 @@ public:
     // Grants EXP: stores it at once with its level-ups, then fills the bar (0.5 s per level);
     // ignored (nothing granted) while a fill runs.
     void GetExp(float addexp);
-    // Grants coins (saturating) and pops the coin badge in (0.2 s).
-    void GetCoin(int value);
     // Shows one level up: the label's level + 1, an empty bar, the banner blinking.
     void LevelUp();
     // The level-up's moment: the badge grows and settles (0.4 s) and the sparks burst out.

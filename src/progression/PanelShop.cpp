@@ -113,8 +113,6 @@ void PanelShop::Click_BuyGem(int id) {
                   [](const PurchaseAnswer& answer) { GrantPurchase(answer); });
 }
 
-void PanelShop::Click_RemoveAd() {}
-
 int PanelShop::GemPackOf(std::string_view productId) {
     for (size_t i = 0; i < std::size(Settings::kGemPackProducts); ++i)
         if (Settings::kGemPackProducts[i] == productId) return static_cast<int>(i);

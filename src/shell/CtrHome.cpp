@@ -148,8 +148,6 @@ void CtrHome::Click_Settings() {
     Utility::SetShown(lockScreen, isOpenSetting);
 }
 
-void CtrHome::Click_Restore() { SoundManager::Play(SoundList::sound_common_btn_in); }
-
 void CtrHome::Click_Review() {
     Utility::OpenLink(Settings::kStoreUrl);
     SoundManager::Play(SoundList::sound_common_btn_in);

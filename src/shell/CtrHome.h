@@ -43,7 +43,6 @@ public:
     // Anchored Y of the open and the closed settings panel, canvas units.
     float posOpenY = -180.0f;
     float posCloseY = -930.0f;
-    bool isPlay = false;
     // Blocks touches on the home menu while the settings panel is open.
     GameObject* lockScreen = nullptr;
     PanelStart* panelStart = nullptr;
@@ -88,7 +87,6 @@ public:
     void Click_Shop();
     // Opens or closes the settings panel.
     void Click_Settings();
-    void Click_Restore();
     // Link buttons: open the page with the platform; a toast when it cannot.
     void Click_Review();
     void Click_OtherGames();
