@@ -142,16 +142,14 @@ void CtrResult::StoreOutcome(const PlayManager* manager) {
     }
     if (rewarded_) {
         // From the level and EXP read on entry: a damaged stored value is reported once.
-        const ExpChain chain = LevelChain(shownLevel_, shownExp_, expGain_);
-        GameData::PlayerLevel(chain.level);
-        GameData::PlayerExp(static_cast<float>(chain.exp));
+        StoreExp(shownLevel_, shownExp_, expGain_);
         GameData::AddCoin(coinGain_);
     }
     if (!transaction.Commit()) Debug::LogWarning("CtrResult: the outcome of this game could not be saved");
 }
 
-void CtrResult::StoreExp(double gain) {
-    const ExpChain chain = LevelChain(GameData::PlayerLevel(), GameData::PlayerExp(), gain);
+void CtrResult::StoreExp(int level, double exp, double gain) {
+    const ExpChain chain = LevelChain(level, exp, gain);
     GameData::PlayerLevel(chain.level);
     GameData::PlayerExp(static_cast<float>(chain.exp));
 }
@@ -229,7 +227,7 @@ void CtrResult::OnAddScoreToLeaderBorad() {
 void CtrResult::GetExp(float addexp) {
     if (!ShowExp(addexp)) return;
     PrefsTransaction transaction;
-    StoreExp(addexp);
+    StoreExp(GameData::PlayerLevel(), GameData::PlayerExp(), addexp);
     transaction.Commit();
 }
 

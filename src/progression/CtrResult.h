@@ -113,8 +113,8 @@ private:
     void SetLevelLabel();
     // The game's outcome, all of it or nothing.
     void StoreOutcome(const PlayManager* manager);
-    // Stores gain on top of the stored level and EXP.
-    static void StoreExp(double gain);
+    // Stores where gain takes a player from level and exp: the new level and EXP.
+    static void StoreExp(int level, double exp, double gain);
     // Fills the bar for gain from the level and EXP shown; false when a fill already runs.
     bool ShowExp(double gain);
     // Pops the coin badge in with the coins granted.

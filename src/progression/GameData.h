@@ -24,6 +24,8 @@ public:
     static void PlayerExp(float value);
     // EXP the current level needs: L + 500 * L * (5L - 5), L = PlayerLevel.
     static float PlayerMaxExp();
+    // PlayerExp / PlayerMaxExp (0..1) for level, the PlayerLevel the caller read: one read of the level.
+    static float ExpFraction(int level);
     // EXP level L needs (L within 1..kMaxLevel), exact in a double.
     static double ExpNeed(int level);
     // Level 1..kMaxLevel; a stored value outside reads as the nearest with a warning.

@@ -28,8 +28,9 @@ void PanelMyPage::SetMyPage() {
     Utility::SetCount(textCountAllClear, GameData::CountAllClear());
     Utility::SetCount(textCountLuckyBonus, GameData::CountLuckyBonus());
     Utility::SetCount(textCountHighestCombo, GameData::CountHighestCombo());
-    if (sliderExpBar) sliderExpBar->value(GameData::PlayerExp() / GameData::PlayerMaxExp());
-    if (textLevel) textLevel->text = std::to_string(GameData::PlayerLevel());
+    const int level = GameData::PlayerLevel();
+    if (sliderExpBar) sliderExpBar->value(GameData::ExpFraction(level));
+    if (textLevel) textLevel->text = std::to_string(level);
 }
 
 void PanelMyPage::Open() {
