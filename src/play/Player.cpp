@@ -25,6 +25,7 @@
 #include "services/SoundList.h"
 #include "services/SoundManager.h"
 #include "shell/SceneInstance.h"
+#include "shell/Utility.h"
 
 namespace {
 
@@ -44,7 +45,8 @@ Player* Player::instance() { return SceneInstance(_instance); }
 void Player::OnDestroy() { ForgetSceneInstance(_instance, this); }
 
 int Player::SkinIndex(int stored) const {
-    if (stored >= 0 && stored < static_cast<int>(balls.size())) return stored;
+    const int index = Utility::IndexOrFirst(stored, static_cast<int>(balls.size()));
+    if (index == stored) return index;
     Debug::LogWarning("Player: stored ball skin " + std::to_string(stored) + " is not a skin; using skin 0");
     return 0;
 }

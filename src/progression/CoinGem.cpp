@@ -41,10 +41,6 @@ void CoinGem::SetCoinCo(int coinValue) { CountUp(coin_, textCoin, GameData::Coin
 
 void CoinGem::SetGemCo(int gemValue) { CountUp(gem_, textGem, GameData::Gem(), gemValue); }
 
-void CoinGem::SetCoin(int value) { SetCoinCo(value); }
-
-void CoinGem::SetGem(int value) { SetGemCo(value); }
-
 void CoinGem::HoldCoin(int amount) {
     coin_.held += std::max(amount, 0);
     SetCoin();

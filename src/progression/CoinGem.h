@@ -37,9 +37,6 @@ public:
     // Count-ups after coinValue / gemValue were added: from the total less the amount to the total.
     void SetCoinCo(int coinValue);
     void SetGemCo(int gemValue);
-    // Start the count-ups (the same as SetCoinCo / SetGemCo).
-    void SetCoin(int value);
-    void SetGem(int value);
     // Keeps amount off the label until its count-up starts (a pickup in flight).
     void HoldCoin(int amount);
     void HoldGem(int amount);

@@ -51,10 +51,6 @@ void ScaleIn(GameObject* object, float seconds, Ease ease) {
     if (object) TweenScale(object->transform(), 1.0f, seconds).SetEase(ease);
 }
 
-void Show(Text* label, int value) {
-    if (label) label->text = Utility::ChangeThousandsSeparator(value);
-}
-
 SoundManager* Sound() { return SoundManager::Instance(); }
 
 // A button takes taps once its entrance is over: grown to full size and no longer tweening, so
@@ -130,8 +126,8 @@ void CtrResult::Awake() {
     if (slideExpBar) slideExpBar->value(static_cast<float>(shownExp_ / GameData::ExpNeed(shownLevel_)));
     SetLevelLabel();
     if (textTurn) textTurn->text = "Turn " + std::to_string(turn);
-    Show(textBestScore, bestScore);
-    Show(textScore, 0);
+    Utility::SetCount(textBestScore, bestScore);
+    Utility::SetCount(textScore, 0);
 }
 
 void CtrResult::StoreOutcome(const PlayManager* manager) {
@@ -146,16 +142,14 @@ void CtrResult::StoreOutcome(const PlayManager* manager) {
     }
     if (rewarded_) {
         // From the level and EXP read on entry: a damaged stored value is reported once.
-        const ExpChain chain = LevelChain(shownLevel_, shownExp_, expGain_);
-        GameData::PlayerLevel(chain.level);
-        GameData::PlayerExp(static_cast<float>(chain.exp));
+        StoreExp(shownLevel_, shownExp_, expGain_);
         GameData::AddCoin(coinGain_);
     }
     if (!transaction.Commit()) Debug::LogWarning("CtrResult: the outcome of this game could not be saved");
 }
 
-void CtrResult::StoreExp(double gain) {
-    const ExpChain chain = LevelChain(GameData::PlayerLevel(), GameData::PlayerExp(), gain);
+void CtrResult::StoreExp(int level, double exp, double gain) {
+    const ExpChain chain = LevelChain(level, exp, gain);
     GameData::PlayerLevel(chain.level);
     GameData::PlayerExp(static_cast<float>(chain.exp));
 }
@@ -176,10 +170,10 @@ Routine CtrResult::ShowResultCo() {
     isShow = true;
     if (SoundManager* sound = Sound()) sound->PlayEffectLoop(SoundList::sound_result_sfx_score);
     for (float timer = kCountSeconds; timer > 0.0f; timer -= Time::deltaTime()) {
-        Show(textScore, static_cast<int>(static_cast<float>(score) * (1.0f - timer / kCountSeconds)));
+        Utility::SetCount(textScore, static_cast<int>(static_cast<float>(score) * (1.0f - timer / kCountSeconds)));
         co_await NextFrame{};
     }
-    Show(textScore, score);
+    Utility::SetCount(textScore, score);
 
     if (score > bestScore) {
         if (SoundManager* sound = Sound()) sound->PlayEffectLoop(SoundList::sound_result_sfx_score);
@@ -193,7 +187,7 @@ Routine CtrResult::ShowResultCo() {
         const int from = bestScore;
         for (float timer = kCountSeconds; timer > 0.0f; timer -= Time::deltaTime()) {
             bestScore = from + static_cast<int>(static_cast<float>(score - from) * (1.0f - timer / kCountSeconds));
-            Show(textBestScore, bestScore);
+            Utility::SetCount(textBestScore, bestScore);
             co_await NextFrame{};
         }
         bestScore = score;
@@ -202,7 +196,7 @@ Routine CtrResult::ShowResultCo() {
 
     if (SoundManager* sound = Sound()) sound->StopEffectLoop();
     SetADs();
-    Show(textBestScore, GameData::BestScore());
+    Utility::SetCount(textBestScore, GameData::BestScore());
 
     if (rewarded_) {
         ShowExp(expGain_);
@@ -233,7 +227,7 @@ void CtrResult::OnAddScoreToLeaderBorad() {
 void CtrResult::GetExp(float addexp) {
     if (!ShowExp(addexp)) return;
     PrefsTransaction transaction;
-    StoreExp(addexp);
+    StoreExp(GameData::PlayerLevel(), GameData::PlayerExp(), addexp);
     transaction.Commit();
 }
 
@@ -321,13 +315,8 @@ void CtrResult::CelebrateLevelUp() {
     }
 }
 
-void CtrResult::GetCoin(int value) {
-    GameData::AddCoin(value);
-    ShowCoins(value);
-}
-
 void CtrResult::ShowCoins(int value) {
-    Show(textCoin, value);
+    Utility::SetCount(textCoin, value);
     ScaleIn(coinObject, 0.2f, Ease::OutBack);
 }
 

@@ -80,8 +80,6 @@ public:
     // Grants EXP: stores it at once with its level-ups, then fills the bar (0.5 s per level);
     // ignored (nothing granted) while a fill runs.
     void GetExp(float addexp);
-    // Grants coins (saturating) and pops the coin badge in (0.2 s).
-    void GetCoin(int value);
     // Shows one level up: the label's level + 1, an empty bar, the banner blinking.
     void LevelUp();
     // The level-up's moment: the badge grows and settles (0.4 s) and the sparks burst out.
@@ -115,8 +113,8 @@ private:
     void SetLevelLabel();
     // The game's outcome, all of it or nothing.
     void StoreOutcome(const PlayManager* manager);
-    // Stores gain on top of the stored level and EXP.
-    static void StoreExp(double gain);
+    // Stores where gain takes a player from level and exp: the new level and EXP.
+    static void StoreExp(int level, double exp, double gain);
     // Fills the bar for gain from the level and EXP shown; false when a fill already runs.
     bool ShowExp(double gain);
     // Pops the coin badge in with the coins granted.

@@ -27,6 +27,17 @@ void AddToTotal(std::string_view key, int amount) {
     PlayerPrefs::SetInt(key, GameData::SaturatingAdd(ReadCount(key), amount));
 }
 
+// The stored EXP, checked against the need of level (the stored level).
+float ReadExp(int level) {
+    const float stored = PlayerPrefs::GetFloat("PlayerExp", 0.0f);
+    // Every grant leaves less than the level's need (all of it at the top level), so more can
+    // only come from an edited profile; taken as it is, it would run the level-up chain for ever.
+    if (std::isfinite(stored) && stored >= 0.0f && stored <= static_cast<float>(GameData::ExpNeed(level)))
+        return stored;
+    Debug::LogWarning("GameData: stored PlayerExp " + std::to_string(stored) + " is out of range; using 0");
+    return 0.0f;
+}
+
 }  // namespace
 
 int GameData::BestScore() { return ReadCount("BestScore"); }
@@ -34,17 +45,12 @@ void GameData::BestScore(int value) { PlayerPrefs::SetInt("BestScore", value); }
 int GameData::BestTurn() { return ReadCount("BestTurn"); }
 void GameData::BestTurn(int value) { PlayerPrefs::SetInt("BestTurn", value); }
 
-float GameData::PlayerExp() {
-    const float stored = PlayerPrefs::GetFloat("PlayerExp", 0.0f);
-    // Every grant leaves less than the level's need (all of it at the top level), so more can
-    // only come from an edited profile; taken as it is, it would run the level-up chain for ever.
-    if (std::isfinite(stored) && stored >= 0.0f && stored <= PlayerMaxExp()) return stored;
-    Debug::LogWarning("GameData: stored PlayerExp " + std::to_string(stored) + " is out of range; using 0");
-    return 0.0f;
-}
+float GameData::PlayerExp() { return ReadExp(PlayerLevel()); }
 void GameData::PlayerExp(float value) { PlayerPrefs::SetFloat("PlayerExp", value); }
 
 float GameData::PlayerMaxExp() { return static_cast<float>(ExpNeed(PlayerLevel())); }
+
+float GameData::ExpFraction(int level) { return ReadExp(level) / static_cast<float>(ExpNeed(level)); }
 
 double GameData::ExpNeed(int level) {
     const double l = std::clamp(level, 1, kMaxLevel);
@@ -107,7 +113,10 @@ void GameData::Coin(int value) {
     if (CoinGem* display = CoinGem::Existing()) display->SetCoin();
 }
 int GameData::Gem() { return ReadCount("Gem"); }
-void GameData::Gem(int value) { PlayerPrefs::SetInt("Gem", value); }
+void GameData::Gem(int value) {
+    PlayerPrefs::SetInt("Gem", value);
+    if (CoinGem* display = CoinGem::Existing()) display->SetGem();
+}
 int GameData::SelectBallNum() { return ReadCount("SelectBallNum"); }
 void GameData::SelectBallNum(int value) { PlayerPrefs::SetInt("SelectBallNum", value); }
 

@@ -24,6 +24,8 @@ public:
     static void PlayerExp(float value);
     // EXP the current level needs: L + 500 * L * (5L - 5), L = PlayerLevel.
     static float PlayerMaxExp();
+    // PlayerExp / PlayerMaxExp (0..1) for level, the PlayerLevel the caller read: one read of the level.
+    static float ExpFraction(int level);
     // EXP level L needs (L within 1..kMaxLevel), exact in a double.
     static double ExpNeed(int level);
     // Level 1..kMaxLevel; a stored value outside reads as the nearest with a warning.
@@ -71,7 +73,7 @@ public:
     // Coins; setting them also refreshes the coin label of the currency display when it exists.
     static int Coin();
     static void Coin(int value);
-    // Gems; callers refresh or animate the gem label themselves.
+    // Gems; setting them also refreshes the gem label of the currency display when it exists.
     static int Gem();
     static void Gem(int value);
     static int SelectBallNum();
@@ -79,7 +81,7 @@ public:
 
     // Adds amount (negative spends) to the coins, held within 0..INT_MAX; refreshes the coin label.
     static void AddCoin(int amount);
-    // Adds amount (negative spends) to the gems, held within 0..INT_MAX; callers refresh the label.
+    // Adds amount (negative spends) to the gems, held within 0..INT_MAX; refreshes the gem label.
     static void AddGem(int amount);
     // total + amount held within 0..INT_MAX: a stored total saturates, never wraps.
     static int SaturatingAdd(int total, int amount);

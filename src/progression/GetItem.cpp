@@ -33,10 +33,8 @@ void GetItem::GetGem(int value, Vector2 firstPos) {
 void GetItem::ShowPickup(ItemGetType type, int value, Vector2 firstPos) {
     CoinGem* display = CoinGem::Existing();
     GetItemObject* item = type == ItemGetType::Coin ? _itemCoin : _itemGem;
-    if (!AtHome() || !item || value <= 0) {
-        if (display) type == ItemGetType::Coin ? display->SetCoin() : display->SetGem();
-        return;
-    }
+    // Storing the grant refreshed the counters already; only the flight is left to show.
+    if (!AtHome() || !item || value <= 0) return;
     if (display) type == ItemGetType::Coin ? display->HoldCoin(value) : display->HoldGem(value);
     item->GetItem(value, firstPos, type == ItemGetType::Coin ? posCoin : posGem);
 }

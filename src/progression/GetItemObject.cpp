@@ -25,7 +25,7 @@ int GetItemObject::BurstSize(int value) {
 }
 
 void GetItemObject::GetItem(int value, Vector2 firstPos, Vector2 lastPos) {
-    count = BurstSize(value);
+    const int count = BurstSize(value);
     first = firstPos;
     last = lastPos;
     if (SoundManager* sound = SoundManager::Instance())
@@ -97,5 +97,4 @@ void GetItemObject::EndFlights() {
     StopAllCoroutines();
     running_ = 0;
     while (!icons_.empty()) ReturnIcon(icons_.back());
-    count = 0;
 }

@@ -18,8 +18,6 @@ public:
     // Start and end of the flights, canvas units in the pickup object.
     Vector2 first;
     Vector2 last;
-    // Icons of the burst in progress.
-    int count = 0;
     // The icon template, drawn from the object pool.
     const Template* pItem = nullptr;
     ItemGetType itemGetType = ItemGetType::Coin;

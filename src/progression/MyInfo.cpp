@@ -29,10 +29,11 @@ void MyInfo::SetMyInfo() {
         KillTweens(canvasGroup);
         TweenFade(canvasGroup, 1.0f, kShowSeconds).SetEase(Ease::OutSine);
     }
+    const int level = GameData::PlayerLevel();
     if (textName) textName->text = GameData::NickName();
-    if (textLv) textLv->text = LevelText(GameData::PlayerLevel());
+    if (textLv) textLv->text = LevelText(level);
     if (slider) {
         KillTweens(slider);
-        TweenValue(slider, GameData::PlayerExp() / GameData::PlayerMaxExp(), kShowSeconds).SetEase(Ease::InOutCubic);
+        TweenValue(slider, GameData::ExpFraction(level), kShowSeconds).SetEase(Ease::InOutCubic);
     }
 }

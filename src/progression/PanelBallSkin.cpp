@@ -9,8 +9,9 @@
 #include "platform/render/Sprite.h"
 #include "progression/GameData.h"
 #include "progression/PanelBallSkinList.h"
+#include "shell/Utility.h"
 
-int PanelBallSkin::ChosenSkin(int stored, int count) { return stored >= 0 && stored < count ? stored : 0; }
+int PanelBallSkin::ChosenSkin(int stored, int count) { return Utility::IndexOrFirst(stored, count); }
 
 void PanelBallSkin::SetData() {
     if (panelBallLists.empty()) {
@@ -44,7 +45,5 @@ void PanelBallSkin::SetData() {
 
 Sprite* PanelBallSkin::GetBallSprite(std::string_view name) const {
     Debug::Log(std::string(name));
-    for (Sprite* sprite : ballSprites)
-        if (sprite && sprite->name() == name) return sprite;
-    return nullptr;
+    return Utility::GetItemSprite(ballSprites, name);
 }

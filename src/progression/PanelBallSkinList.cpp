@@ -7,7 +7,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "progression/CoinGem.h"
 #include "progression/GameData.h"
 #include "progression/PanelBallSkin.h"
 #include "progression/PopupBuy.h"
@@ -18,10 +17,6 @@
 #include "shell/Utility.h"
 
 namespace {
-
-void SetShown(GameObject* object, bool shown) {
-    if (object) object->SetActive(shown);
-}
 
 void Play(std::string_view clip) {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayEffect(clip);
@@ -34,10 +29,10 @@ std::string PanelBallSkinList::AdsText(int videosLeft) {
 }
 
 void PanelBallSkinList::SetList() {
-    SetShown(selected, false);
-    SetShown(select, false);
-    SetShown(objCost, false);
-    SetShown(objAds, false);
+    Utility::SetShown(selected, false);
+    Utility::SetShown(select, false);
+    Utility::SetShown(objCost, false);
+    Utility::SetShown(objAds, false);
     if (button) {
         button->onClick.RemoveAllListeners();
         button->onClick.AddListener([this] { Click_List(); });
@@ -53,21 +48,21 @@ void PanelBallSkinList::SetList() {
         ShowMarks();
         return;
     }
-    for (GameObject* icon : costIcon) SetShown(icon, false);
+    for (GameObject* icon : costIcon) Utility::SetShown(icon, false);
     switch (ballSkinData.costType) {
         case CostType::Coin:
-            SetShown(costIcon[0], true);
-            SetShown(objCost, true);
+            Utility::SetShown(costIcon[0], true);
+            Utility::SetShown(objCost, true);
             break;
         case CostType::Gem:
-            SetShown(costIcon[1], true);
-            SetShown(objCost, true);
+            Utility::SetShown(costIcon[1], true);
+            Utility::SetShown(objCost, true);
             break;
         case CostType::Ads:
             adsvalue_ = std::clamp(GameData::BallAds(ballSkinData.id), 0, kVideos);
             if (sliderAds) sliderAds->fillAmount = static_cast<float>(adsvalue_) / static_cast<float>(kVideos);
             if (textAdsFree) textAdsFree->text = AdsText(adsvalue_);
-            SetShown(objAds, true);
+            Utility::SetShown(objAds, true);
             break;
         case CostType::Default: break;
     }
@@ -75,8 +70,8 @@ void PanelBallSkinList::SetList() {
 
 // The refresh hides both marks; the chosen row gets its mark back instead of losing it.
 void PanelBallSkinList::ShowMarks() {
-    SetShown(selected, isSelect_);
-    SetShown(select, !isSelect_);
+    Utility::SetShown(selected, isSelect_);
+    Utility::SetShown(select, !isSelect_);
 }
 
 void PanelBallSkinList::Click_List() {
@@ -109,7 +104,7 @@ void PanelBallSkinList::Buy() {
     const CostType type = ballSkinData.costType;
     if (type == CostType::Coin || type == CostType::Gem) {
         if (Wallet::Balance(type) < ballSkinData.cost) {
-            Wallet::Refuse(type == CostType::Coin ? "Not enough coin." : "Not enough gem.");
+            Wallet::RefuseSpend(type, ballSkinData.cost);
             return;
         }
         PopupBuy* popup = panel ? panel->popupBuy : nullptr;
@@ -131,7 +126,6 @@ void PanelBallSkinList::BuySuccess() {
         SetList();
         return;
     }
-    if (CoinGem* display = CoinGem::Existing()) type == CostType::Coin ? display->SetCoin() : display->SetGem();
     Play(SoundList::sound_common_sfx_get_skinmp3);
     SetList();
 }

@@ -51,7 +51,6 @@ public:
     // Stores the skin as owned.
     void BallUnlockByID();
 
-    bool isSelect() const { return isSelect_; }
     int adsvalue() const { return adsvalue_; }
     // The video counter's text for videos still needed.
     static std::string AdsText(int videosLeft);

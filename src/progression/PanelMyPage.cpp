@@ -15,33 +15,22 @@
 #include "services/SoundList.h"
 #include "services/SoundManager.h"
 #include "shell/CtrHome.h"
-#include "shell/PlayManager.h"
 #include "shell/Utility.h"
 
-namespace {
-
-void SetCount(Text* label, int value) {
-    if (label) label->text = Utility::ChangeThousandsSeparator(value);
-}
-
-CtrHome* Home() {
-    PlayManager* manager = PlayManager::Existing();
-    return manager ? dynamic_cast<CtrHome*>(manager->currentBase()) : nullptr;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void PanelMyPage::SetMyPage() {
     if (textName) textName->text = GameData::NickName();
-    SetCount(textBestScore, GameData::BestScore());
+    Utility::SetCount(textBestScore, GameData::BestScore());
     if (textTurn) textTurn->text = "TURN " + std::to_string(GameData::BestTurn());
-    SetCount(textCountPlay, GameData::CountPlay());
-    SetCount(textCountBreakBricks, GameData::CountBreakBricks());
-    SetCount(textCountAllClear, GameData::CountAllClear());
-    SetCount(textCountLuckyBonus, GameData::CountLuckyBonus());
-    SetCount(textCountHighestCombo, GameData::CountHighestCombo());
-    if (sliderExpBar) sliderExpBar->value(GameData::PlayerExp() / GameData::PlayerMaxExp());
-    if (textLevel) textLevel->text = std::to_string(GameData::PlayerLevel());
+    Utility::SetCount(textCountPlay, GameData::CountPlay());
+    Utility::SetCount(textCountBreakBricks, GameData::CountBreakBricks());
+    Utility::SetCount(textCountAllClear, GameData::CountAllClear());
+    Utility::SetCount(textCountLuckyBonus, GameData::CountLuckyBonus());
+    Utility::SetCount(textCountHighestCombo, GameData::CountHighestCombo());
+    const int level = GameData::PlayerLevel();
+    if (sliderExpBar) sliderExpBar->value(GameData::ExpFraction(level));
+    if (textLevel) textLevel->text = std::to_string(level);
 }
 
 void PanelMyPage::Open() {
@@ -62,7 +51,7 @@ void PanelMyPage::Close() {
         SoundManager::Play(SoundList::sound_common_btn_close);
         return;
     }
-    if (CtrHome* home = Home()) home->SetMyInfo();
+    if (CtrHome* home = CtrHome::Current()) home->SetMyInfo();
     PanelBase::Close();
 }
 

@@ -21,21 +21,15 @@ namespace {
 constexpr float kInfoFrameScale = 0.85f;
 constexpr float kFrameSeconds = 0.15f;
 
-void SetShown(GameObject* object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
 void PlaceX(RectTransform* rect, float x) {
     if (rect) rect->anchoredPosition.x = x;
 }
 
 }  // namespace
 
-int PanelMyPageScroll::ChosenIcon(int stored, int count) { return stored >= 0 && stored < count ? stored : 0; }
-
 int PanelMyPageScroll::ChosenIcon() const {
     const int stored = GameData::Select_Icon();
-    const int chosen = ChosenIcon(stored, static_cast<int>(contents.size()));
+    const int chosen = Utility::IndexOrFirst(stored, static_cast<int>(contents.size()));
     // A stored choice that indexes nothing shows icon 0; the stored key is left as it is.
     if (chosen != stored)
         Debug::LogWarning("PanelMyPageScroll: stored Select_Icon " + std::to_string(stored) + " is no icon; showing 0");
@@ -102,24 +96,25 @@ void PanelMyPageScroll::SetButtons() {
     const PanelMyPageScrollContent* icon = Centred();
     if (!icon) return;
     // Every buy button goes first: a locked icon then shows exactly one, an owned icon none.
-    SetShown(btnBuyCoin, false);
-    SetShown(btnBuyGem, false);
-    SetShown(btnBuyAds, false);
+    Utility::SetShown(btnBuyCoin, false);
+    Utility::SetShown(btnBuyGem, false);
+    Utility::SetShown(btnBuyAds, false);
     if (icon->IsOwned()) {
-        const bool chosen = selectNum == ChosenIcon(GameData::Select_Icon(), static_cast<int>(contents.size()));
-        SetShown(btnSelected, chosen);
-        SetShown(btnSelect, !chosen);
+        const bool chosen =
+            selectNum == Utility::IndexOrFirst(GameData::Select_Icon(), static_cast<int>(contents.size()));
+        Utility::SetShown(btnSelected, chosen);
+        Utility::SetShown(btnSelect, !chosen);
         return;
     }
-    SetShown(btnSelected, false);
-    SetShown(btnSelect, false);
+    Utility::SetShown(btnSelected, false);
+    Utility::SetShown(btnSelect, false);
     switch (icon->costType) {
         case CostType::Coin:
-            SetShown(btnBuyCoin, true);
+            Utility::SetShown(btnBuyCoin, true);
             if (textCostCoin) textCostCoin->text = Utility::ChangeThousandsSeparator(icon->cost);
             break;
         case CostType::Gem:
-            SetShown(btnBuyGem, true);
+            Utility::SetShown(btnBuyGem, true);
             if (textCostGem) textCostGem->text = Utility::ChangeThousandsSeparator(icon->cost);
             break;
         case CostType::Ads:

@@ -78,8 +78,6 @@ public:
     // The buy buttons: starts buying the centred icon.
     void Click_Buy();
 
-    // The icon a stored Select_Icon picks among count icons: itself, or 0 when it indexes none.
-    static int ChosenIcon(int stored, int count);
     // The chosen icon of the profile among the carousel's icons (a bad key logs and gives 0).
     int ChosenIcon() const;
     // The centred icon, or null.

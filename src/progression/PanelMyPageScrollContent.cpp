@@ -6,20 +6,16 @@
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/core/Tween.h"
-#include "progression/CoinGem.h"
 #include "progression/GameData.h"
 #include "progression/PanelMyPage.h"
 #include "progression/PanelMyPageScroll.h"
 #include "progression/PopupBuy.h"
 #include "progression/Wallet.h"
+#include "shell/Utility.h"
 
 namespace {
 
 constexpr float kSideScale = 0.8f;
-
-void SetShown(GameObject* object, bool shown) {
-    if (object) object->SetActive(shown);
-}
 
 void ScaleTo(Transform* t, float scale, float time) {
     KillTweens(t);
@@ -36,7 +32,7 @@ PopupBuy* PagePopupBuy(const PanelMyPageScroll* owner) {
 void PanelMyPageScrollContent::InIt(PanelMyPageScroll* owner, int index) {
     panelMyPageScroll = owner;
     id = index;
-    SetShown(lockMark, !IsOwned());
+    Utility::SetShown(lockMark, !IsOwned());
 }
 
 void PanelMyPageScrollContent::Active(float time) {
@@ -68,18 +64,14 @@ void PanelMyPageScrollContent::Select() {
 
 void PanelMyPageScrollContent::Deselect() { OffSelectFrame(); }
 
-void PanelMyPageScrollContent::OnSelectFrame() { SetShown(selectFrame, true); }
+void PanelMyPageScrollContent::OnSelectFrame() { Utility::SetShown(selectFrame, true); }
 
-void PanelMyPageScrollContent::OffSelectFrame() { SetShown(selectFrame, false); }
+void PanelMyPageScrollContent::OffSelectFrame() { Utility::SetShown(selectFrame, false); }
 
 bool PanelMyPageScrollContent::IsOwned() const { return id == 0 || GameData::IconUnlock(id) == 1; }
 
 bool PanelMyPageScrollContent::IsBuyable() const {
     return (costType == CostType::Coin || costType == CostType::Gem) && cost > 0;
-}
-
-const char* PanelMyPageScrollContent::NotEnoughText(CostType currency) {
-    return currency == CostType::Coin ? "Not enough coin." : "Not enough gem.";
 }
 
 void PanelMyPageScrollContent::BuyItem() {
@@ -89,7 +81,7 @@ void PanelMyPageScrollContent::BuyItem() {
         return;
     }
     if (Wallet::Balance(costType) < cost) {
-        Wallet::Refuse(NotEnoughText(costType));
+        Wallet::RefuseSpend(costType, cost);
         return;
     }
     PopupBuy* popup = PagePopupBuy(panelMyPageScroll);
@@ -110,7 +102,6 @@ void PanelMyPageScrollContent::BuySuccess() {
         if (panelMyPageScroll) panelMyPageScroll->SetButtons();
         return;
     }
-    if (CoinGem* display = CoinGem::Existing()) costType == CostType::Coin ? display->SetCoin() : display->SetGem();
-    SetShown(lockMark, false);
+    Utility::SetShown(lockMark, false);
     if (panelMyPageScroll) panelMyPageScroll->SetButtons();
 }

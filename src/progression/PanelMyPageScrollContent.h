@@ -49,6 +49,4 @@ public:
     bool IsOwned() const;
     // True when a locked icon has a price that can be paid (coins or gems, more than 0).
     bool IsBuyable() const;
-    // The refusal text for a short balance of currency.
-    static const char* NotEnoughText(CostType currency);
 };

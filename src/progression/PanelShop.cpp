@@ -8,7 +8,6 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "progression/CoinGem.h"
 #include "progression/GameData.h"
 #include "progression/GetItem.h"
 #include "progression/PopupBuy.h"
@@ -36,19 +35,15 @@ const RectTransform* RectOf(const Component* element) {
     return element ? element->GetComponent<RectTransform>() : nullptr;
 }
 
-void SetText(Text* label, int value) {
-    if (label) label->text = Utility::ChangeThousandsSeparator(value);
-}
-
 }  // namespace
 
 void PanelShop::Open() {
     RefreshFree();
     for (size_t i = 0; i < textCoinValue.size(); ++i) {
-        SetText(textCoinValue[i], buyCoinValue[i]);
-        SetText(textCoinCost[i], buyCoinCost[i]);
+        Utility::SetCount(textCoinValue[i], buyCoinValue[i]);
+        Utility::SetCount(textCoinCost[i], buyCoinCost[i]);
     }
-    for (size_t i = 0; i < buyGemValue.size(); ++i) SetText(textGemValue[i], buyGemValue[i]);
+    for (size_t i = 0; i < buyGemValue.size(); ++i) Utility::SetCount(textGemValue[i], buyGemValue[i]);
     PanelBase::Open();
 }
 
@@ -85,7 +80,7 @@ void PanelShop::Click_BuyCoin(int id) {
     if (id < 0 || id >= static_cast<int>(buyCoinValue.size())) return;
     const size_t i = static_cast<size_t>(id);
     if (GameData::Gem() < buyCoinCost[i]) {
-        Wallet::Refuse("Not enough gem.");
+        Wallet::RefuseSpend(CostType::Gem, buyCoinCost[i]);
         return;
     }
     if (!popupBuy) return;
@@ -99,13 +94,11 @@ void PanelShop::BuySuccess(int id) {
     const int before = GameData::Coin();
     // The balance is checked again here: gems may have gone since the popup opened.
     if (!Wallet::Spend(CostType::Gem, buyCoinCost[i], [&] { GameData::AddCoin(buyCoinValue[i]); })) {
-        if (CoinGem* display = CoinGem::Existing()) display->SetCoin();
         Wallet::RefuseSpend(CostType::Gem, buyCoinCost[i]);
         return;
     }
     if (GetItem* pickups = Pickups())
         pickups->ShowPickup(ItemGetType::Coin, GameData::Coin() - before, PickupStart(listTransformCoin[i]));
-    if (CoinGem* display = CoinGem::Existing()) display->SetGem();
 }
 
 void PanelShop::Click_BuyGem(int id) {
@@ -119,8 +112,6 @@ void PanelShop::Click_BuyGem(int id) {
     Purchase::Buy(Settings::kGemPackProducts[static_cast<size_t>(id)],
                   [](const PurchaseAnswer& answer) { GrantPurchase(answer); });
 }
-
-void PanelShop::Click_RemoveAd() {}
 
 int PanelShop::GemPackOf(std::string_view productId) {
     for (size_t i = 0; i < std::size(Settings::kGemPackProducts); ++i)
@@ -154,15 +145,11 @@ void PanelShop::GrantPurchase(const PurchaseAnswer& answer) {
     if (!Purchase::Finish(answer.token))
         Debug::LogWarning("PanelShop: the store could not finish " + answer.productId + "; it stays granted once");
     if (grant != Wallet::Grant::Added) return;
-    if (PanelShop* shop = Current())
-        shop->ShowGemPickup(pack, GameData::Gem() - before);
-    else if (CoinGem* display = CoinGem::Existing())
-        display->SetGem();
+    if (PanelShop* shop = Current()) shop->ShowGemPickup(pack, GameData::Gem() - before);
 }
 
 PanelShop* PanelShop::Current() {
-    const PlayManager* manager = PlayManager::Existing();
-    const auto* home = manager ? dynamic_cast<const CtrHome*>(manager->currentBase()) : nullptr;
+    const CtrHome* home = CtrHome::Current();
     return home ? dynamic_cast<PanelShop*>(home->panelShop) : nullptr;
 }
 

@@ -33,7 +33,6 @@ public:
     std::array<int, 3> buyCoinCost = {20, 50, 140};
     // [0] free gems, [1] free coins.
     std::array<CanvasGroup*, 2> freeList{};
-    Text* textAds_Cost = nullptr;
     std::array<Text*, 6> textGemValue{};
     std::array<Text*, 6> textGemCost{};
     std::array<Text*, 3> textCoinValue{};
@@ -55,8 +54,6 @@ public:
     void Click_BuyGem(int id);
     // Completes coin pack id after OK: gems taken and coins added together.
     void BuySuccess(int id);
-    // Does nothing.
-    void Click_RemoveAd();
 
     // The gem pack of a store product, or -1.
     static int GemPackOf(std::string_view productId);

@@ -14,10 +14,6 @@
 
 namespace {
 
-void SetShown(GameObject* object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
 void SetPopupFlag(bool on) {
     if (PlayManager* manager = PlayManager::Existing()) manager->isPopupOn = on;
 }
@@ -42,9 +38,9 @@ void PopupBuy::UIReset() {
         KillTweens(popup->transform());
         popup->transform()->localScale(Vector3{0.0f, 0.0f, 1.0f});
     }
-    SetShown(ballSkinGroup, false);
-    SetShown(imageIcon ? imageIcon->gameObject() : nullptr, false);
-    SetShown(coinGroup, false);
+    Utility::SetShown(ballSkinGroup, false);
+    Utility::SetShown(imageIcon ? imageIcon->gameObject() : nullptr, false);
+    Utility::SetShown(coinGroup, false);
     gameObject()->SetActive(false);
 }
 
@@ -68,7 +64,7 @@ void PopupBuy::ShowPicture(Image* image, const std::vector<Sprite*>& sprites, in
 }
 
 void PopupBuy::SetCoin(int num, int value) {
-    SetShown(coinGroup, true);
+    Utility::SetShown(coinGroup, true);
     if (textTitle) textTitle->text = "Get Coins?";
     ShowPicture(imageCoin, spriteCoin, num);
     if (textValue) textValue->text = Utility::ChangeThousandsSeparator(value);
@@ -76,7 +72,7 @@ void PopupBuy::SetCoin(int num, int value) {
 }
 
 void PopupBuy::SetGem(int num, int value) {
-    SetShown(coinGroup, true);
+    Utility::SetShown(coinGroup, true);
     if (textTitle) textTitle->text = "Get Gems?";
     ShowPicture(imageCoin, spriteGem, num);
     if (textValue) textValue->text = Utility::ChangeThousandsSeparator(value);
@@ -84,14 +80,14 @@ void PopupBuy::SetGem(int num, int value) {
 }
 
 void PopupBuy::SetIcon(int num) {
-    SetShown(imageIcon ? imageIcon->gameObject() : nullptr, true);
+    Utility::SetShown(imageIcon ? imageIcon->gameObject() : nullptr, true);
     if (textTitle) textTitle->text = "Get?";
     ShowPicture(imageIcon, spriteIcon, num);
     OpenPopup();
 }
 
 void PopupBuy::SetBallIcon(Sprite* sprite) {
-    SetShown(ballSkinGroup, true);
+    Utility::SetShown(ballSkinGroup, true);
     if (textTitle) textTitle->text = "Get?";
     if (imageBall) {
         imageBall->sprite = sprite;

@@ -8,7 +8,6 @@
 #include "services/SoundList.h"
 #include "services/SoundManager.h"
 #include "shell/CommonUI.h"
-#include "shell/PlayManager.h"
 
 bool Wallet::CanSave() { return !PlayerPrefs::RunningFromMemory(); }
 
@@ -64,13 +63,12 @@ Wallet::Grant Wallet::GrantPurchase(std::string_view token, int gems) {
 
 void Wallet::Refuse(std::string_view text) {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayEffect(SoundList::sound_common_sfx_error);
-    const PlayManager* manager = PlayManager::Existing();
-    if (manager && manager->commonUI) manager->commonUI->SetToast(text, CommonUI::kToastStay);
+    CommonUI::Toast(text);
 }
 
 void Wallet::RefuseSpend(CostType currency, int cost) {
     if (Balance(currency) >= cost) {
-        Refuse("Progress cannot be saved right now.");
+        Refuse(CommonUI::kCannotSaveToast);
         return;
     }
     Refuse(currency == CostType::Coin ? "Not enough coin." : "Not enough gem.");

@@ -77,6 +77,11 @@ void CommonUI::SetToast(std::string_view info, float /*time*/) {
     coroutine = StartCoroutine(ToastCo());
 }
 
+void CommonUI::Toast(std::string_view info, float time) {
+    const PlayManager* manager = PlayManager::Existing();
+    if (manager && manager->commonUI) manager->commonUI->SetToast(info, time);
+}
+
 Routine CommonUI::ToastCo() {
     co_await WaitForSecondsRealtime(kToastStay);
     TweenAnchorPosY(toast, kToastHiddenY, 0.25f).SetEase(Ease::OutCubic).SetUpdate(true);

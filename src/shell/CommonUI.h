@@ -53,6 +53,8 @@ public:
     void UIReset();
     // Shows a toast that leaves after 1.5 s of real time; a new toast replaces the old at once.
     void SetToast(std::string_view info, float time = kToastStay);
+    // The toast on the app manager's overlay; nothing while no overlay exists (never builds one).
+    static void Toast(std::string_view info, float time = kToastStay);
     // Shows or hides the loading overlay with its spinner.
     void Loading(bool value);
 

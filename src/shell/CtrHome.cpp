@@ -33,16 +33,17 @@ namespace {
 // The arcade mode has no scene yet.
 constexpr std::string_view kSceneArcade = "3_PlayArcade";
 
-void Show(GameObject* object, bool value) {
-    if (object) object->SetActive(value);
-}
-
 void KillGroupTweens(CanvasGroup* group) {
     KillTweens(group);
     KillTweens(group->transform());
 }
 
 }  // namespace
+
+CtrHome* CtrHome::Current() {
+    PlayManager* manager = PlayManager::Existing();
+    return manager ? dynamic_cast<CtrHome*>(manager->currentBase()) : nullptr;
+}
 
 void CtrHome::Start() {
     SetHomeUI(false, nullptr, 0.0f);
@@ -59,17 +60,17 @@ void CtrHome::Start() {
     for (PanelBase* panel : {panelMyPage, panelBallSkin, panelShop})
         if (panel) panel->UIReset();
     if (_PopupBuy) _PopupBuy->UIReset();
-    Show(settingObjHaptic, false);
+    Utility::SetShown(settingObjHaptic, false);
     ShowSlotButtons();
     if (!firstRun) SetMyInfoMyPage();
 }
 
 void CtrHome::ShowSlotButtons() {
-    Show(buttonBallSkin, panelBallSkin != nullptr);
-    Show(buttonMyPage, panelMyPage != nullptr);
-    Show(buttonShop, panelShop != nullptr);
-    Show(buttonLeaderboard, static_cast<bool>(showLeaderboard));
-    Show(buttonArcade, false);
+    Utility::SetShown(buttonBallSkin, panelBallSkin != nullptr);
+    Utility::SetShown(buttonMyPage, panelMyPage != nullptr);
+    Utility::SetShown(buttonShop, panelShop != nullptr);
+    Utility::SetShown(buttonLeaderboard, static_cast<bool>(showLeaderboard));
+    Utility::SetShown(buttonArcade, false);
 }
 
 void CtrHome::Update() {
@@ -144,10 +145,8 @@ void CtrHome::Click_Settings() {
         }
         SetHomeUI(true);
     }
-    Show(lockScreen, isOpenSetting);
+    Utility::SetShown(lockScreen, isOpenSetting);
 }
-
-void CtrHome::Click_Restore() { SoundManager::Play(SoundList::sound_common_btn_in); }
 
 void CtrHome::Click_Review() {
     Utility::OpenLink(Settings::kStoreUrl);
@@ -237,8 +236,12 @@ Routine CtrHome::SetMyInfoMyPageCo() {
 }
 
 void CtrHome::SetMyInfo() {
-    if (_MyInfo) _MyInfo->SetMyInfo();
-    if (textNickName) textNickName->text = GameData::NickName();
+    // The card's nickname and level labels are these two: it fills them when it exists.
+    if (_MyInfo) {
+        _MyInfo->SetMyInfo();
+    } else {
+        if (textNickName) textNickName->text = GameData::NickName();
+        if (textLevel) textLevel->text = MyInfo::LevelText(GameData::PlayerLevel());
+    }
     if (textBest) textBest->text = Utility::ChangeThousandsSeparator(GameData::BestScore());
-    if (textLevel) textLevel->text = "Lv. " + std::to_string(GameData::PlayerLevel());
 }

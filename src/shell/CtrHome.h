@@ -43,7 +43,6 @@ public:
     // Anchored Y of the open and the closed settings panel, canvas units.
     float posOpenY = -180.0f;
     float posCloseY = -930.0f;
-    bool isPlay = false;
     // Blocks touches on the home menu while the settings panel is open.
     GameObject* lockScreen = nullptr;
     PanelStart* panelStart = nullptr;
@@ -69,6 +68,9 @@ public:
     Text* textBest = nullptr;
     Text* textLevel = nullptr;
 
+    // The app manager's current screen when it is the home screen, else null.
+    static CtrHome* Current();
+
     // Home start: menu hidden, panels reset, the nickname popup on a first run, else the menu.
     void Start() override;
     // Back key: closes settings or the start panel, or opens the exit popup when nothing is up.
@@ -85,7 +87,6 @@ public:
     void Click_Shop();
     // Opens or closes the settings panel.
     void Click_Settings();
-    void Click_Restore();
     // Link buttons: open the page with the platform; a toast when it cannot.
     void Click_Review();
     void Click_OtherGames();

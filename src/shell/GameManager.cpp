@@ -11,7 +11,6 @@
 #include "services/GameServicesSync.h"
 #include "services/Localpush.h"
 #include "shell/CommonUI.h"
-#include "shell/PlayManager.h"
 
 void GameManager::SetSystem() {
     if (Application::targetFrameRate() != 60) Application::targetFrameRate(60);
@@ -37,7 +36,6 @@ void GameManager::LogIN() {
             Debug::Log("Success to authenticate");
             return;
         }
-        const PlayManager* manager = PlayManager::Existing();
-        if (manager && manager->commonUI) manager->commonUI->SetToast("Failed to authenticate");
+        CommonUI::Toast("Failed to authenticate");
     });
 }

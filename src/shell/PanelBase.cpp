@@ -10,15 +10,6 @@
 #include "shell/CtrHome.h"
 #include "shell/PlayManager.h"
 
-namespace {
-
-CtrHome* Home() {
-    PlayManager* manager = PlayManager::Existing();
-    return manager ? dynamic_cast<CtrHome*>(manager->currentBase()) : nullptr;
-}
-
-}  // namespace
-
 void PanelBase::UIReset() {
     if (!canvasGroup) return;
     canvasGroup->alpha = 0.0f;
@@ -34,7 +25,7 @@ void PanelBase::Open() {
     isOpen = true;
     if (manager) manager->panelBase = this;
     SoundManager::Play(SoundList::sound_common_btn_in);
-    if (CtrHome* home = Home()) home->SetHomeUI(false, canvasGroup, kSwapSeconds);
+    if (CtrHome* home = CtrHome::Current()) home->SetHomeUI(false, canvasGroup, kSwapSeconds);
 }
 
 void PanelBase::Back() {}
@@ -45,7 +36,7 @@ void PanelBase::Close() {
     PlayManager* manager = PlayManager::Existing();
     if (manager && manager->panelBase == this) manager->panelBase = nullptr;
     SoundManager::Play(SoundList::sound_common_btn_close);
-    if (CtrHome* home = Home()) home->SetHomeUI(true, canvasGroup, kSwapSeconds);
+    if (CtrHome* home = CtrHome::Current()) home->SetHomeUI(true, canvasGroup, kSwapSeconds);
 }
 
 void PanelBase::Update() {

@@ -62,8 +62,6 @@ public:
     void GetData();
     // The flag of a country code in any case ("KR", "kr"), or null.
     Sprite* GetLangFlag(std::string_view code) const;
-    // The read has ended without records (missing or malformed data).
-    bool readFailed() const { return readFailed_; }
 
 private:
     Routine GeteDataCo();
@@ -75,5 +73,6 @@ private:
     WebRequest request_;
     RoutineHandle readRoutine_;
     RoutineHandle fillRoutine_;
+    // The read has ended without records (missing or malformed data).
     bool readFailed_ = false;
 };

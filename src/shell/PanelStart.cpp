@@ -17,15 +17,6 @@
 #include "shell/CtrHome.h"
 #include "shell/PlayManager.h"
 
-namespace {
-
-CtrHome* Home() {
-    PlayManager* manager = PlayManager::Existing();
-    return manager ? dynamic_cast<CtrHome*>(manager->currentBase()) : nullptr;
-}
-
-}  // namespace
-
 void PanelStart::UIReset() {
     // The advertising service starts now, so a video can be ready when the offer shows.
     ADManager::Instance();
@@ -56,7 +47,7 @@ void PanelStart::SetPanelStart() {
         KillTweens(canvasGroup);
         TweenFade(canvasGroup, 1.0f, 0.2f).SetEase(Ease::OutCubic);
     }
-    if (CtrHome* home = Home()) home->SetHomeUI(false);
+    if (CtrHome* home = CtrHome::Current()) home->SetHomeUI(false);
 }
 
 void PanelStart::Click_Play() {
@@ -86,7 +77,7 @@ void PanelStart::Close() {
         isClick = false;
         gameObject()->SetActive(false);
     }
-    if (CtrHome* home = Home()) home->SetHomeUI(true);
+    if (CtrHome* home = CtrHome::Current()) home->SetHomeUI(true);
 }
 
 void PanelStart::Click_Replay() {

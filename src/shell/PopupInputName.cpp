@@ -12,18 +12,12 @@
 #include "services/SoundManager.h"
 #include "shell/CommonUI.h"
 #include "shell/CtrHome.h"
-#include "shell/PlayManager.h"
 #include "shell/Utility.h"
 
 namespace {
 
 constexpr float kRaisedY = 150.0f;
 constexpr float kMoveSeconds = 0.25f;
-
-void Toast(std::string_view text) {
-    PlayManager* manager = PlayManager::Existing();
-    if (manager && manager->commonUI) manager->commonUI->SetToast(text);
-}
 
 }  // namespace
 
@@ -34,25 +28,26 @@ void PopupInputName::Start() {
 
 void PopupInputName::StartEditing() {
     if (textNickInput && textNickInput->placeholder) textNickInput->placeholder->transform()->SetAsLastSibling();
-    if (!popup) return;
-    KillTweens(popup);
-    TweenAnchorPosY(popup, kRaisedY, kMoveSeconds).SetEase(Ease::InOutFlash);
+    Raise(popup, true);
 }
 
 void PopupInputName::ValueChanged() { Filter(textNickInput); }
 
 void PopupInputName::EndEditing() {
     Filter(textNickInput);
-    if (!popup) return;
-    KillTweens(popup);
-    TweenAnchorPosY(popup, 0.0f, kMoveSeconds).SetEase(Ease::InOutFlash);
+    Raise(popup, false);
 }
 
 void PopupInputName::ClickOK() {
     if (!textNickInput || !Accept(textNickInput->text())) return;
-    PlayManager* manager = PlayManager::Existing();
-    if (auto* home = manager ? dynamic_cast<CtrHome*>(manager->currentBase()) : nullptr) home->SetMyInfoMyPage();
+    if (CtrHome* home = CtrHome::Current()) home->SetMyInfoMyPage();
     Close();
+}
+
+void PopupInputName::Raise(RectTransform* form, bool raised) {
+    if (!form) return;
+    KillTweens(form);
+    TweenAnchorPosY(form, raised ? kRaisedY : 0.0f, kMoveSeconds).SetEase(Ease::InOutFlash);
 }
 
 void PopupInputName::Filter(InputField* field) {
@@ -64,11 +59,11 @@ void PopupInputName::Filter(InputField* field) {
 bool PopupInputName::Accept(std::string_view text) {
     const std::string name = Utility::StripToAlphanumeric(text);
     if (static_cast<int>(name.size()) < kMinLength) {
-        Toast(kShortToast);
+        CommonUI::Toast(kShortToast);
         SoundManager::Play(SoundList::sound_common_sfx_error);
         return false;
     }
     GameData::NickName(name.substr(0, kMaxLength));
-    Toast(kSuccessToast);
+    CommonUI::Toast(kSuccessToast);
     return true;
 }

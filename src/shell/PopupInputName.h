@@ -7,6 +7,7 @@
 #include "shell/PopupBase.h"
 
 class InputField;
+class RectTransform;
 
 class PopupInputName : public PopupBase {
 public:
@@ -30,6 +31,8 @@ public:
     // Stores a long enough name, refreshes the home menu and closes; a short one gets the toast.
     void ClickOK();
 
+    // Moves a nickname form to anchored Y 150 (raised above the keyboard) or back to 0, over 0.25 s.
+    static void Raise(RectTransform* form, bool raised);
     // Strips the field's text in place (the change event comes once more and finds nothing).
     static void Filter(InputField* field);
     // Stores text as the nickname when it is long enough; toasts the outcome. True when stored.

@@ -3,15 +3,16 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Sprite.h"
 #include "platform/system/Application.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
 #include "services/SoundList.h"
 #include "services/SoundManager.h"
 #include "shell/CommonUI.h"
-#include "shell/PlayManager.h"
 
 namespace {
 
@@ -89,6 +90,16 @@ std::string Utility::ChangeThousandsSeparator(int myScore) {
     return out;
 }
 
+void Utility::SetShown(GameObject* object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+void Utility::SetCount(Text* label, int value) {
+    if (label) label->text = ChangeThousandsSeparator(value);
+}
+
+int Utility::IndexOrFirst(int index, int count) { return index >= 0 && index < count ? index : 0; }
+
 Sprite* Utility::GetItemSprite(std::span<Sprite* const> sprites, std::string_view name) {
     for (Sprite* sprite : sprites)
         if (sprite && sprite->name() == name) return sprite;
@@ -108,8 +119,7 @@ Vector2 Utility::GetScreenToWorldPosition(const Canvas* canvas, const Vector3& p
 
 bool Utility::OpenLink(std::string_view url) {
     if (Application::OpenURL(url)) return true;
-    PlayManager* manager = PlayManager::Existing();
-    if (manager && manager->commonUI) manager->commonUI->SetToast(kLinkFailedToast);
+    CommonUI::Toast(kLinkFailedToast);
     SoundManager::Play(SoundList::sound_common_sfx_error);
     return false;
 }

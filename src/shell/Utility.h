@@ -12,7 +12,9 @@
 #include "platform/core/Random.h"
 
 class Canvas;
+class GameObject;
 class Sprite;
+class Text;
 
 class Utility {
 public:
@@ -27,6 +29,12 @@ public:
     // A new list with the items in random order (the engine's random source); inputList is emptied.
     template <class T>
     static std::vector<T> ShuffleList(std::vector<T>& inputList);
+    // Shows or hides object; a null object is left alone.
+    static void SetShown(GameObject* object, bool shown);
+    // label := value with thousands separators; a null label is left alone.
+    static void SetCount(Text* label, int value);
+    // index when it lies in 0..count-1, else 0 (a stored choice that picks nothing).
+    static int IndexOrFirst(int index, int count);
     // First sprite whose name equals name, or null.
     static Sprite* GetItemSprite(std::span<Sprite* const> sprites, std::string_view name);
     // Opens a web page with the platform (never through a shell); when it cannot, a toast and
