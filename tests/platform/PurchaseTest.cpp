@@ -14,14 +14,14 @@
 #include "platform/services/Services.h"
 #include "platform/system/Input.h"
 #include "platform/system/Screen.h"
+#include "support/TestDir.h"
 
 namespace {
 
 class PurchaseTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("salvo_purchase_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir_ = TestDir("salvo_purchase_");
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         Start();

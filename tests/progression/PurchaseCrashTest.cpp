@@ -25,15 +25,14 @@
 #include "progression/Wallet.h"
 #include "shell/CtrHome.h"
 #include "shell/Settings.h"
+#include "support/TestDir.h"
 
 namespace {
 
 class PurchaseCrashTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ =
-            std::filesystem::temp_directory_path() / ("salvo_purchase_crash_" + std::to_string(::getpid()) + "_" +
-                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = TestDir("salvo_purchase_crash_");
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
     }

@@ -27,6 +27,7 @@
 #include "progression/PlayFlow.h"
 #include "shell/CommonUI.h"
 #include "shell/PlayManager.h"
+#include "support/TestDir.h"
 
 namespace {
 
@@ -499,8 +500,7 @@ TEST(ResultCrash, KillingTheGameLeavesTheWholeOutcomeOrNone) {
     int none = 0;
     for (int round = 0; round < 20; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        const auto dir = std::filesystem::temp_directory_path() /
-                         ("salvo-result-kill-" + std::to_string(::getpid()) + "-" + std::to_string(round));
+        const auto dir = TestDir("salvo-result-kill-", std::string("-").append(std::to_string(round)));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         {

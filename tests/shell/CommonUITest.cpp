@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 
@@ -16,6 +14,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "shell/PlayManager.h"
+#include "support/TestDir.h"
 
 namespace {
 
@@ -101,8 +100,7 @@ TEST_F(CommonUITest, OverlaySurvivesSceneLoads) {
 TEST(CannotSaveToast, WaitsForTheOverlayAndIsShownOncePerRun) {
     for (const bool storeWorks : {false, true}) {
         SCOPED_TRACE(storeWorks ? "healthy profile" : "profile the device refuses");
-        const auto dir = std::filesystem::temp_directory_path() /
-                         ("salvo-toast-" + std::to_string(::getpid()) + (storeWorks ? "-ok" : "-refused"));
+        const auto dir = TestDir("salvo-toast-", storeWorks ? "-ok" : "-refused");
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         // A folder where the profile file belongs: the store cannot open it and leaves it alone.
