@@ -23,10 +23,10 @@
 #include "board/PoolManager.h"
 #include "board/RocketArea.h"
 #include "harness/Harness.h"
-#include "platform/core/Tween.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/core/Tween.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
@@ -97,8 +97,6 @@ TEST_F(PlayFeel, GuideLineIsDrawnBeneathEveryBlockPickupAndCount) {
     EXPECT_GT(pieces, 4);
     EXPECT_TRUE(sawPickup);
 }
-
-}  // namespace
 
 // Half the width the play camera shows, world units (the camera is centred on x = 0 at rest).
 float HalfViewWidth() {
@@ -452,3 +450,5 @@ TEST(PlayFeelScreens, TallPhoneHudAndBottomButtonsTakeUpTheSpareHeight) {
         }
     }
 }
+
+}  // namespace
