@@ -56,6 +56,8 @@ public:
     void PointerUp(Vector2 screenPoint);
     // Presses and releases the pointer over an object (UI element or world object); false if not found.
     bool Tap(std::string_view objectPath);
+    // Presses and releases the pointer over the given object; false if it is null.
+    bool Tap(const GameObject* object);
     // The device's back key, applied at the start of the next frame.
     void PressBack();
     // Typed characters (UTF-8), as the window's text input delivers them to the focused field.
@@ -69,10 +71,14 @@ public:
     GameObject* Find(std::string_view objectPath) const;
     // Every sound played since the harness started (or since ClearSounds).
     std::vector<SoundPlayed> SoundsPlayed() const;
+    // How many times the clip (name without folder) played since the harness started (or ClearSounds).
+    int PlayCount(std::string_view clip) const;
     void ClearSounds();
     // Every log line written since the harness started.
     const std::vector<std::string>& LogLines() const;
     bool Logged(std::string_view line) const;
+    // How many log lines written since the harness started contain piece.
+    int LoggedCount(std::string_view piece) const;
 
     // Scripting of the advertising provider: readiness and the next outcome.
     struct AdsControl {

@@ -307,11 +307,7 @@ TEST_F(PlayFeel, TapOnTheRocketBeforeItIsChargedShakesItWithTheErrorSound) {
     ASSERT_FALSE(rocket->isRocketReady);
     auto* rect = rocket->GetComponent<RectTransform>();
     const float rest = rect->anchoredPosition.x;
-    const auto errors = [this] {
-        int n = 0;
-        for (const SoundPlayed& s : h.SoundsPlayed()) n += s.clip == "sound_common_sfx_error";
-        return n;
-    };
+    const auto errors = [this] { return h.PlayCount("sound_common_sfx_error"); };
     for (int tap = 1; tap <= 2; ++tap) {
         ASSERT_TRUE(h.Tap("HudCanvas/ButtonRocket"));
         EXPECT_EQ(errors(), tap);

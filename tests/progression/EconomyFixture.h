@@ -51,14 +51,7 @@ protected:
         ASSERT_TRUE(skins->isOpen);
     }
     // Presses and releases over an object found by path, or over a given object.
-    void TapObject(const GameObject* object) {
-        ASSERT_NE(object, nullptr);
-        const Vector2 p = h.ScreenPointOf(object);
-        h.PointerDown(p);
-        h.Frame();
-        h.PointerUp(p);
-        h.Frame();
-    }
+    void TapObject(const GameObject* object) { ASSERT_TRUE(h.Tap(object)); }
     void Tap(std::string_view path) { TapObject(h.Find(path)); }
     // The popup's buttons, once its 0.2 s entrance has played.
     void TapOK() {
@@ -73,11 +66,7 @@ protected:
     int Coin() const { return h.Prefs().GetInt("Coin"); }
     int Gem() const { return h.Prefs().GetInt("Gem"); }
     std::string Toast() const { return ui->textToast->text; }
-    int Played(std::string_view clip) const {
-        int n = 0;
-        for (const SoundPlayed& s : h.SoundsPlayed()) n += s.clip == clip ? 1 : 0;
-        return n;
-    }
+    int Played(std::string_view clip) const { return h.PlayCount(clip); }
     std::string CoinLabel() const { return ui->_CoinGem->textCoin->text; }
     std::string GemLabel() const { return ui->_CoinGem->textGem->text; }
 

@@ -79,11 +79,7 @@ protected:
         h.Run(0.3f);
     }
 
-    int SwipeSounds() const {
-        const std::vector<SoundPlayed> sounds = h.SoundsPlayed();
-        return static_cast<int>(std::count_if(sounds.begin(), sounds.end(),
-                                              [](const SoundPlayed& s) { return s.clip == "sound_common_sfx_swipe"; }));
-    }
+    int SwipeSounds() const { return h.PlayCount("sound_common_sfx_swipe"); }
 
     bool Shown(const std::string& name) const {
         const GameObject* object = h.Find(std::string(kButtons) + "/" + name);
@@ -380,9 +376,7 @@ TEST(MyPageBadIconTest, ABadSelectIconShowsIconZeroAndKeepsTheKey) {
         EXPECT_EQ(page->panelMyPageScroll->selectNum, 0);
         EXPECT_EQ(page->panelMyPageScroll->selectIcon, page->panelMyPageScroll->contents[0]);
         EXPECT_EQ(h.Prefs().GetInt("Select_Icon"), stored);
-        EXPECT_TRUE(std::any_of(h.LogLines().begin(), h.LogLines().end(), [&](const std::string& line) {
-            return line.find("Select_Icon " + std::to_string(stored)) != std::string::npos;
-        }));
+        EXPECT_GT(h.LoggedCount("Select_Icon " + std::to_string(stored)), 0);
     }
 }
 

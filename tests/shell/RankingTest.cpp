@@ -58,11 +58,7 @@ protected:
     }
     bool SpinnerShown() const { return panel->canvasGroupLoading->gameObject()->activeSelf(); }
     // Log lines containing text.
-    int Mentions(std::string_view text) const {
-        int n = 0;
-        for (const std::string& line : h.LogLines()) n += line.find(text) != std::string::npos ? 1 : 0;
-        return n;
-    }
+    int Mentions(std::string_view text) const { return h.LoggedCount(text); }
     int Fills() const { return Mentions("Ranking filled"); }
     static std::string FlagOf(const RankingList* row) {
         const Sprite* flag = row->imageFlag->sprite;
