@@ -60,12 +60,7 @@ TEST_F(ResultScreenshots, ResultWithANewBestAndALevelUp) {
     manager->countLuckyBonus = 2;
     manager->countAllClear = 1;
     h.LoadScene("4_Result");
-    ASSERT_TRUE(h.RunUntil(
-        [] {
-            const CtrResult* r = FindObjectOfType<CtrResult>(true);
-            return r && !r->isShow && r->buttonPlay->transform()->localScale().x == 1.0f;
-        },
-        10.0f));
+    ASSERT_TRUE(h.RunUntil(PlayFlow::ResultOffered, 10.0f));
     h.Run(0.5f);
     Shoot(h, "result.png");
 }

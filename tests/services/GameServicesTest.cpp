@@ -67,11 +67,6 @@ void EnterHome(Harness& h) {
     h.Run(0.6f);
 }
 
-bool ResultOffered() {
-    const CtrResult* result = FindObjectOfType<CtrResult>(true);
-    return result && !result->isShow && result->buttonPlay->transform()->localScale().x == 1.0f;
-}
-
 // Home, then one real game from the play button to its result, declining the continue.
 void PlayOneGame(Harness& h) {
     ASSERT_TRUE(PlayFlow::InScene("2_Home"));
@@ -88,7 +83,7 @@ void PlayOneGame(Harness& h) {
     h.Run(1.8f);
     ASSERT_TRUE(h.Tap("PopupCanvas/PopupContinue/BtnNoThanks"));
     ASSERT_TRUE(h.RunUntil([] { return PlayFlow::InScene("4_Result"); }, 5.0f));
-    ASSERT_TRUE(h.RunUntil(ResultOffered, 10.0f));
+    ASSERT_TRUE(h.RunUntil(PlayFlow::ResultOffered, 10.0f));
     h.Run(0.2f);
 }
 
