@@ -14,6 +14,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Graphics.h"
 #include "platform/services/Ads.h"
 #include "platform/services/GameServices.h"
 #include "platform/services/Purchase.h"
@@ -140,6 +141,12 @@ bool Harness::Tap(const GameObject* object) {
     PointerUp(point);
     Frame();
     return true;
+}
+
+bool Harness::Screenshot(const std::filesystem::path& file) {
+    Graphics::RequestScreenshot(file);
+    Frame();
+    return std::filesystem::exists(file);
 }
 
 GameObject* Harness::Find(std::string_view objectPath) const { return FindObject(objectPath); }

@@ -66,6 +66,8 @@ public:
     void Wheel(Vector2 screenPoint, float steps);
     // Screen point at the centre of an object (UI rect or world position through the main camera).
     Vector2 ScreenPointOf(const GameObject* object) const;
+    // Renders the next frame to a PNG file; true if the file is there afterwards.
+    bool Screenshot(const std::filesystem::path& file);
 
     // Finds an object by path in the active scene, then among the objects kept across loads.
     GameObject* Find(std::string_view objectPath) const;
