@@ -17,6 +17,7 @@
 #include "progression/PopupBuy.h"
 #include "shell/CommonUI.h"
 #include "shell/CtrHome.h"
+#include "shell/HomeFlow.h"
 #include "shell/PlayManager.h"
 
 class EconomyTest : public ::testing::Test {
@@ -26,9 +27,7 @@ protected:
     void SetUp() override { OpenHome(); }
 
     void OpenHome() {
-        h.Prefs().SetString("NickName", "Tester");
-        h.LoadScene("2_Home");
-        h.Run(0.5f);
+        EnterHomeNamed(h, 0.5f);
         GameObject* controller = h.Find("CtrHome");
         ASSERT_NE(controller, nullptr);
         home = controller->GetComponent<CtrHome>();

@@ -25,6 +25,7 @@
 #include "services/ADManager.h"
 #include "shell/CommonUI.h"
 #include "shell/CtrHome.h"
+#include "shell/HomeFlow.h"
 #include "shell/PlayManager.h"
 #include "shell/Utility.h"
 
@@ -40,11 +41,8 @@ protected:
     virtual void Prepare() {}
 
     void SetUp() override {
-        h.Prefs().SetString("NickName", "Tester");
         Prepare();
-        h.LoadScene("2_Home");
-        h.Run(0.6f);
-        home = dynamic_cast<CtrHome*>(PlayManager::Existing()->currentBase());
+        home = EnterHomeNamed(h, 0.6f);
         ASSERT_NE(home, nullptr);
         page = dynamic_cast<PanelMyPage*>(home->panelMyPage);
         ASSERT_NE(page, nullptr);
@@ -363,11 +361,8 @@ TEST(MyPageBadIconTest, ABadSelectIconShowsIconZeroAndKeepsTheKey) {
     for (const int stored : {12, 99, -1}) {
         SCOPED_TRACE("Select_Icon " + std::to_string(stored));
         Harness h;
-        h.Prefs().SetString("NickName", "Tester");
         h.Prefs().SetInt("Select_Icon", stored);
-        h.LoadScene("2_Home");
-        h.Run(0.6f);
-        auto* home = dynamic_cast<CtrHome*>(PlayManager::Existing()->currentBase());
+        CtrHome* home = EnterHomeNamed(h, 0.6f);
         ASSERT_NE(home, nullptr);
         EXPECT_EQ(home->_MyInfo->imageIcon->sprite->name(), "profile_00");
         ASSERT_TRUE(h.Tap("Canvas/Home/MyPage"));
@@ -437,9 +432,7 @@ TEST(MyPageAchievementsTest, ThePageOpensTheAchievementsScreenWhenSignedIn) {
         SCOPED_TRACE(signedIn ? "signed in" : "signed out");
         Harness h;
         h.GameServices().SetSignInResult(signedIn);
-        h.Prefs().SetString("NickName", "Tester");
-        h.LoadScene("2_Home");
-        h.Run(0.6f);
+        EnterHomeNamed(h, 0.6f);
         ASSERT_EQ(GameServices::IsAuthenticated(), signedIn);
         ASSERT_TRUE(h.Tap("Canvas/Home/MyPage"));
         h.Run(0.6f);

@@ -24,6 +24,7 @@
 #include "progression/PanelShop.h"
 #include "progression/Wallet.h"
 #include "shell/CtrHome.h"
+#include "shell/HomeFlow.h"
 #include "shell/Settings.h"
 #include "support/TestDir.h"
 
@@ -46,11 +47,7 @@ protected:
         options.dataDir = dir_;
         return options;
     }
-    static void OpenHome(Harness& h) {
-        h.Prefs().SetString("NickName", "Tester");
-        h.LoadScene("2_Home");
-        h.Run(0.3f);
-    }
+    static void OpenHome(Harness& h) { EnterHomeNamed(h, 0.3f); }
     static PanelShop* Shop(Harness& h) {
         GameObject* controller = h.Find("CtrHome");
         CtrHome* home = controller ? controller->GetComponent<CtrHome>() : nullptr;

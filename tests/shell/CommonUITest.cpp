@@ -13,6 +13,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "shell/HomeFlow.h"
 #include "shell/PlayManager.h"
 #include "support/TestDir.h"
 
@@ -21,9 +22,7 @@ namespace {
 class CommonUITest : public ::testing::Test {
 protected:
     void SetUp() override {
-        h.Prefs().SetString("NickName", "Tester");
-        h.LoadScene("2_Home");
-        h.Run(0.5f);
+        EnterHomeNamed(h, 0.5f);
         manager = PlayManager::Instance();
         ASSERT_TRUE(manager && manager->commonUI);
         ui = manager->commonUI;
