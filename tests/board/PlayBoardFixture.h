@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <string_view>
 #include <vector>
@@ -62,11 +61,7 @@ protected:
         Game()->NextTurn();
         ASSERT_TRUE(h.RunUntil([] { return !Game()->IsLock(); }, 2.0f));
     }
-    int SoundCount(std::string_view clip) const {
-        const auto sounds = h.SoundsPlayed();
-        return static_cast<int>(
-            std::count_if(sounds.begin(), sounds.end(), [clip](const SoundPlayed& s) { return s.clip == clip; }));
-    }
+    int SoundCount(std::string_view clip) const { return h.PlayCount(clip); }
     static int Column(float x) { return static_cast<int>(std::lround((x + 3.15f) / 0.9f - 0.5f)); }
     static Pool* RocketPool() { return PoolManager::FindPool(CtrPool::instance()->pRoket); }
 

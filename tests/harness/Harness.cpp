@@ -14,6 +14,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Graphics.h"
 #include "platform/services/Ads.h"
 #include "platform/services/GameServices.h"
 #include "platform/services/Purchase.h"
@@ -129,12 +130,23 @@ bool Harness::Tap(std::string_view objectPath) {
         Debug::LogWarning("Harness: nothing to tap at " + std::string(objectPath));
         return false;
     }
+    return Tap(object);
+}
+
+bool Harness::Tap(const GameObject* object) {
+    if (!object) return false;
     const Vector2 point = ScreenPointOf(object);
     PointerDown(point);
     Frame();
     PointerUp(point);
     Frame();
     return true;
+}
+
+bool Harness::Screenshot(const std::filesystem::path& file) {
+    Graphics::RequestScreenshot(file);
+    Frame();
+    return std::filesystem::exists(file);
 }
 
 GameObject* Harness::Find(std::string_view objectPath) const { return FindObject(objectPath); }
@@ -148,11 +160,23 @@ std::vector<SoundPlayed> Harness::SoundsPlayed() const {
     return out;
 }
 
+int Harness::PlayCount(std::string_view clip) const {
+    int n = 0;
+    for (const SoundPlayed& s : SoundsPlayed()) n += s.clip == clip ? 1 : 0;
+    return n;
+}
+
 void Harness::ClearSounds() { Audio::ClearPlayed(); }
 
 const std::vector<std::string>& Harness::LogLines() const { return Debug::CapturedLines(); }
 
 bool Harness::Logged(std::string_view line) const { return Debug::WasLogged(line); }
+
+int Harness::LoggedCount(std::string_view piece) const {
+    int n = 0;
+    for (const std::string& line : LogLines()) n += line.find(piece) != std::string::npos ? 1 : 0;
+    return n;
+}
 
 void Harness::AdsControl::SetReady(std::string_view placement, bool ready) const {
     Ads::Script().SetReady(placement, ready);

@@ -56,6 +56,8 @@ public:
     void PointerUp(Vector2 screenPoint);
     // Presses and releases the pointer over an object (UI element or world object); false if not found.
     bool Tap(std::string_view objectPath);
+    // Presses and releases the pointer over the given object; false if it is null.
+    bool Tap(const GameObject* object);
     // The device's back key, applied at the start of the next frame.
     void PressBack();
     // Typed characters (UTF-8), as the window's text input delivers them to the focused field.
@@ -64,15 +66,21 @@ public:
     void Wheel(Vector2 screenPoint, float steps);
     // Screen point at the centre of an object (UI rect or world position through the main camera).
     Vector2 ScreenPointOf(const GameObject* object) const;
+    // Renders the next frame to a PNG file; true if the file is there afterwards.
+    bool Screenshot(const std::filesystem::path& file);
 
     // Finds an object by path in the active scene, then among the objects kept across loads.
     GameObject* Find(std::string_view objectPath) const;
     // Every sound played since the harness started (or since ClearSounds).
     std::vector<SoundPlayed> SoundsPlayed() const;
+    // How many times the clip (name without folder) played since the harness started (or ClearSounds).
+    int PlayCount(std::string_view clip) const;
     void ClearSounds();
     // Every log line written since the harness started.
     const std::vector<std::string>& LogLines() const;
     bool Logged(std::string_view line) const;
+    // How many log lines written since the harness started contain piece.
+    int LoggedCount(std::string_view piece) const;
 
     // Scripting of the advertising provider: readiness and the next outcome.
     struct AdsControl {

@@ -4,6 +4,7 @@
 
 #include "CoreFixture.h"
 #include "platform/data/Resources.h"
+#include "support/EnvOverride.h"
 #include "support/ExpectedErrors.h"
 
 namespace {
@@ -14,29 +15,6 @@ public:
     int updates = 0;
     void FixedUpdate() override { ++fixed; }
     void Update() override { ++updates; }
-};
-
-// Sets an environment variable for one scope and puts the old value back.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old, had_ = true;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (had_)
-            setenv(name_, old_.c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::string old_;
-    bool had_ = false;
 };
 
 }  // namespace
@@ -150,11 +128,11 @@ TEST_F(ResourcesTest, TemplatesLoadByPathAndMissingOnesAreLogged) {
 
 TEST_F(ResourcesTest, AssetFoldersFollowOptionsThenEnvironmentThenBuild) {
     {
-        ScopedEnv env("APP_ASSET_DIR", nullptr);
+        EnvOverride env("APP_ASSET_DIR", nullptr);
         EXPECT_EQ(Resources::AssetDir(), std::filesystem::path(PLATFORM_BUILD_ASSET_DIR));
     }
     {
-        ScopedEnv env("APP_ASSET_DIR", "/tmp/from_env");
+        EnvOverride env("APP_ASSET_DIR", "/tmp/from_env");
         EXPECT_EQ(Resources::AssetPath("Sprites/ball.png"), std::filesystem::path("/tmp/from_env/Sprites/ball.png"));
         TearDown();
         EngineOptions options;
@@ -165,12 +143,12 @@ TEST_F(ResourcesTest, AssetFoldersFollowOptionsThenEnvironmentThenBuild) {
         EXPECT_EQ(Resources::AssetDir(), std::filesystem::path("/tmp/from_options"));
     }
     {
-        ScopedEnv env("APP_STREAMING_DIR", nullptr);
+        EnvOverride env("APP_STREAMING_DIR", nullptr);
         EXPECT_EQ(Resources::DataFilePath("SampleRankingData.json"),
                   std::filesystem::path(PLATFORM_SOURCE_DATA_DIR) / "SampleRankingData.json");
     }
     {
-        ScopedEnv env("APP_STREAMING_DIR", "/tmp/stream");
+        EnvOverride env("APP_STREAMING_DIR", "/tmp/stream");
         EXPECT_EQ(Resources::DataFilePath("a.json"), std::filesystem::path("/tmp/stream/a.json"));
     }
 }

@@ -3,6 +3,7 @@
 #include "platform/core/AppInfo.h"
 
 #include "FaultyVfs.h"
+#include "PrefsFixture.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -65,66 +66,10 @@ bool SomeLineContainsAll(const std::vector<std::string>& needles) {
     return false;
 }
 
-// Sets environment variables for one test and puts the old ones back afterwards.
-class EnvOverride {
-public:
-    void Set(const char* name, const char* value) {
-        const char* old = std::getenv(name);
-        saved_.push_back({name, old != nullptr ? std::optional<std::string>(old) : std::nullopt});
-        if (value != nullptr) {
-            setenv(name, value, 1);
-        } else {
-            unsetenv(name);
-        }
-    }
-    ~EnvOverride() {
-        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
-            if (it->second) {
-                setenv(it->first.c_str(), it->second->c_str(), 1);
-            } else {
-                unsetenv(it->first.c_str());
-            }
-        }
-    }
-
-private:
-    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
-};
-
 class QuietLog {
 public:
     QuietLog() { Debug::SetQuiet(true); }
     ~QuietLog() { Debug::SetQuiet(false); }
-};
-
-class PlayerPrefsTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "salvo-prefs-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        // A stray lazy open must never reach the real profile of whoever runs the tests.
-        AppInfo::SetName("");
-        env_.Set("APP_DATA_DIR", (dir_ / "lazy").c_str());
-        ASSERT_TRUE(PlayerPrefs::Open(dir_));
-    }
-
-    void TearDown() override {
-        PlayerPrefs::Close();
-        Clock::UseSystem();
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-
-    void Reopen() {
-        PlayerPrefs::Close();
-        ASSERT_TRUE(PlayerPrefs::Open(dir_));
-    }
-
-    fs::path File() const { return dir_ / "profile.db"; }
-
-    fs::path dir_;
-    EnvOverride env_;
 };
 
 TEST_F(PlayerPrefsTest, AbsentKeysGiveDefaults) {

@@ -1,41 +1,15 @@
 #include "platform/store/PrefsTransaction.h"
 
-#include "platform/core/AppInfo.h"
-#include "platform/store/PlayerPrefs.h"
-
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
-namespace fs = std::filesystem;
+#include "PrefsFixture.h"
+#include "platform/store/PlayerPrefs.h"
 
 namespace {
 
-class PrefsTransactionTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "salvo-tx-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        AppInfo::SetName("");
-        setenv("APP_DATA_DIR", (dir_ / "lazy").c_str(), 1);
-        ASSERT_TRUE(PlayerPrefs::Open(dir_));
-    }
-    void TearDown() override {
-        PlayerPrefs::Close();
-        unsetenv("APP_DATA_DIR");
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-    void Reopen() {
-        PlayerPrefs::Close();
-        ASSERT_TRUE(PlayerPrefs::Open(dir_));
-    }
-
-    fs::path dir_;
-};
+using PrefsTransactionTest = PlayerPrefsTest;
 
 TEST_F(PrefsTransactionTest, WritesLandTogetherOrNotAtAllAndSurviveReopening) {
     for (const bool commit : {true, false}) {

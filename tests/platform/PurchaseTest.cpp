@@ -14,14 +14,15 @@
 #include "platform/services/Services.h"
 #include "platform/system/Input.h"
 #include "platform/system/Screen.h"
+#include "support/TapAt.h"
+#include "support/TestDir.h"
 
 namespace {
 
 class PurchaseTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("salvo_purchase_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir_ = TestDir("salvo_purchase_");
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         Start();
@@ -201,12 +202,6 @@ protected:
         const float h = static_cast<float>(Screen::height());
         return {w * (buy ? 0.7016f : 0.2984f), h - h * 0.6175f};
     }
-    static void Tap(Vector2 point) {
-        Input::InjectPointerDown(point);
-        Frame();
-        Input::InjectPointerUp(point);
-        Frame();
-    }
 };
 
 }  // namespace
@@ -236,7 +231,7 @@ TEST_F(WindowedPurchaseTest, OverlayAnswersByItsButtonsAndTheBackKey) {
             EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape)) << "the overlay took the back key";
             Frame();
         } else {
-            Tap(ButtonCentre(how == "buy"));
+            TapAt(ButtonCentre(how == "buy"));
         }
         EXPECT_FALSE(Purchase::isShowing());
         ASSERT_EQ(answers.size(), 1u);

@@ -27,6 +27,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "support/ExpectedErrors.h"
+#include "support/TapAt.h"
 #include "support/TestDir.h"
 
 // Identifiers of a made-up app, the way a game hands them to the providers.
@@ -382,12 +383,6 @@ protected:
         const float side = std::max(48.0f, w * 0.11f);
         return {w - w * 0.04f - side * 0.5f, h - w * 0.04f - side * 0.5f};
     }
-    static void Tap(Vector2 point) {
-        Input::InjectPointerDown(point);
-        Frame();
-        Input::InjectPointerUp(point);
-        Frame();
-    }
 };
 
 TEST_F(WindowedServicesTest, TestAdvertisementIsSkippedOrFinishedByItsCloseButton) {
@@ -409,9 +404,9 @@ TEST_F(WindowedServicesTest, TestAdvertisementIsSkippedOrFinishedByItsCloseButto
         Run(c.watchSeconds);
         EXPECT_TRUE(Services::ScreenOpen());
         // A press away from the close button does nothing.
-        Tap({10.0f, 10.0f});
+        TapAt({10.0f, 10.0f});
         EXPECT_TRUE(results.empty());
-        Tap(CloseButtonCentre());
+        TapAt(CloseButtonCentre());
         Frame();
         EXPECT_EQ(results, std::vector{c.expected}) << c.watchSeconds;
         EXPECT_FALSE(Services::ScreenOpen());
@@ -431,7 +426,7 @@ TEST_F(WindowedServicesTest, LeaderboardScreenClosesOnATapButNotOnTheOneThatOpen
     EXPECT_TRUE(GameServices::isShowingUI());
     Frame();
     EXPECT_TRUE(GameServices::isShowingUI());
-    Tap({100.0f, 100.0f});
+    TapAt({100.0f, 100.0f});
     EXPECT_FALSE(GameServices::isShowingUI());
 }
 
@@ -457,7 +452,7 @@ TEST_F(WindowedServicesTest, AQuickClickThatOpensTheLeaderboardDoesNotAlsoCloseI
     EXPECT_TRUE(GameServices::isShowingUI());
     Frame();
     EXPECT_TRUE(GameServices::isShowingUI());
-    Tap(centre);
+    TapAt(centre);
     EXPECT_FALSE(GameServices::isShowingUI()) << "the next tap closes it";
 }
 

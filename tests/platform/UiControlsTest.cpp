@@ -65,21 +65,21 @@ INSTANTIATE_TEST_SUITE_P(Gestures, ButtonGesture,
 TEST_F(UiTest, ButtonClicksOncePerTapAndNotWhileNonInteractable) {
     int clicks = 0;
     Button* button = MakeButton(root(), &clicks);
-    Tap(ScreenAt({0, 0}));
-    Tap(ScreenAt({0, 0}));
+    TapAt(ScreenAt({0, 0}));
+    TapAt(ScreenAt({0, 0}));
     EXPECT_EQ(clicks, 2);
 
     button->interactable = false;
-    Tap(ScreenAt({0, 0}));
+    TapAt(ScreenAt({0, 0}));
     EXPECT_EQ(clicks, 2);
 
     button->interactable = true;
     CanvasGroup* group = canvas->gameObject()->AddComponent<CanvasGroup>();
     group->interactable = false;
-    Tap(ScreenAt({0, 0}));
+    TapAt(ScreenAt({0, 0}));
     EXPECT_EQ(clicks, 2);
     group->interactable = true;
-    Tap(ScreenAt({0, 0}));
+    TapAt(ScreenAt({0, 0}));
     EXPECT_EQ(clicks, 3);
 }
 
@@ -117,7 +117,7 @@ TEST_F(UiTest, DragOnAButtonInsideAScrollViewScrollsInsteadOfClicking) {
 
     scroll->StopMovement();
     const Rect moved = button->GetComponent<RectTransform>()->ScreenRect();
-    Tap(moved.center());
+    TapAt(moved.center());
     EXPECT_EQ(clicks, 1);
 }
 
@@ -248,7 +248,7 @@ protected:
 };
 
 TEST_F(InputFieldTest, TypedTextGoesInAndReturnEndsTheEdit) {
-    Tap(ScreenAt({0, 0}));
+    TapAt(ScreenAt({0, 0}));
     ASSERT_TRUE(field->isFocused());
     EXPECT_EQ(selects, 1);
     EXPECT_TRUE(Input::textInputActive());
@@ -290,7 +290,7 @@ TEST_F(InputFieldTest, TapOutsideEndsTheEditAndEmptyShowsThePlaceholder) {
     Frames();
     Input::InjectKey(KeyCode::Backspace);
     Frames();
-    Tap(ScreenAt({0, 700}));
+    TapAt(ScreenAt({0, 700}));
     EXPECT_FALSE(field->isFocused());
     EXPECT_EQ(ended, (std::vector<std::string>{""}));
     EXPECT_EQ(values, (std::vector<std::string>{"x", ""}));

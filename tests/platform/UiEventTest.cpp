@@ -16,10 +16,10 @@ TEST_F(UiTest, TapGoesToTheTopmostTargetAndBubblesToTheFirstHandler) {
     // The icon has no handler of its own: its events go to Front.
     MakeImage("Icon", front->transform(), {0, 0}, {100, 100});
 
-    Tap(ScreenAt({100, 0}));
+    TapAt(ScreenAt({100, 0}));
     EXPECT_EQ(log, (Lines{"front:Down", "front:Up", "front:Click"}));
     log.clear();
-    Tap(ScreenAt({-150, 0}));  // only Back is there
+    TapAt(ScreenAt({-150, 0}));  // only Back is there
     EXPECT_EQ(log, (Lines{"back:Down", "back:Up", "back:Click"}));
 }
 
@@ -28,7 +28,7 @@ TEST_F(UiTest, HigherSortingOrderCanvasTakesThePointerWhateverTheCreationOrder) 
     Canvas* bottom = MakeCanvas("Bottom", 5);
     MakeImage("A", top->transform(), {0, 0}, {300, 300})->gameObject()->AddComponent<PointerProbe>(&log, "top");
     MakeImage("B", bottom->transform(), {0, 0}, {300, 300})->gameObject()->AddComponent<PointerProbe>(&log, "bottom");
-    Tap(ScreenAt({0, 0}));
+    TapAt(ScreenAt({0, 0}));
     EXPECT_EQ(log, (Lines{"top:Down", "top:Up", "top:Click"}));
     EXPECT_EQ(Canvas::DrawOrder().back(), top);
 }
@@ -46,7 +46,7 @@ TEST_P(UiCover, CoverLetsThePointerThroughOnlyWhenItShould) {
     Image* cover = MakeImage("Cover", root(), {0, 0}, {600, 600});
     cover->gameObject()->AddComponent<PointerProbe>(&log, "cover");
     GetParam().setup(cover->gameObject());
-    Tap(ScreenAt({0, 0}));
+    TapAt(ScreenAt({0, 0}));
     const std::string who = GetParam().receiver;
     EXPECT_EQ(log, (Lines{who + ":Down", who + ":Up", who + ":Click"}));
 }
@@ -83,17 +83,17 @@ TEST_F(UiTest, SwitchedOffEventSystemDeliversNothing) {
     ASSERT_EQ(EventSystem::current(), system);
 
     system->enabled(false);
-    Tap(ScreenAt({0, 0}));
+    TapAt(ScreenAt({0, 0}));
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(EventSystem::current(), nullptr);
 
     system->enabled(true);
     systemObject->SetActive(false);
-    Tap(ScreenAt({0, 0}));
+    TapAt(ScreenAt({0, 0}));
     EXPECT_TRUE(log.empty());
 
     systemObject->SetActive(true);
-    Tap(ScreenAt({0, 0}));
+    TapAt(ScreenAt({0, 0}));
     EXPECT_EQ(log, (Lines{"t:Down", "t:Up", "t:Click"}));
 }
 

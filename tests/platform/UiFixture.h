@@ -20,6 +20,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/RectTransform.h"
+#include "support/TapAt.h"
 
 // Records "<id>:<Event>" lines into a shared list.
 class PointerProbe : public Component, public PointerHandler {
@@ -90,12 +91,6 @@ protected:
         return {270.0f + canvasFromCentre.x * 0.5f, 480.0f + canvasFromCentre.y * 0.5f};
     }
 
-    static void Tap(Vector2 screen) {
-        Input::InjectPointerDown(screen);
-        Frames();
-        Input::InjectPointerUp(screen);
-        Frames();
-    }
     // Press at from, move in steps to to, release there; one frame per step.
     static void Drag(Vector2 from, Vector2 to, int steps = 4) {
         Input::InjectPointerDown(from);

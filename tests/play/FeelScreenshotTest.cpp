@@ -20,9 +20,9 @@
 #include "board/PlayLayout.h"
 #include "board/PoolManager.h"
 #include "harness/Harness.h"
+#include "harness/ShotsTest.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
-#include "platform/render/Graphics.h"
 #include "platform/ui/Text.h"
 #include "play/ComboEffect.h"
 #include "play/CtrGame.h"
@@ -35,21 +35,13 @@
 
 namespace {
 
-class FeelShots : public ::testing::Test {
+class FeelShots : public ShotsTest {
 protected:
-    void SetUp() override {
-        const char* dir = std::getenv("SALVO_FEEL_SHOTS");
-        if (!dir || !*dir) GTEST_SKIP() << "SALVO_FEEL_SHOTS is not set";
-        folder = dir;
+    FeelShots() : ShotsTest("SALVO_FEEL_SHOTS", Suffix()) {}
+    // "-<SALVO_FEEL_TAG>.png", "-shot.png" when the tag is unset.
+    static std::string Suffix() {
         const char* tag = std::getenv("SALVO_FEEL_TAG");
-        suffix = std::string("-") + (tag && *tag ? tag : "shot") + ".png";
-        std::filesystem::create_directories(folder);
-    }
-    void Shoot(Harness& h, const std::string& name) const {
-        const auto path = folder / (name + suffix);
-        Graphics::RequestScreenshot(path);
-        h.Frame();
-        EXPECT_TRUE(std::filesystem::exists(path)) << path;
+        return std::string("-") + (tag && *tag ? tag : "shot") + ".png";
     }
     static Harness::Options Phone(int width = 540, int height = 960) {
         Harness::Options options;
@@ -62,8 +54,6 @@ protected:
         CtrBlock* field = CtrBlock::instance();
         for (int row = 1; row <= rows; ++row) field->SpwanBlock(row, firstCount - row);
     }
-    std::filesystem::path folder;
-    std::string suffix;
 };
 
 TEST_F(FeelShots, Play) {

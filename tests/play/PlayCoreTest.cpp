@@ -517,11 +517,7 @@ TEST_F(PlayScene, BallSoundsOverlapAtMostThree) {
     h.ClearSounds();
     for (int i = 0; i < 5; ++i) Game()->ShotSound();
     h.Frame();
-    auto hits = [&] {
-        int n = 0;
-        for (const SoundPlayed& s : h.SoundsPlayed()) n += s.clip == "ball_hit";
-        return n;
-    };
+    auto hits = [&] { return h.PlayCount("ball_hit"); };
     EXPECT_EQ(hits(), 3);
     ASSERT_NE(Game()->clip, nullptr);
     h.Run(Game()->clip->length() + 0.05f);

@@ -23,10 +23,10 @@
 #include "board/PoolManager.h"
 #include "board/RocketArea.h"
 #include "harness/Harness.h"
-#include "platform/core/Tween.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/core/Tween.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
@@ -97,8 +97,6 @@ TEST_F(PlayFeel, GuideLineIsDrawnBeneathEveryBlockPickupAndCount) {
     EXPECT_GT(pieces, 4);
     EXPECT_TRUE(sawPickup);
 }
-
-}  // namespace
 
 // Half the width the play camera shows, world units (the camera is centred on x = 0 at rest).
 float HalfViewWidth() {
@@ -309,11 +307,7 @@ TEST_F(PlayFeel, TapOnTheRocketBeforeItIsChargedShakesItWithTheErrorSound) {
     ASSERT_FALSE(rocket->isRocketReady);
     auto* rect = rocket->GetComponent<RectTransform>();
     const float rest = rect->anchoredPosition.x;
-    const auto errors = [this] {
-        int n = 0;
-        for (const SoundPlayed& s : h.SoundsPlayed()) n += s.clip == "sound_common_sfx_error";
-        return n;
-    };
+    const auto errors = [this] { return h.PlayCount("sound_common_sfx_error"); };
     for (int tap = 1; tap <= 2; ++tap) {
         ASSERT_TRUE(h.Tap("HudCanvas/ButtonRocket"));
         EXPECT_EQ(errors(), tap);
@@ -452,3 +446,5 @@ TEST(PlayFeelScreens, TallPhoneHudAndBottomButtonsTakeUpTheSpareHeight) {
         }
     }
 }
+
+}  // namespace

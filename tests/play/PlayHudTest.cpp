@@ -34,11 +34,7 @@ namespace {
 
 constexpr float kStep = 0.004f;
 
-int Count(const Harness& h, std::string_view clip) {
-    const std::vector<SoundPlayed> played = h.SoundsPlayed();
-    return static_cast<int>(
-        std::count_if(played.begin(), played.end(), [&](const SoundPlayed& s) { return s.clip == clip; }));
-}
+int Count(const Harness& h, std::string_view clip) { return h.PlayCount(clip); }
 
 // Thousands-separated label back to a number ("1,750" -> 1750).
 int LabelValue(const std::string& text) {

@@ -11,19 +11,12 @@
 #include "board/BlockGroup.h"
 #include "board/CtrBlock.h"
 #include "harness/Harness.h"
-#include "platform/render/Graphics.h"
 #include "play/CtrGame.h"
 #include "play/CtrUI.h"
 #include "play/PlayDriver.h"
 #include "play/Player.h"
 
 namespace {
-
-bool Shoot(Harness& h, const std::filesystem::path& file) {
-    Graphics::RequestScreenshot(file);
-    h.Frame();
-    return std::filesystem::exists(file);
-}
 
 TEST(PlayScreenshots, AimingAndMidVolley) {
     const char* folder = std::getenv("SALVO_PLAY_SHOTS");
@@ -47,12 +40,12 @@ TEST(PlayScreenshots, AimingAndMidVolley) {
     const float angle = 28.0f;
     PlayDriver::Aim(h, angle);
     h.Run(0.1f);
-    EXPECT_TRUE(Shoot(h, out / "play_aiming.png"));
+    EXPECT_TRUE(h.Screenshot(out / "play_aiming.png"));
 
     h.PointerUp(PlayDriver::ScreenPointAt(angle));
     h.Run(1.1f);
     EXPECT_GT(launcher->activeBall.size(), 10u);
-    EXPECT_TRUE(Shoot(h, out / "play_volley.png"));
+    EXPECT_TRUE(h.Screenshot(out / "play_volley.png"));
 
     // The tenth break of the turn: the top combo picture and the lucky banner.
     for (BlockGroup* row : std::vector<BlockGroup*>(field->blockGroups))
@@ -61,7 +54,7 @@ TEST(PlayScreenshots, AimingAndMidVolley) {
                 numbered->TakeDamage(numbered->blockHealth);
     EXPECT_EQ(CtrGame::instance()->comboCount, 10);
     h.Run(0.25f);
-    EXPECT_TRUE(Shoot(h, out / "play_lucky.png"));
+    EXPECT_TRUE(h.Screenshot(out / "play_lucky.png"));
 }
 
 }  // namespace

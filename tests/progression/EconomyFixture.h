@@ -17,6 +17,7 @@
 #include "progression/PopupBuy.h"
 #include "shell/CommonUI.h"
 #include "shell/CtrHome.h"
+#include "shell/HomeFlow.h"
 #include "shell/PlayManager.h"
 
 class EconomyTest : public ::testing::Test {
@@ -26,9 +27,7 @@ protected:
     void SetUp() override { OpenHome(); }
 
     void OpenHome() {
-        h.Prefs().SetString("NickName", "Tester");
-        h.LoadScene("2_Home");
-        h.Run(0.5f);
+        EnterHomeNamed(h, 0.5f);
         GameObject* controller = h.Find("CtrHome");
         ASSERT_NE(controller, nullptr);
         home = controller->GetComponent<CtrHome>();
@@ -51,14 +50,7 @@ protected:
         ASSERT_TRUE(skins->isOpen);
     }
     // Presses and releases over an object found by path, or over a given object.
-    void TapObject(const GameObject* object) {
-        ASSERT_NE(object, nullptr);
-        const Vector2 p = h.ScreenPointOf(object);
-        h.PointerDown(p);
-        h.Frame();
-        h.PointerUp(p);
-        h.Frame();
-    }
+    void TapObject(const GameObject* object) { ASSERT_TRUE(h.Tap(object)); }
     void Tap(std::string_view path) { TapObject(h.Find(path)); }
     // The popup's buttons, once its 0.2 s entrance has played.
     void TapOK() {
@@ -73,11 +65,7 @@ protected:
     int Coin() const { return h.Prefs().GetInt("Coin"); }
     int Gem() const { return h.Prefs().GetInt("Gem"); }
     std::string Toast() const { return ui->textToast->text; }
-    int Played(std::string_view clip) const {
-        int n = 0;
-        for (const SoundPlayed& s : h.SoundsPlayed()) n += s.clip == clip ? 1 : 0;
-        return n;
-    }
+    int Played(std::string_view clip) const { return h.PlayCount(clip); }
     std::string CoinLabel() const { return ui->_CoinGem->textCoin->text; }
     std::string GemLabel() const { return ui->_CoinGem->textGem->text; }
 

@@ -47,12 +47,6 @@ std::string Show(const Value& v) {
         v);
 }
 
-bool AnyLineContains(const Harness& h, std::string_view piece) {
-    for (const std::string& line : h.LogLines())
-        if (line.find(piece) != std::string::npos) return true;
-    return false;
-}
-
 std::filesystem::path TempDir(const std::string& tag) {
     auto dir = std::filesystem::temp_directory_path() /
                ("salvo-" + tag + "-" + std::to_string(::getpid()) + "-" +
@@ -223,7 +217,7 @@ TEST(GameDataTest, DamagedStoredValuesReadSafeAndAreReported) {
             h.Prefs().SetInt(c.key, static_cast<int>(c.stored));
         Debug::StartCapture();
         EXPECT_FLOAT_EQ(c.read(), c.expected) << c.key;
-        EXPECT_TRUE(AnyLineContains(h, c.key)) << "no warning for " << c.key;
+        EXPECT_GT(h.LoggedCount(c.key), 0) << "no warning for " << c.key;
         // Reading repairs nothing behind the player's back: the stored value stays.
         if (c.isFloat)
             EXPECT_FLOAT_EQ(h.Prefs().GetFloat(c.key), c.stored) << c.key;

@@ -21,14 +21,9 @@ struct Played {
     int combo = 0;
 };
 
-bool ResultOffered() {
-    const CtrResult* result = FindObjectOfType<CtrResult>(true);
-    return result && !result->isShow && result->buttonPlay->transform()->localScale().x == 1.0f;
-}
-
 Played OnResult(Harness& h) {
     EXPECT_TRUE(h.RunUntil([] { return PlayFlow::InScene("4_Result"); }, 5.0f));
-    EXPECT_TRUE(h.RunUntil(ResultOffered, 10.0f));
+    EXPECT_TRUE(h.RunUntil(PlayFlow::ResultOffered, 10.0f));
     const PlayManager* m = PlayManager::Instance();
     return {m->score, m->turn, m->countBreakeBrick, m->countLuckyBonus, m->countAllClear, m->countHighestCombo};
 }

@@ -25,6 +25,7 @@
 #include "services/ADManager.h"
 #include "shell/CommonUI.h"
 #include "shell/CtrHome.h"
+#include "shell/HomeFlow.h"
 #include "shell/PlayManager.h"
 #include "shell/Utility.h"
 
@@ -40,11 +41,8 @@ protected:
     virtual void Prepare() {}
 
     void SetUp() override {
-        h.Prefs().SetString("NickName", "Tester");
         Prepare();
-        h.LoadScene("2_Home");
-        h.Run(0.6f);
-        home = dynamic_cast<CtrHome*>(PlayManager::Existing()->currentBase());
+        home = EnterHomeNamed(h, 0.6f);
         ASSERT_NE(home, nullptr);
         page = dynamic_cast<PanelMyPage*>(home->panelMyPage);
         ASSERT_NE(page, nullptr);
@@ -79,11 +77,7 @@ protected:
         h.Run(0.3f);
     }
 
-    int SwipeSounds() const {
-        const std::vector<SoundPlayed> sounds = h.SoundsPlayed();
-        return static_cast<int>(std::count_if(sounds.begin(), sounds.end(),
-                                              [](const SoundPlayed& s) { return s.clip == "sound_common_sfx_swipe"; }));
-    }
+    int SwipeSounds() const { return h.PlayCount("sound_common_sfx_swipe"); }
 
     bool Shown(const std::string& name) const {
         const GameObject* object = h.Find(std::string(kButtons) + "/" + name);
@@ -367,11 +361,8 @@ TEST(MyPageBadIconTest, ABadSelectIconShowsIconZeroAndKeepsTheKey) {
     for (const int stored : {12, 99, -1}) {
         SCOPED_TRACE("Select_Icon " + std::to_string(stored));
         Harness h;
-        h.Prefs().SetString("NickName", "Tester");
         h.Prefs().SetInt("Select_Icon", stored);
-        h.LoadScene("2_Home");
-        h.Run(0.6f);
-        auto* home = dynamic_cast<CtrHome*>(PlayManager::Existing()->currentBase());
+        CtrHome* home = EnterHomeNamed(h, 0.6f);
         ASSERT_NE(home, nullptr);
         EXPECT_EQ(home->_MyInfo->imageIcon->sprite->name(), "profile_00");
         ASSERT_TRUE(h.Tap("Canvas/Home/MyPage"));
@@ -380,9 +371,7 @@ TEST(MyPageBadIconTest, ABadSelectIconShowsIconZeroAndKeepsTheKey) {
         EXPECT_EQ(page->panelMyPageScroll->selectNum, 0);
         EXPECT_EQ(page->panelMyPageScroll->selectIcon, page->panelMyPageScroll->contents[0]);
         EXPECT_EQ(h.Prefs().GetInt("Select_Icon"), stored);
-        EXPECT_TRUE(std::any_of(h.LogLines().begin(), h.LogLines().end(), [&](const std::string& line) {
-            return line.find("Select_Icon " + std::to_string(stored)) != std::string::npos;
-        }));
+        EXPECT_GT(h.LoggedCount("Select_Icon " + std::to_string(stored)), 0);
     }
 }
 
@@ -443,9 +432,7 @@ TEST(MyPageAchievementsTest, ThePageOpensTheAchievementsScreenWhenSignedIn) {
         SCOPED_TRACE(signedIn ? "signed in" : "signed out");
         Harness h;
         h.GameServices().SetSignInResult(signedIn);
-        h.Prefs().SetString("NickName", "Tester");
-        h.LoadScene("2_Home");
-        h.Run(0.6f);
+        EnterHomeNamed(h, 0.6f);
         ASSERT_EQ(GameServices::IsAuthenticated(), signedIn);
         ASSERT_TRUE(h.Tap("Canvas/Home/MyPage"));
         h.Run(0.6f);

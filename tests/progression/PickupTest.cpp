@@ -46,11 +46,7 @@ protected:
             if (t->GetChild(i)->gameObject()->activeInHierarchy()) ++shown;
         return shown;
     }
-    int Played(std::string_view clip) const {
-        int n = 0;
-        for (const SoundPlayed& s : h.SoundsPlayed()) n += s.clip == clip ? 1 : 0;
-        return n;
-    }
+    int Played(std::string_view clip) const { return h.PlayCount(clip); }
 
     Harness h;
     GetItem* item = nullptr;

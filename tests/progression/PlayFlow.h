@@ -6,11 +6,14 @@
 
 #include "harness/Harness.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Transform.h"
 #include "play/CtrGame.h"
 #include "play/CtrUI.h"
 #include "play/PlayDriver.h"
 #include "play/Player.h"
+#include "progression/CtrResult.h"
 #include "progression/PopupContinue.h"
 
 namespace PlayFlow {
@@ -42,6 +45,12 @@ inline PopupContinue* ContinuePopup() {
 inline bool ContinueOffered() {
     const PopupContinue* popup = ContinuePopup();
     return popup && popup->gameObject()->activeInHierarchy();
+}
+
+// The result screen has finished its entrance and offers its play button.
+inline bool ResultOffered() {
+    const CtrResult* result = FindObjectOfType<CtrResult>(true);
+    return result && !result->isShow && result->buttonPlay->transform()->localScale().x == 1.0f;
 }
 
 }  // namespace PlayFlow

@@ -39,11 +39,7 @@ protected:
         LoseFirst();
         h.Run(0.25f);
     }
-    int Count(std::string_view clip) const {
-        const auto sounds = h.SoundsPlayed();
-        return static_cast<int>(
-            std::count_if(sounds.begin(), sounds.end(), [clip](const SoundPlayed& s) { return s.clip == clip; }));
-    }
+    int Count(std::string_view clip) const { return h.PlayCount(clip); }
     static PopupContinue* Popup() { return PlayFlow::ContinuePopup(); }
     static float Scale(const GameObject* object) { return object->transform()->localScale().x; }
     static bool MusicPlaying() {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -36,11 +35,7 @@ protected:
         ASSERT_TRUE(PlayDriver::WaitForAim(h));
     }
     static PopupPause* Popup() { return CtrUI::instance()->_PopupPause; }
-    int Count(std::string_view clip) const {
-        const auto sounds = h.SoundsPlayed();
-        return static_cast<int>(
-            std::count_if(sounds.begin(), sounds.end(), [clip](const SoundPlayed& s) { return s.clip == clip; }));
-    }
+    int Count(std::string_view clip) const { return h.PlayCount(clip); }
     static std::vector<float> RowHeights() {
         std::vector<float> out;
         for (const BlockGroup* row : CtrBlock::instance()->blockGroups) out.push_back(row->transform()->position().y);

@@ -24,16 +24,16 @@
 #include "progression/PanelShop.h"
 #include "progression/Wallet.h"
 #include "shell/CtrHome.h"
+#include "shell/HomeFlow.h"
 #include "shell/Settings.h"
+#include "support/TestDir.h"
 
 namespace {
 
 class PurchaseCrashTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ =
-            std::filesystem::temp_directory_path() / ("salvo_purchase_crash_" + std::to_string(::getpid()) + "_" +
-                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = TestDir("salvo_purchase_crash_");
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
     }
@@ -47,11 +47,7 @@ protected:
         options.dataDir = dir_;
         return options;
     }
-    static void OpenHome(Harness& h) {
-        h.Prefs().SetString("NickName", "Tester");
-        h.LoadScene("2_Home");
-        h.Run(0.3f);
-    }
+    static void OpenHome(Harness& h) { EnterHomeNamed(h, 0.3f); }
     static PanelShop* Shop(Harness& h) {
         GameObject* controller = h.Find("CtrHome");
         CtrHome* home = controller ? controller->GetComponent<CtrHome>() : nullptr;

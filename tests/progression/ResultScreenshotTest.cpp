@@ -7,8 +7,8 @@
 #include <filesystem>
 
 #include "harness/Harness.h"
+#include "harness/ShotsTest.h"
 #include "platform/core/Transform.h"
-#include "platform/render/Graphics.h"
 #include "progression/CtrResult.h"
 #include "progression/PlayFlow.h"
 #include "progression/PopupPause.h"
@@ -16,21 +16,9 @@
 
 namespace {
 
-class ResultScreenshots : public ::testing::Test {
+class ResultScreenshots : public ShotsTest {
 protected:
-    void SetUp() override {
-        const char* dir = std::getenv("SALVO_RESULT_SHOTS");
-        if (!dir || !*dir) GTEST_SKIP() << "SALVO_RESULT_SHOTS is not set";
-        folder = dir;
-        std::filesystem::create_directories(folder);
-    }
-    void Shoot(Harness& h, const char* name) const {
-        const auto path = folder / name;
-        Graphics::RequestScreenshot(path);
-        h.Frame();
-        EXPECT_TRUE(std::filesystem::exists(path)) << path;
-    }
-    std::filesystem::path folder;
+    ResultScreenshots() : ShotsTest("SALVO_RESULT_SHOTS", "") {}
 };
 
 TEST_F(ResultScreenshots, ContinueAndPausePopups) {
@@ -60,12 +48,7 @@ TEST_F(ResultScreenshots, ResultWithANewBestAndALevelUp) {
     manager->countLuckyBonus = 2;
     manager->countAllClear = 1;
     h.LoadScene("4_Result");
-    ASSERT_TRUE(h.RunUntil(
-        [] {
-            const CtrResult* r = FindObjectOfType<CtrResult>(true);
-            return r && !r->isShow && r->buttonPlay->transform()->localScale().x == 1.0f;
-        },
-        10.0f));
+    ASSERT_TRUE(h.RunUntil(PlayFlow::ResultOffered, 10.0f));
     h.Run(0.5f);
     Shoot(h, "result.png");
 }

@@ -27,6 +27,7 @@
 #include "progression/PlayFlow.h"
 #include "shell/CommonUI.h"
 #include "shell/PlayManager.h"
+#include "support/TestDir.h"
 
 namespace {
 
@@ -59,11 +60,7 @@ protected:
         return result && !result->isShow && Scale(result->buttonHome) == 1.0f && Scale(result->buttonPlay) == 1.0f;
     }
     bool Finish(float maxSeconds = 10.0f) { return h.RunUntil(Offered, maxSeconds); }
-    int Count(std::string_view clip) const {
-        const auto sounds = h.SoundsPlayed();
-        return static_cast<int>(
-            std::count_if(sounds.begin(), sounds.end(), [clip](const SoundPlayed& s) { return s.clip == clip; }));
-    }
+    int Count(std::string_view clip) const { return h.PlayCount(clip); }
     static void SignIn() {
         GameServices::Activate();
         GameServices::Authenticate({});
@@ -105,8 +102,7 @@ TEST_F(ResultScene, RewardsFollowTurnScoreAndBonusesOnlyWhenABlockBroke) {
             EXPECT_EQ(result->textCoin->text, std::to_string(c.coins));
             EXPECT_EQ(Scale(result->coinObject), 1.0f);
         } else {
-            EXPECT_FALSE(std::any_of(run.LogLines().begin(), run.LogLines().end(),
-                                     [](const std::string& line) { return line.find("addexp") != std::string::npos; }));
+            EXPECT_EQ(run.LoggedCount("addexp"), 0);
             EXPECT_EQ(Scale(result->coinObject), 0.0f);
             EXPECT_EQ(run.Prefs().GetInt("PlayerLevel", 1), 1);
             EXPECT_EQ(run.Prefs().GetFloat("PlayerExp"), 0.0f);
@@ -499,8 +495,7 @@ TEST(ResultCrash, KillingTheGameLeavesTheWholeOutcomeOrNone) {
     int none = 0;
     for (int round = 0; round < 20; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        const auto dir = std::filesystem::temp_directory_path() /
-                         ("salvo-result-kill-" + std::to_string(::getpid()) + "-" + std::to_string(round));
+        const auto dir = TestDir("salvo-result-kill-", std::string("-").append(std::to_string(round)));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         {

@@ -35,12 +35,6 @@ using State = GameServicesSync::AchievementState;
 
 constexpr std::string_view kBoard = GPGSIds::leaderboard_leaderboard;
 
-int LinesWith(const Harness& h, std::string_view text) {
-    const auto& lines = h.LogLines();
-    return static_cast<int>(
-        std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != l.npos; }));
-}
-
 // Reports of one kind and id handed to the provider (failed ones included).
 int Reports(GameServiceCall call, std::string_view id) {
     const auto& all = GameServices::Submissions();
@@ -73,11 +67,6 @@ void EnterHome(Harness& h) {
     h.Run(0.6f);
 }
 
-bool ResultOffered() {
-    const CtrResult* result = FindObjectOfType<CtrResult>(true);
-    return result && !result->isShow && result->buttonPlay->transform()->localScale().x == 1.0f;
-}
-
 // Home, then one real game from the play button to its result, declining the continue.
 void PlayOneGame(Harness& h) {
     ASSERT_TRUE(PlayFlow::InScene("2_Home"));
@@ -94,7 +83,7 @@ void PlayOneGame(Harness& h) {
     h.Run(1.8f);
     ASSERT_TRUE(h.Tap("PopupCanvas/PopupContinue/BtnNoThanks"));
     ASSERT_TRUE(h.RunUntil([] { return PlayFlow::InScene("4_Result"); }, 5.0f));
-    ASSERT_TRUE(h.RunUntil(ResultOffered, 10.0f));
+    ASSERT_TRUE(h.RunUntil(PlayFlow::ResultOffered, 10.0f));
     h.Run(0.2f);
 }
 
@@ -202,9 +191,9 @@ TEST(GameServicesPlacement, HomeVisitsActivateOnceKeepOneRunObjectAndSignInEachT
     }
     EXPECT_EQ(LiveComponents<GDPSPlay>(), 1);
     EXPECT_EQ(GDPSPlay::instance()->gameObject(), PlayManager::Existing()->gameObject());
-    EXPECT_EQ(LinesWith(h, "Game services activated"), 1);
+    EXPECT_EQ(h.LoggedCount("Game services activated"), 1);
     EXPECT_TRUE(GPGSAuthetication::platform);
-    EXPECT_EQ(LinesWith(h, "Logged in siccessfully!"), 3) << "every home start signs in";
+    EXPECT_EQ(h.LoggedCount("Logged in siccessfully!"), 3) << "every home start signs in";
     EXPECT_EQ(LiveComponents<GPGSAuthetication>(), 1) << "the home one; none left from earlier visits";
 }
 
@@ -367,7 +356,7 @@ TEST(GameServicesPending, ADamagedPendingBestAboveTheStoredBestSendsOnlyTheStore
     h.Prefs().SetInt(GameServicesSync::KeyPendingBest(kBoard), 999999);
     EnterHome(h);
     EXPECT_EQ(GameServices::BestScore(kBoard), 500);
-    EXPECT_EQ(LinesWith(h, "Pending best 999999 is above the stored best 500"), 1);
+    EXPECT_EQ(h.LoggedCount("Pending best 999999 is above the stored best 500"), 1);
     EXPECT_EQ(GameServicesSync::PendingBest(kBoard), 0);
 }
 

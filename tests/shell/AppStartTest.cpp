@@ -9,13 +9,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <string>
 
 #include "harness/Harness.h"
 #include "platform/core/AppInfo.h"
 #include "platform/store/PlayerPrefs.h"
 #include "shell/AppOptions.h"
+#include "support/EnvOverride.h"
 
 namespace {
 
@@ -61,27 +61,14 @@ TEST(AppStartTest, TheProfileFolderKeepsItsPlace) {
         {nullptr, "/xdg", "/home/p", "/xdg/salvo"},
         {nullptr, nullptr, "/home/p", "/home/p/.local/share/salvo"},
     };
-    const auto keep = [](const char* name) {
-        const char* value = std::getenv(name);
-        return value ? std::optional<std::string>(value) : std::nullopt;
-    };
-    const auto restore = [](const char* name, const std::optional<std::string>& value) {
-        if (value)
-            ::setenv(name, value->c_str(), 1);
-        else
-            ::unsetenv(name);
-    };
-    const auto own = keep("SALVO_DATA_DIR"), xdg = keep("XDG_DATA_HOME"), home = keep("HOME");
+    EnvOverride env;
     AppInfo::SetName(AppOptions().appName);
     for (const Case& c : cases) {
-        restore("SALVO_DATA_DIR", c.own ? std::optional<std::string>(c.own) : std::nullopt);
-        restore("XDG_DATA_HOME", c.xdg ? std::optional<std::string>(c.xdg) : std::nullopt);
-        restore("HOME", std::string(c.home));
+        env.Set("SALVO_DATA_DIR", c.own);
+        env.Set("XDG_DATA_HOME", c.xdg);
+        env.Set("HOME", c.home);
         EXPECT_EQ(PlayerPrefs::DefaultDataDir().string(), c.expected);
     }
-    restore("SALVO_DATA_DIR", own);
-    restore("XDG_DATA_HOME", xdg);
-    restore("HOME", home);
 }
 
 // A restart is a new run on the same profile: what was stored is there, nothing of the old

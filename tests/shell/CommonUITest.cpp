@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 
@@ -15,16 +13,16 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "shell/HomeFlow.h"
 #include "shell/PlayManager.h"
+#include "support/TestDir.h"
 
 namespace {
 
 class CommonUITest : public ::testing::Test {
 protected:
     void SetUp() override {
-        h.Prefs().SetString("NickName", "Tester");
-        h.LoadScene("2_Home");
-        h.Run(0.5f);
+        EnterHomeNamed(h, 0.5f);
         manager = PlayManager::Instance();
         ASSERT_TRUE(manager && manager->commonUI);
         ui = manager->commonUI;
@@ -101,8 +99,7 @@ TEST_F(CommonUITest, OverlaySurvivesSceneLoads) {
 TEST(CannotSaveToast, WaitsForTheOverlayAndIsShownOncePerRun) {
     for (const bool storeWorks : {false, true}) {
         SCOPED_TRACE(storeWorks ? "healthy profile" : "profile the device refuses");
-        const auto dir = std::filesystem::temp_directory_path() /
-                         ("salvo-toast-" + std::to_string(::getpid()) + (storeWorks ? "-ok" : "-refused"));
+        const auto dir = TestDir("salvo-toast-", storeWorks ? "-ok" : "-refused");
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         // A folder where the profile file belongs: the store cannot open it and leaves it alone.

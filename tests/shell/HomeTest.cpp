@@ -22,6 +22,7 @@
 #include "progression/CoinGem.h"
 #include "services/SoundManager.h"
 #include "shell/CommonUI.h"
+#include "shell/HomeFlow.h"
 #include "shell/PanelRanking.h"
 #include "shell/PanelStart.h"
 #include "shell/PlayManager.h"
@@ -36,9 +37,7 @@ namespace {
 class HomeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        h.Prefs().SetString("NickName", "Tester");
-        h.LoadScene("2_Home");
-        h.Run(0.6f);
+        EnterHomeNamed(h, 0.6f);
         manager = PlayManager::Existing();
         ASSERT_NE(manager, nullptr) << "the home controller brings the app manager up";
         home = dynamic_cast<CtrHome*>(manager->currentBase());

@@ -17,6 +17,7 @@
 #include "shell/PanelNickName.h"
 #include "shell/PlayManager.h"
 #include "shell/Utility.h"
+#include "support/TestDir.h"
 
 namespace {
 
@@ -106,8 +107,7 @@ TEST_F(NickNameTest, OnlyLettersAndDigitsUpToTwelveReachTheName) {
 }
 
 TEST(NickNameStartTest, AStoredNameIsKeptAsItIsAndSkipsThePopup) {
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("salvo-nick-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    const auto dir = TestDir("salvo-nick-");
     std::filesystem::create_directories(dir);
     {
         Harness h(Harness::Options{1, dir, 1080, 1920});

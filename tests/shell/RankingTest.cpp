@@ -16,6 +16,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "shell/CtrHome.h"
+#include "shell/HomeFlow.h"
 #include "shell/PlayManager.h"
 #include "shell/RankingList.h"
 #include "support/ExpectedErrors.h"
@@ -26,10 +27,7 @@ namespace {
 class RankingTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        h.Prefs().SetString("NickName", "Tester");
-        h.LoadScene("2_Home");
-        h.Run(0.5f);
-        home = dynamic_cast<CtrHome*>(PlayManager::Existing()->currentBase());
+        home = EnterHomeNamed(h, 0.5f);
         ASSERT_NE(home, nullptr);
         panel = home->panelRanking;
         folder = h.dataDir() / "ranking";
@@ -58,11 +56,7 @@ protected:
     }
     bool SpinnerShown() const { return panel->canvasGroupLoading->gameObject()->activeSelf(); }
     // Log lines containing text.
-    int Mentions(std::string_view text) const {
-        int n = 0;
-        for (const std::string& line : h.LogLines()) n += line.find(text) != std::string::npos ? 1 : 0;
-        return n;
-    }
+    int Mentions(std::string_view text) const { return h.LoggedCount(text); }
     int Fills() const { return Mentions("Ranking filled"); }
     static std::string FlagOf(const RankingList* row) {
         const Sprite* flag = row->imageFlag->sprite;

@@ -13,7 +13,6 @@
 
 #include "harness/Harness.h"
 #include "platform/core/SceneManager.h"
-#include "platform/render/Graphics.h"
 
 namespace {
 
@@ -24,8 +23,7 @@ struct Frame {
 
 // Renders the next frame to a PNG and reads back its corner colour and how much it varies.
 Frame Capture(Harness& h, const std::filesystem::path& file) {
-    Graphics::RequestScreenshot(file);
-    h.Frame();
+    h.Screenshot(file);
     Frame out;
     std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> loaded(IMG_Load(file.c_str()), SDL_FreeSurface);
     if (!loaded) return out;

@@ -8,9 +8,10 @@
 #include <filesystem>
 #include <string>
 
-// <temp>/<prefix><test name>-<pid>; not created.
-inline std::filesystem::path TestDir(const std::string& prefix) {
+// <temp>/<prefix><test name>-<pid><suffix>; not created. The suffix tells apart several folders
+// of one test.
+inline std::filesystem::path TestDir(const std::string& prefix, const std::string& suffix = "") {
     return std::filesystem::temp_directory_path() /
            (prefix + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
-            std::to_string(::getpid()));
+            std::to_string(::getpid()) + suffix);
 }
