@@ -33,12 +33,11 @@
 #include "AllocCounter.h"
 #include "FrameStats.h"
 #include "autoplay/AutoPlayer.h"
+#include "autoplay/BenchField.h"
 #include "board/BlockBase.h"
 #include "board/BlockGroup.h"
 #include "board/CtrBlock.h"
 #include "board/CtrPool.h"
-#include "board/PlayLayout.h"
-#include "board/PoolManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -154,41 +153,6 @@ struct VolleyFigures {
     long blockHits = 0;
 };
 
-// Eight rows of seven numbered blocks on anchors 0..7, built as the field builds a row.
-int FillRows() {
-    CtrBlock* field = CtrBlock::instance();
-    const CtrPool* pools = CtrPool::instance();
-    while (!field->blockGroups.empty()) field->blockGroups.front()->Destory(true);
-    int blocks = 0;
-    for (int row = 0; row < kRows; ++row) {
-        GameObject* groupObject = PoolManager::Spawn(pools->pBlockGroups, {0.0f, PlayLayout::RowY(row), 0.0f});
-        auto* group = groupObject->GetComponent<BlockGroup>();
-        group->id = row;
-        field->blockGroups.push_back(group);
-        for (int column = 0; column < PlayLayout::kColumns; ++column) {
-            GameObject* object = PoolManager::Spawn(pools->pBlockDefault, {});
-            auto* block = object->GetComponent<BlockBase>();
-            block->Reset();
-            object->transform()->SetParent(groupObject->transform(), true);
-            group->blockBases.push_back(block);
-            object->transform()->position({PlayLayout::ColumnX(column), PlayLayout::RowY(row), 0.0f});
-            block->blockGroup = group;
-            block->SetData(kBlockHealth);
-            ++blocks;
-        }
-    }
-    return blocks;
-}
-
-// The floor catches returning balls; made solid, it bounces them back so the volley stays in
-// flight for as long as it is measured.
-bool MakeFloorSolid() {
-    GameObject* floor = FindObject("Field/InTrigger");
-    if (!floor) return false;
-    floor->GetComponent<Collider2D>()->isTrigger(false);
-    return true;
-}
-
 // Presses above the launcher, drags to the aim and releases, as a player fires a volley.
 void FireVolley(float angle) {
     const Transform* pivot = Player::instance()->guideLine->transform();
@@ -285,11 +249,11 @@ private:
 Player* SpreadVolley(int balls, VolleyFigures& f) {
     SceneManager::LoadScene("3_Play");
     Engine::Frame(kFrame);
-    if (!RunUntil(AimOpen, 600) || !MakeFloorSolid()) {
+    if (!RunUntil(AimOpen, 600) || !CloseFloor()) {
         std::fprintf(stderr, "play_bench: the play scene did not open for aiming\n");
         return nullptr;
     }
-    f.blocks = FillRows();
+    f.blocks = FillBenchField(kRows, kBlockHealth);
     Player* player = Player::instance();
     player->ballMaxCount = balls;
     player->ballCount = balls;

@@ -6,19 +6,15 @@
 
 #include <string>
 
-#include "board/BlockBase.h"
-#include "board/BlockGroup.h"
+#include "autoplay/BenchField.h"
 #include "board/CtrBlock.h"
 #include "board/CtrPool.h"
-#include "board/PlayLayout.h"
-#include "board/PoolManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
-#include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/system/Screen.h"
@@ -44,32 +40,6 @@ const char* PagePoint(Vector2 screen) {
     const float x = (frame.x + screen.x) / ppp;
     const float y = (frame.y + static_cast<float>(Screen::height()) - screen.y) / ppp;
     return Hand(std::to_string(x) + "," + std::to_string(y));
-}
-
-// Eight rows of seven blocks that take many hits, built as the field builds a row, so the
-// benchmark volley never clears the field (the native play benchmark's field).
-void FillRows() {
-    constexpr int kRows = 8;
-    constexpr int kBlockHealth = 900000;
-    CtrBlock* field = CtrBlock::instance();
-    const CtrPool* pools = CtrPool::instance();
-    while (!field->blockGroups.empty()) field->blockGroups.front()->Destory(true);
-    for (int row = 0; row < kRows; ++row) {
-        GameObject* groupObject = PoolManager::Spawn(pools->pBlockGroups, {0.0f, PlayLayout::RowY(row), 0.0f});
-        auto* group = groupObject->GetComponent<BlockGroup>();
-        group->id = row;
-        field->blockGroups.push_back(group);
-        for (int column = 0; column < PlayLayout::kColumns; ++column) {
-            GameObject* object = PoolManager::Spawn(pools->pBlockDefault, {});
-            auto* block = object->GetComponent<BlockBase>();
-            block->Reset();
-            object->transform()->SetParent(groupObject->transform(), true);
-            group->blockBases.push_back(block);
-            object->transform()->position({PlayLayout::ColumnX(column), PlayLayout::RowY(row), 0.0f});
-            block->blockGroup = group;
-            block->SetData(kBlockHealth);
-        }
-    }
 }
 
 }  // namespace
@@ -138,14 +108,14 @@ EMSCRIPTEN_KEEPALIVE int web_balls_in_flight() {
 // The browser benchmark's volley: fills the field, gives the launcher count balls and closes
 // the floor, so every ball of the volley stays in flight.
 EMSCRIPTEN_KEEPALIVE int web_bench_volley(int count) {
+    // The native play benchmark's field: eight rows of blocks the volley never breaks.
+    constexpr int kRows = 8;
+    constexpr int kBlockHealth = 900000;
     Player* player = Player::instance();
-    GameObject* floor = FindObject("Field/InTrigger");
-    Collider2D* collider = floor ? floor->GetComponent<Collider2D>() : nullptr;
-    if (!player || !collider || !CtrBlock::instance() || !CtrPool::instance()) return 0;
-    FillRows();
+    if (!player || !CtrBlock::instance() || !CtrPool::instance() || !CloseFloor()) return 0;
+    FillBenchField(kRows, kBlockHealth);
     player->ballMaxCount = count;
     player->ballCount = count;
-    collider->isTrigger(false);
     return 1;
 }
 

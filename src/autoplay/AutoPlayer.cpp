@@ -275,7 +275,7 @@ void AutoPlayer::StepPlay() {
     if (game->isGameOver) return StepGameOver();
 
     ButtonRocket* rocket = ButtonRocket::instance();
-    if (rocket && rocket->rocketArea && rocket->rocketArea->activeInHierarchy()) {
+    if (rocket && rocket->IsChoosing()) {
         if (frame_ - lastTap_ > (options_.watch ? 30 : 2)) PickRocketColumn();
         return;
     }

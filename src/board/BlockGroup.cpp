@@ -42,21 +42,26 @@ void BlockGroup::SetBlockGroup(int num, int health) {
     const int slots = static_cast<int>(field->firstTransform.size());
     for (int i = 0; i < slots && i < count; ++i) {
         const Template* source = i == 0 ? pools->pBlockAddBall : pools->pBlockDefault;
-        GameObject* object = PoolManager::Spawn(source, Vector3{}, 0.0f);
-        if (!object) continue;
-        blockBase = object->GetComponent<BlockBase>();
-        if (!blockBase) {
-            Debug::LogError("Block template " + object->name + " has no BlockBase.");
-            PoolManager::Despawn(object);
-            continue;
-        }
-        blockBase->Reset();
-        object->transform()->SetParent(transform(), true);
-        blockBases.push_back(blockBase);
-        object->transform()->position(field->firstTransform[static_cast<size_t>(i)]->position());
-        blockBase->blockGroup = this;
-        blockBase->SetData(health);
+        AddBlock(source, field->firstTransform[static_cast<size_t>(i)]->position(), health);
     }
+}
+
+BlockBase* BlockGroup::AddBlock(const Template* source, Vector3 at, int health) {
+    GameObject* object = PoolManager::Spawn(source, Vector3{}, 0.0f);
+    if (!object) return nullptr;
+    blockBase = object->GetComponent<BlockBase>();
+    if (!blockBase) {
+        Debug::LogError("Block template " + object->name + " has no BlockBase.");
+        PoolManager::Despawn(object);
+        return nullptr;
+    }
+    blockBase->Reset();
+    object->transform()->SetParent(transform(), true);
+    blockBases.push_back(blockBase);
+    object->transform()->position(at);
+    blockBase->blockGroup = this;
+    blockBase->SetData(health);
+    return blockBase;
 }
 
 int BlockGroup::GetBlockCount() {

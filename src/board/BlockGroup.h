@@ -5,7 +5,10 @@
 
 #include "platform/core/Component.h"
 
+#include "platform/core/Math.h"
+
 class BlockBase;
+class Template;
 
 class BlockGroup : public Component {
 public:
@@ -24,6 +27,9 @@ public:
 
     // Builds the row at row position num: one pickup and numbered blocks with count health.
     void SetBlockGroup(int num, int health);
+    // Places a block of source at world position at with health hits as the row's newest;
+    // null when it cannot be spawned or has no BlockBase.
+    BlockBase* AddBlock(const Template* source, Vector3 at, int health);
     // How many objects the row gets at the game's current turn (pickup included).
     int GetBlockCount();
     // How many objects a row gets at turn for a roll r in 0..99; records the band bounds.

@@ -71,11 +71,14 @@ void ButtonRocket::CheckRocketCoolTime() {
 }
 
 void ButtonRocket::SetFillAmount() {
-    if (rocketFiilAmount) {
-        const float amount = reloadMaxCount > 0.0f ? reloadCount / reloadMaxCount : 1.0f;
-        TweenFill(rocketFiilAmount, Mathf::Clamp01(amount), kFillSeconds).SetEase(Ease::InOutCubic);
+    if (reloadCount < reloadMaxCount) {
+        if (rocketFiilAmount) {
+            const float amount = reloadMaxCount > 0.0f ? reloadCount / reloadMaxCount : 1.0f;
+            TweenFill(rocketFiilAmount, Mathf::Clamp01(amount), kFillSeconds).SetEase(Ease::InOutCubic);
+        }
+        return;
     }
-    if (reloadCount < reloadMaxCount) return;
+    // A full charge: Reload tweens the face to full.
     SoundManager::Play(SoundList::sound_rocket_sfx_cool);
     Reload();
 }

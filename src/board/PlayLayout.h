@@ -22,7 +22,6 @@ inline constexpr float kFloorThickness = 0.6f;
 inline constexpr float kBallRadius = 0.1f;  // collider radius of the ball templates
 inline constexpr float kBallSpeed = 14.0f;  // launch impulse for a unit-mass ball: units per second
 
-inline constexpr float kCameraY = 0.35f;    // centre of the view
 inline constexpr float kRocketDrop = 3.0f;  // a rocket starts this far below its column anchor
 
 // Centre x of a block column (0 = leftmost).

@@ -55,7 +55,8 @@ int CtrUI::BottomButtonRects(Rect out[kMaxBottomButtons]) const {
     int count = 0;
     if (btnReturnBall && btnReturnBall->GetComponent<RectTransform>()) {
         Rect r = ShownRect(btnReturnBall);
-        r.width *= static_cast<float>(std::max(returnBallSlots, 1));
+        // The speed button takes a second slot of the same width beside it.
+        if (btnSpeed) r.width *= 2.0f;
         out[count++] = r;
     }
     const ButtonRocket* rocket = _ButtonRocket ? _ButtonRocket : ButtonRocket::instance();

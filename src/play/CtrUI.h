@@ -34,9 +34,6 @@ public:
     // it, and its "x1" / "x2" / "x4" label.
     GameObject* btnSpeed = nullptr;
     Text* textSpeed = nullptr;
-    // Button widths of room the ball count leaves from the return-ball button rightwards: the
-    // button itself and the buttons placed beside it.
-    int returnBallSlots = 1;
     // The turn number, and the game score with thousands separators.
     Text* textTurn = nullptr;
     Text* textScore = nullptr;

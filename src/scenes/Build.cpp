@@ -11,6 +11,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
 namespace Build {
@@ -93,24 +94,34 @@ Text* MakeText(Transform* parent, std::string name, std::string text, float font
     return label;
 }
 
-Button* MakeButton(Transform* parent, std::string name, std::string_view sprite, Vector2 anchor, Vector2 pos,
-                   Vector2 size, std::string label, std::string_view icon) {
-    Image* image = MakeImage(parent, std::move(name), sprite, anchor, pos, size);
-    GameObject* object = image->gameObject();
-    auto* button = object->AddComponent<Button>();
+void DressButton(Button* button, Image* image, Vector2 size, std::string label, std::string_view icon,
+                 float labelScale) {
     button->targetGraphic = image;
+    Transform* face = image->transform();
     if (!icon.empty()) {
         const float side = std::min(size.x, size.y) * 0.6f;
-        Image* glyph = MakeImage(object->transform(), "Icon", icon, {0.5f, 0.5f},
+        Image* glyph = MakeImage(face, "Icon", icon, {0.5f, 0.5f},
                                  label.empty() ? Vector2{} : Vector2{-size.x * 0.5f + side * 0.9f, 4.0f}, {side, side});
         glyph->raycastTarget = false;
     }
     if (!label.empty()) {
         const float shift = icon.empty() ? 0.0f : std::min(size.x, size.y) * 0.3f;
-        MakeText(object->transform(), "Label", std::move(label), size.y * 0.42f, {0.5f, 0.5f}, {shift, 6.0f},
+        MakeText(face, "Label", std::move(label), size.y * labelScale, {0.5f, 0.5f}, {shift, 6.0f},
                  {size.x - 24.0f, size.y}, TextAnchor::MiddleCenter, Palette::Snow);
     }
-    return button;
+}
+
+Slider* MakeProgressBar(Transform* parent, std::string name, Vector2 pos, Vector2 size, float inset) {
+    GameObject* bar = UiObject(parent, std::move(name), {0.5f, 0.5f}, pos, size);
+    Image* track = Decor(bar->transform(), "Track", "bar_bg", {}, size);
+    Rect(track->gameObject())->Stretch();
+    GameObject* fillArea = UiFill(bar->transform(), "FillArea", inset);
+    Image* fill = Decor(fillArea->transform(), "Fill", "bar_fill", {}, {}, Palette::Mint);
+    Rect(fill->gameObject())->Stretch();
+    auto* slider = bar->AddComponent<Slider>();
+    slider->interactable = false;
+    slider->fillRect = Rect(fill->gameObject());
+    return slider;
 }
 
 SpriteRenderer* MakeSprite(Transform* parent, std::string name, std::string_view sprite, Vector3 pos, float scale,

@@ -5,17 +5,18 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/render/TextLayout.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 
-class Button;
 class Camera;
 class Canvas;
-class GameObject;
-class Image;
 class ParticleSystem;
 class RectTransform;
 class Scene;
+class Slider;
 class SpriteRenderer;
 class Text;
 class Transform;
@@ -57,9 +58,22 @@ Image* Decor(Transform* parent, std::string name, std::string_view sprite, Vecto
 // A text label.
 Text* MakeText(Transform* parent, std::string name, std::string text, float fontSize, Vector2 anchor, Vector2 pos,
                Vector2 size, TextAnchor align = TextAnchor::MiddleCenter, Color color = Palette::Snow);
-// A button: an image that presses, with an optional label and an optional icon sprite.
-Button* MakeButton(Transform* parent, std::string name, std::string_view sprite, Vector2 anchor, Vector2 pos,
-                   Vector2 size, std::string label = "", std::string_view icon = "");
+// The face of a button of size on image: an optional icon sprite, and an optional label of
+// labelScale times the height; image becomes the button's target graphic.
+void DressButton(Button* button, Image* image, Vector2 size, std::string label, std::string_view icon,
+                 float labelScale);
+// A button of class B: an image that presses, with an optional label and an optional icon sprite.
+template <class B = Button>
+B* MakeButton(Transform* parent, std::string name, std::string_view sprite, Vector2 anchor, Vector2 pos, Vector2 size,
+              std::string label = "", std::string_view icon = "", float labelScale = 0.42f) {
+    Image* image = MakeImage(parent, std::move(name), sprite, anchor, pos, size);
+    auto* button = image->gameObject()->AddComponent<B>();
+    DressButton(button, image, size, std::move(label), icon, labelScale);
+    return button;
+}
+// A bar that shows a fraction and takes no input: a track of size centred at pos, and a fill
+// inset canvas units inside it.
+Slider* MakeProgressBar(Transform* parent, std::string name, Vector2 pos, Vector2 size, float inset);
 // A world sprite at a local position, world-unit scale and sorting order.
 SpriteRenderer* MakeSprite(Transform* parent, std::string name, std::string_view sprite, Vector3 pos,
                            float scale = 1.0f, int sortingOrder = 0, Color color = Color::white());

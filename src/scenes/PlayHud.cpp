@@ -94,12 +94,10 @@ void BuildReturnButton(Transform* canvas, CtrUI* ui) {
                                        {170.0f, 170.0f}, "", "icon_return");
     button->onClick.AddListener([ui] { ui->Click_ReturnBall(); });
     ui->btnReturnBall = button->gameObject();
-    // Room for a second button of the same size beside it (the volley speed button).
-    ui->returnBallSlots = 2;
 
-    // Its left edge kSpeedButtonGap beyond the return-ball button's right edge (130 + 85).
-    Button* speed = Build::MakeButton(canvas, "BtnSpeed", "button_round", {0.0f, 0.0f},
-                                      {130.0f + 85.0f + kSpeedButtonGap + 80.0f, 150.0f}, {160.0f, 160.0f}, "x1", "");
+    // Its x is set by PlaceBesideReturn once the HUD is laid out.
+    Button* speed =
+        Build::MakeButton(canvas, "BtnSpeed", "button_round", {0.0f, 0.0f}, {0.0f, 150.0f}, {160.0f, 160.0f}, "x1", "");
     speed->onClick.AddListener([ui] { ui->Click_Speed(); });
     ui->btnSpeed = speed->gameObject();
     ui->textSpeed = speed->transform()->Find("Label")->gameObject()->GetComponent<Text>();
@@ -213,15 +211,14 @@ void UseSpareHeight(Canvas& canvas) {
         rect->anchoredPosition.y -= band * kButtonDrop;
         GrowChildren(button, grow);
     }
-    // The speed button keeps its place just beside the grown return-ball button.
-    Transform* back = hud->Find("BtnReturnBall");
-    Transform* speed = hud->Find("BtnSpeed");
-    if (back && speed) {
-        const RectTransform* left = Build::Rect(back->gameObject());
-        RectTransform* right = Build::Rect(speed->gameObject());
-        right->anchoredPosition.x =
-            left->anchoredPosition.x + (left->sizeDelta.x + right->sizeDelta.x) * 0.5f + kSpeedButtonGap;
-    }
+}
+
+// Puts the speed button's left edge kSpeedButtonGap beyond the return-ball button's right edge.
+void PlaceBesideReturn(GameObject* back, GameObject* speed) {
+    const RectTransform* left = Build::Rect(back);
+    RectTransform* right = Build::Rect(speed);
+    right->anchoredPosition.x =
+        left->anchoredPosition.x + (left->sizeDelta.x + right->sizeDelta.x) * 0.5f + kSpeedButtonGap;
 }
 
 Camera* SceneCamera(const Scene& scene) {
@@ -254,6 +251,7 @@ void BuildPlayHud(Scene& scene) {
     ui->_ButtonRocket = hud->gameObject()->GetComponentInChildren<ButtonRocket>(true);
     ui->_ComboEffectText = BuildPresenter(scene, hud);
     UseSpareHeight(*canvas);
+    PlaceBesideReturn(ui->btnReturnBall, ui->btnSpeed);
 
     Canvas* popups = Build::MakeCanvas(scene, "PopupCanvas", kPopupOrder);
     ui->_PopupContinue = BuildContinuePopup(popups->transform());

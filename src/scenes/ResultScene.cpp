@@ -10,7 +10,6 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "progression/CtrResult.h"
 #include "progression/Data.h"
@@ -62,16 +61,7 @@ void BuildCard(Transform* top, CtrResult& result) {
                              Palette::Ink);
     result.levelBadge = badge;
 
-    GameObject* bar = UiObject(c, "ExpBar", kCentre, {80.0f, -290.0f}, {580.0f, 44.0f});
-    Image* track = Decor(bar->transform(), "Track", "bar_bg", {}, {580.0f, 44.0f}, Color::white());
-    Build::Rect(track->gameObject())->Stretch();
-    GameObject* fillArea = UiFill(bar->transform(), "FillArea", 4.0f);
-    Image* fill = Decor(fillArea->transform(), "Fill", "bar_fill", {}, {}, Palette::Mint);
-    Build::Rect(fill->gameObject())->Stretch();
-    auto* slider = bar->AddComponent<Slider>();
-    slider->interactable = false;
-    slider->fillRect = Build::Rect(fill->gameObject());
-    result.slideExpBar = slider;
+    result.slideExpBar = Build::MakeProgressBar(c, "ExpBar", {80.0f, -290.0f}, {580.0f, 44.0f}, 4.0f);
     MakeText(c, "ExpCaption", "EXP", 30.0f, kCentre, {-160.0f, -230.0f}, {100.0f, 40.0f}, TextAnchor::MiddleLeft,
              Palette::Mist);
 

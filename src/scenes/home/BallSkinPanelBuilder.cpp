@@ -96,11 +96,7 @@ PanelBallSkin* BuildBallSkinPanel(Transform* canvas, PopupBuy* popupBuy) {
     panel->popupBuy = popupBuy;
     Transform* t = root->transform();
 
-    Build::MakeText(t, "Title", "BALLS", 84.0f, kCentre, {0.0f, 700.0f}, {600.0f, 110.0f}, TextAnchor::MiddleCenter,
-                    Palette::Snow);
-    Button* close =
-        Build::MakeButton(t, "Close", "button_round", kCentre, {430.0f, 700.0f}, {120.0f, 120.0f}, "", "icon_close");
-    close->onClick.AddListener([panel] { panel->Close(); });
+    HomeLayout::PanelHeader(t, "BALLS", 700.0f, [panel] { panel->Close(); });
 
     GameObject* list = Build::UiObject(t, "List", kCentre, {}, {kCell.x * kColumns, kCell.y * 4.0f});
     panel->listTransform = list->transform();

@@ -1,6 +1,6 @@
 #include "scenes/home/HomeLayout.h"
 
-#include <algorithm>
+#include <cstdio>
 
 #include "platform/core/GameObject.h"
 #include "platform/ui/CanvasGroup.h"
@@ -10,23 +10,24 @@
 
 namespace HomeLayout {
 
+std::string IconSprite(int i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "profile_%02d", i);
+    return name;
+}
+
 ButtonBase* MakeHomeButton(Transform* parent, std::string name, std::string_view sprite, Vector2 anchor, Vector2 pos,
                            Vector2 size, std::string label, std::string_view icon) {
-    Image* image = Build::MakeImage(parent, std::move(name), sprite, anchor, pos, size);
-    GameObject* object = image->gameObject();
-    auto* button = object->AddComponent<ButtonBase>();
-    button->targetGraphic = image;
-    const float side = std::min(size.x, size.y) * 0.6f;
-    if (!icon.empty()) {
-        const Vector2 at = label.empty() ? Vector2{} : Vector2{-size.x * 0.5f + side * 0.9f, 4.0f};
-        Build::MakeImage(object->transform(), "Icon", icon, kCentre, at, {side, side})->raycastTarget = false;
-    }
-    if (!label.empty()) {
-        const float shift = icon.empty() ? 0.0f : side * 0.5f;
-        Build::MakeText(object->transform(), "Label", std::move(label), size.y * 0.4f, kCentre, {shift, 6.0f},
-                        {size.x - 24.0f, size.y}, TextAnchor::MiddleCenter, Build::Palette::Snow);
-    }
-    return button;
+    return Build::MakeButton<ButtonBase>(parent, std::move(name), sprite, anchor, pos, size, std::move(label), icon,
+                                         0.4f);
+}
+
+void PanelHeader(Transform* panel, std::string title, float y, std::function<void()> onClose) {
+    Build::MakeText(panel, "Title", std::move(title), 84.0f, kCentre, {0.0f, y}, {600.0f, 110.0f},
+                    TextAnchor::MiddleCenter, Build::Palette::Snow);
+    Button* close =
+        Build::MakeButton(panel, "Close", "button_round", kCentre, {430.0f, y}, {120.0f, 120.0f}, "", "icon_close");
+    close->onClick.AddListener(std::move(onClose));
 }
 
 GameObject* Layer(Transform* parent, std::string name, CanvasGroup** group) {

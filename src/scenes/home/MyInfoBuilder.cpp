@@ -20,16 +20,7 @@ using Build::Decor;
 
 // The EXP bar beside the level on the card.
 Slider* ExpBar(Transform* card) {
-    GameObject* bar = Build::UiObject(card, "ExpBar", {0.5f, 0.5f}, {150.0f, 10.0f}, {360.0f, 32.0f});
-    Image* track = Decor(bar->transform(), "Track", "bar_bg", {}, {360.0f, 32.0f});
-    Build::Rect(track->gameObject())->Stretch();
-    GameObject* fillArea = Build::UiFill(bar->transform(), "FillArea", 3.0f);
-    Image* fill = Decor(fillArea->transform(), "Fill", "bar_fill", {}, {}, Palette::Mint);
-    Build::Rect(fill->gameObject())->Stretch();
-    auto* slider = bar->AddComponent<Slider>();
-    slider->interactable = false;
-    slider->fillRect = Build::Rect(fill->gameObject());
-    return slider;
+    return Build::MakeProgressBar(card, "ExpBar", {150.0f, 10.0f}, {360.0f, 32.0f}, 3.0f);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "scenes/home/MyPagePanelBuilder.h"
 
 #include <array>
-#include <cstdio>
 #include <string>
 
 #include "platform/core/GameObject.h"
@@ -10,7 +9,6 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "progression/CostType.h"
 #include "progression/PanelMyPage.h"
@@ -33,7 +31,7 @@ struct IconPrice {
 
 // Icon 0 is everyone's; the rest cost a few games' coins (a game brings about 25 to 60) or a
 // small gem pack. Every locked icon has a price it can be bought for.
-constexpr std::array<IconPrice, 12> kIconPrices = {{
+constexpr std::array<IconPrice, HomeLayout::kProfileIcons> kIconPrices = {{
     {CostType::Default, 0},
     {CostType::Coin, 100},
     {CostType::Coin, 150},
@@ -51,12 +49,6 @@ constexpr std::array<IconPrice, 12> kIconPrices = {{
 constexpr float kCarouselY = 470.0f;
 constexpr float kIconSide = 220.0f;
 constexpr float kIconSpacing = 280.0f;
-
-std::string IconSprite(int i) {
-    char name[16];
-    std::snprintf(name, sizeof name, "profile_%02d", i);
-    return name;
-}
 
 // Swipe area, centre frame, and the strip with one icon per picture.
 PanelMyPageScroll* BuildCarousel(Transform* page) {
@@ -81,7 +73,7 @@ PanelMyPageScroll* BuildCarousel(Transform* page) {
                 ->gameObject();
         frame->SetActive(false);
         icon->selectFrame = frame;
-        icon->imageIcon = Decor(object->transform(), "Picture", IconSprite(i), {}, {kIconSide, kIconSide});
+        icon->imageIcon = Decor(object->transform(), "Picture", HomeLayout::IconSprite(i), {}, {kIconSide, kIconSide});
         Image* lock = Decor(object->transform(), "Lock", "circle", {70.0f, -70.0f}, {84.0f, 84.0f}, Palette::Navy);
         Decor(lock->transform(), "Icon", "icon_lock", {}, {50.0f, 50.0f}, Palette::Snow);
         icon->lockMark = lock->gameObject();
@@ -155,16 +147,7 @@ void BuildInfoGroup(Transform* page, PanelMyPage* panel) {
                     TextAnchor::MiddleCenter, Palette::Ink);
     panel->textLevel = Build::MakeText(g, "Level", "1", 56.0f, kCentre, {-360.0f, -32.0f}, {120.0f, 70.0f},
                                        TextAnchor::MiddleCenter, Palette::Ink);
-    GameObject* bar = Build::UiObject(g, "ExpBar", kCentre, {70.0f, -20.0f}, {640.0f, 44.0f});
-    Image* track = Decor(bar->transform(), "Track", "bar_bg", {}, {640.0f, 44.0f});
-    Build::Rect(track->gameObject())->Stretch();
-    GameObject* fillArea = Build::UiFill(bar->transform(), "FillArea", 4.0f);
-    Image* fill = Decor(fillArea->transform(), "Fill", "bar_fill", {}, {}, Palette::Mint);
-    Build::Rect(fill->gameObject())->Stretch();
-    auto* slider = bar->AddComponent<Slider>();
-    slider->interactable = false;
-    slider->fillRect = Build::Rect(fill->gameObject());
-    panel->sliderExpBar = slider;
+    panel->sliderExpBar = Build::MakeProgressBar(g, "ExpBar", {70.0f, -20.0f}, {640.0f, 44.0f}, 4.0f);
 
     Image* card = Decor(g, "Stats", "panel_dark", {0.0f, -430.0f}, {920.0f, 700.0f});
     Transform* c = card->transform();
@@ -193,11 +176,7 @@ PanelMyPage* BuildMyPagePanel(Transform* canvas, PopupBuy* popupBuy) {
     panel->popupBuy = popupBuy;
     Transform* t = root->transform();
 
-    Build::MakeText(t, "Title", "PROFILE", 84.0f, kCentre, {0.0f, 760.0f}, {600.0f, 110.0f}, TextAnchor::MiddleCenter,
-                    Palette::Snow);
-    Button* close =
-        Build::MakeButton(t, "Close", "button_round", kCentre, {430.0f, 760.0f}, {120.0f, 120.0f}, "", "icon_close");
-    close->onClick.AddListener([panel] { panel->Close(); });
+    HomeLayout::PanelHeader(t, "PROFILE", 760.0f, [panel] { panel->Close(); });
 
     BuildInfoGroup(t, panel);
     PanelMyPageScroll* scroll = BuildCarousel(t);

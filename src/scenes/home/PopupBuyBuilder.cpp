@@ -1,6 +1,5 @@
 #include "scenes/home/PopupBuyBuilder.h"
 
-#include <cstdio>
 #include <string>
 
 #include "platform/core/GameObject.h"
@@ -14,6 +13,7 @@
 #include "platform/ui/Text.h"
 #include "progression/PopupBuy.h"
 #include "scenes/Build.h"
+#include "scenes/home/HomeLayout.h"
 
 namespace {
 
@@ -62,13 +62,12 @@ PopupBuy* BuildPopupBuy(Scene& scene) {
     ok->onClick.AddListener([popupBuy] { popupBuy->Click_OK(); });
     cancel->onClick.AddListener([popupBuy] { popupBuy->Click_Cancel(); });
 
-    for (int i = 0; i < 3; ++i) popupBuy->spriteCoin.push_back(LoadSprite("coin_pack_" + std::to_string(i)));
-    for (int i = 0; i < 6; ++i) popupBuy->spriteGem.push_back(LoadSprite("gem_pack_" + std::to_string(i)));
-    for (int i = 0; i < 12; ++i) {
-        char name[16];
-        std::snprintf(name, sizeof name, "profile_%02d", i);
-        popupBuy->spriteIcon.push_back(LoadSprite(name));
-    }
+    for (int i = 0; i < HomeLayout::kCoinPacks; ++i)
+        popupBuy->spriteCoin.push_back(LoadSprite("coin_pack_" + std::to_string(i)));
+    for (int i = 0; i < HomeLayout::kGemPacks; ++i)
+        popupBuy->spriteGem.push_back(LoadSprite("gem_pack_" + std::to_string(i)));
+    for (int i = 0; i < HomeLayout::kProfileIcons; ++i)
+        popupBuy->spriteIcon.push_back(LoadSprite(HomeLayout::IconSprite(i)));
     popupBuy->UIReset();
     return popupBuy;
 }

@@ -87,11 +87,7 @@ PanelShop* BuildShopPanel(Transform* canvas, PopupBuy* popupBuy) {
     shop->popupBuy = popupBuy;
     Transform* t = root->transform();
 
-    Build::MakeText(t, "Title", "SHOP", 84.0f, kCentre, {0.0f, 700.0f}, {600.0f, 110.0f}, TextAnchor::MiddleCenter,
-                    Palette::Snow);
-    Button* close =
-        Build::MakeButton(t, "Close", "button_round", kCentre, {430.0f, 700.0f}, {120.0f, 120.0f}, "", "icon_close");
-    close->onClick.AddListener([shop] { shop->Close(); });
+    HomeLayout::PanelHeader(t, "SHOP", 700.0f, [shop] { shop->Close(); });
 
     Heading(t, "FreeHeading", "Free for a video", 590.0f);
     const char* freeNames[] = {"FreeGem", "FreeCoin"};
@@ -104,7 +100,7 @@ PanelShop* BuildShopPanel(Transform* canvas, PopupBuy* popupBuy) {
     }
 
     Heading(t, "CoinHeading", "Coins", 350.0f);
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < HomeLayout::kCoinPacks; ++i) {
         const float x = (i - 1) * 345.0f;
         Card card = PackCard(t, "CoinPack" + std::to_string(i), "coin_pack_" + std::to_string(i), "gem", {x, 160.0f});
         shop->textCoinValue[static_cast<size_t>(i)] = card.value;
@@ -114,7 +110,7 @@ PanelShop* BuildShopPanel(Transform* canvas, PopupBuy* popupBuy) {
     }
 
     Heading(t, "GemHeading", "Gems", -40.0f);
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < HomeLayout::kGemPacks; ++i) {
         const float x = (i % 3 - 1) * 345.0f;
         const float y = i < 3 ? -230.0f : -575.0f;
         Card card = PackCard(t, "GemPack" + std::to_string(i), "gem_pack_" + std::to_string(i), "", {x, y});
