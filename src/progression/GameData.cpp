@@ -6,6 +6,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/store/PrefsTransaction.h"
 #include "progression/BoolStore.h"
 #include "progression/CoinGem.h"
 #include "shell/PlayManager.h"
@@ -120,8 +121,29 @@ void GameData::Gem(int value) {
 int GameData::SelectBallNum() { return ReadCount("SelectBallNum"); }
 void GameData::SelectBallNum(int value) { PlayerPrefs::SetInt("SelectBallNum", value); }
 
-void GameData::AddCoin(int amount) { Coin(SaturatingAdd(Coin(), amount)); }
-void GameData::AddGem(int amount) { Gem(SaturatingAdd(Gem(), amount)); }
+// The read and the write share one transaction, which holds the profile's write lock from its
+// start: another copy's change can never fall between them and be written over.
+void GameData::AddCoin(int amount) {
+    PrefsTransaction transaction;
+    Coin(SaturatingAdd(Coin(), amount));
+    if (!transaction.Commit()) RefreshCounters();
+}
+void GameData::AddGem(int amount) {
+    PrefsTransaction transaction;
+    Gem(SaturatingAdd(Gem(), amount));
+    if (!transaction.Commit()) RefreshCounters();
+}
+
+bool GameData::CanHold(int total, int amount) {
+    return amount <= 0 || total <= std::numeric_limits<int>::max() - amount;
+}
+
+void GameData::RefreshCounters() {
+    if (CoinGem* display = CoinGem::Existing()) {
+        display->SetCoin();
+        display->SetGem();
+    }
+}
 
 int GameData::SaturatingAdd(int total, int amount) {
     const long long sum = static_cast<long long>(total) + amount;

@@ -79,12 +79,17 @@ public:
     static int SelectBallNum();
     static void SelectBallNum(int value);
 
-    // Adds amount (negative spends) to the coins, held within 0..INT_MAX; refreshes the coin label.
+    // Adds amount (negative spends) to the coins, held within 0..INT_MAX, in one transaction of
+    // its own or of the enclosing one; refreshes the coin label.
     static void AddCoin(int amount);
-    // Adds amount (negative spends) to the gems, held within 0..INT_MAX; refreshes the gem label.
+    // Adds amount (negative spends) to the gems, as AddCoin does; refreshes the gem label.
     static void AddGem(int amount);
     // total + amount held within 0..INT_MAX: a stored total saturates, never wraps.
     static int SaturatingAdd(int total, int amount);
+    // True when amount more fits whole on total (a paid amount must never be cut by saturation).
+    static bool CanHold(int total, int amount);
+    // Puts the stored totals back on the currency display (after a change was rolled back).
+    static void RefreshCounters();
 
     // Adds the per-game counters of the app manager to the lifetime totals; the highest combo
     // keeps the larger of the stored one and the game's.

@@ -79,8 +79,8 @@ void PanelShop::Click_Free(int type) {
 void PanelShop::Click_BuyCoin(int id) {
     if (id < 0 || id >= static_cast<int>(buyCoinValue.size())) return;
     const size_t i = static_cast<size_t>(id);
-    if (GameData::Gem() < buyCoinCost[i]) {
-        Wallet::RefuseSpend(CostType::Gem, buyCoinCost[i]);
+    if (GameData::Gem() < buyCoinCost[i] || !Wallet::CanHold(CostType::Coin, buyCoinValue[i])) {
+        Wallet::RefuseTrade(CostType::Gem, buyCoinCost[i], CostType::Coin, buyCoinValue[i]);
         return;
     }
     if (!popupBuy) return;
@@ -92,9 +92,9 @@ void PanelShop::BuySuccess(int id) {
     if (id < 0 || id >= static_cast<int>(buyCoinValue.size())) return;
     const size_t i = static_cast<size_t>(id);
     const int before = GameData::Coin();
-    // The balance is checked again here: gems may have gone since the popup opened.
-    if (!Wallet::Spend(CostType::Gem, buyCoinCost[i], [&] { GameData::AddCoin(buyCoinValue[i]); })) {
-        Wallet::RefuseSpend(CostType::Gem, buyCoinCost[i]);
+    // Checked again here: gems may have gone, or coins come, since the popup opened.
+    if (!Wallet::Trade(CostType::Gem, buyCoinCost[i], CostType::Coin, buyCoinValue[i])) {
+        Wallet::RefuseTrade(CostType::Gem, buyCoinCost[i], CostType::Coin, buyCoinValue[i]);
         return;
     }
     if (GetItem* pickups = Pickups())
@@ -109,6 +109,15 @@ void PanelShop::Click_BuyGem(int id) {
         return;
     }
     if (Purchase::isBusy()) return;
+    if (!Purchase::Ready()) {
+        Wallet::Refuse(kRecordsUnreadable);
+        return;
+    }
+    // Refused before anything is paid: a pack the balance cannot hold whole would be mostly lost.
+    if (!Wallet::CanHold(CostType::Gem, kGemPacks[static_cast<size_t>(id)])) {
+        Wallet::RefuseNoRoom(CostType::Gem);
+        return;
+    }
     Purchase::Buy(Settings::kGemPackProducts[static_cast<size_t>(id)],
                   [](const PurchaseAnswer& answer) { GrantPurchase(answer); });
 }
@@ -140,6 +149,12 @@ void PanelShop::GrantPurchase(const PurchaseAnswer& answer) {
         // Left unfinished: the store offers it again at the next start.
         Debug::LogWarning("PanelShop: the gems of " + answer.productId + " could not be saved; kept for later");
         Wallet::Refuse("The purchase will be added when progress can be saved.");
+        return;
+    }
+    if (grant == Wallet::Grant::NoRoom) {
+        // Paid but not held whole: kept unfinished, offered again at the next start.
+        Debug::LogWarning("PanelShop: no room for the gems of " + answer.productId + "; kept for later");
+        Wallet::Refuse("The purchase will be added when you have room for its gems.");
         return;
     }
     if (!Purchase::Finish(answer.token))

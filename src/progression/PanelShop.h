@@ -22,6 +22,8 @@ class PanelShop : public PanelBase {
 public:
     // Gems of each gem pack, smallest first (the store's products in the same order).
     static constexpr std::array<int, 6> kGemPacks = {30, 80, 170, 360, 950, 2000};
+    // The refusal while the store's purchase records cannot be read.
+    static constexpr std::string_view kRecordsUnreadable = "Purchases are off: the purchase records cannot be read.";
 
     // The video offers for free gems and free coins.
     GameObject* Popuprewardvideo = nullptr;

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +18,7 @@
 #include "platform/services/Services.h"
 #include "platform/system/Input.h"
 #include "platform/system/Screen.h"
+#include "support/OrdinaryUser.h"
 #include "support/TapAt.h"
 #include "support/TestDir.h"
 
@@ -53,6 +58,33 @@ protected:
         return Purchase::Buy(id, [this](const PurchaseAnswer& a) { answers.push_back(a); });
     }
     std::filesystem::path TokenFile() const { return dir_ / Purchase::kFileName; }
+    // The n-th copy of a bad token file set aside (1 = the first).
+    std::filesystem::path AsideName(int n) const {
+        std::string name = TokenFile().string() + ".bad";
+        if (n > 1) name.append("-").append(std::to_string(n));
+        return name;
+    }
+    void WriteTokenFile(const std::string& text) const { WriteText(TokenFile(), text); }
+    static void WriteText(const std::filesystem::path& file, const std::string& text) {
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+    }
+    static std::string ReadText(const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    // A well-formed token, different for each n.
+    static std::string Token(int n) {
+        char text[33];
+        std::snprintf(text, sizeof text, "%032x", n + 0x1000);
+        return text;
+    }
+
+    // True when a captured log line contains piece.
+    static bool Logged(std::string_view piece) {
+        const auto& lines = Debug::CapturedLines();
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const std::string& line) { return line.find(piece) != std::string::npos; });
+    }
 
     std::filesystem::path dir_;
     std::vector<PurchaseAnswer> answers;
@@ -154,24 +186,149 @@ TEST_F(PurchaseTest, TokensDifferAcrossRunsWithTheSameSeed) {
     EXPECT_EQ(Purchase::Unfinished().size(), 2u);
 }
 
-TEST_F(PurchaseTest, DamagedTokenFileIsSetAsideAndMalformedEntriesAreRefused) {
-    {
-        std::ofstream out(TokenFile());
-        out << R"({"unfinished":[{"product":"gems_30","token":"0123456789abcdef0123456789abcdef"},)"
-            << R"({"product":"gems_30","token":"../../etc"},{"product":"","token":"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"}]})";
+TEST_F(PurchaseTest, BadEntriesAreSkippedOneByOneAndEveryBadFileIsKeptUnderItsOwnName) {
+    const std::string good = Token(1);
+    struct Case {
+        const char* what;
+        std::string entry;
+    };
+    const Case cases[] = {
+        {"token not hex", R"({"product":"gems_30","token":"../../etc"})"},
+        {"empty product", R"({"product":"","token":")" + Token(2) + R"("})"},
+        {"product a number", R"({"product":30,"token":")" + Token(3) + R"("})"},
+        {"product not UTF-8", "{\"product\":\"gems\xff\xfe\",\"token\":\"" + Token(4) + "\"}"},
+        {"token not UTF-8", R"({"product":"gems_30","token":")" + std::string("\xc0\xaf").append(Token(5), 2) + "\"}"},
+        {"not an object", "[1,2]"},
+        {"no token", R"({"product":"gems_80"})"},
+    };
+    int copies = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteTokenFile(R"({"unfinished":[{"product":"gems_30","token":")" + good + R"("},)" + c.entry +
+                       R"(,{"product":"gems_80","token":")" + Token(9) + R"("}]})");
+        Restart();
+        const std::vector<PurchaseAnswer> kept = Purchase::Unfinished();
+        ASSERT_EQ(kept.size(), 2u) << "only the bad entry is skipped";
+        EXPECT_EQ(kept[0].token, good);
+        EXPECT_EQ(kept[1].token, Token(9));
+        EXPECT_TRUE(Logged("Purchase: ignoring entry 1 of " + TokenFile().string()));
+        // The file as found is kept for a look, never over an earlier copy.
+        ++copies;
+        EXPECT_TRUE(std::filesystem::exists(AsideName(copies)));
     }
-    Restart();
-    ASSERT_EQ(Purchase::Unfinished().size(), 1u);
-    EXPECT_EQ(Purchase::Unfinished()[0].token, "0123456789abcdef0123456789abcdef");
-    EXPECT_TRUE(Debug::WasLogged("Purchase: ignoring a malformed entry in " + TokenFile().string()));
+    EXPECT_NE(ReadText(AsideName(1)).find("../../etc"), std::string::npos) << "the first copy is still the first file";
 
-    {
-        std::ofstream out(TokenFile());
-        out << "{ not json";
-    }
+    // A file that is not a token file at all is moved aside, again under a name of its own.
+    WriteTokenFile("{ not json");
     Restart();
     EXPECT_TRUE(Purchase::Unfinished().empty());
-    EXPECT_TRUE(std::filesystem::exists(TokenFile().string() + ".bad"));
+    EXPECT_EQ(ReadText(AsideName(copies + 1)), "{ not json");
+    EXPECT_FALSE(std::filesystem::exists(TokenFile()));
+}
+
+TEST_F(PurchaseTest, ATokenTheStoreNeverIssuedGrantsNothing) {
+    // A token file from before the store kept its record: what it holds is taken as issued, once.
+    WriteTokenFile(R"({"unfinished":[{"product":"gems_30","token":")" + Token(1) + R"("}]})");
+    Restart();
+    ASSERT_EQ(Purchase::Unfinished().size(), 1u);
+    Buy("gems_80");
+    Frame();
+    ASSERT_EQ(answers.size(), 1u);
+    const std::string bought = answers[0].token;
+
+    // A hand-written entry added to the file later is dropped; the real ones stay.
+    std::string text = ReadText(TokenFile());
+    text.replace(text.find("\"unfinished\": ["), 15,
+                 "\"unfinished\": [{\"product\":\"gems_80\",\"token\":\"" + Token(7) + "\"},");
+    WriteTokenFile(text);
+    Restart();
+    std::vector<std::string> heard;
+    Purchase::SetRestoreListener([&](const PurchaseAnswer& a) { heard.push_back(a.token); });
+    Frame();
+    EXPECT_EQ(heard, (std::vector<std::string>{Token(1), bought}));
+    EXPECT_TRUE(Logged("that this store has no record of (gems_80)"));
+
+    // A finished token left in the file by a stop before the rewrite is not offered again either.
+    EXPECT_TRUE(Purchase::Finish(bought));
+    const std::string beforeRewrite = ReadText(TokenFile());
+    Restart();
+    WriteTokenFile(beforeRewrite);
+    Restart();
+    ASSERT_EQ(Purchase::Unfinished().size(), 1u);
+    EXPECT_EQ(Purchase::Unfinished()[0].token, Token(1));
+}
+
+TEST_F(PurchaseTest, ALongListOfRestoresIsHandedOverAFewAFrameAndFinishedOnce) {
+    constexpr int kTokens = 200;
+    std::string text = R"({"unfinished":[)";
+    for (int i = 0; i < kTokens; ++i) {
+        if (i > 0) text += ',';
+        text += R"({"product":"gems_30","token":")" + Token(i) + "\"}";
+    }
+    WriteTokenFile(text + "]}");
+    Restart();
+    std::vector<std::string> heard;
+    Purchase::SetRestoreListener([&](const PurchaseAnswer& a) {
+        heard.push_back(a.token);
+        EXPECT_TRUE(Purchase::Finish(a.token));
+    });
+    Frame();
+    EXPECT_GT(heard.size(), 0u);
+    EXPECT_LT(heard.size(), 20u) << "one frame does not take the whole list";
+    for (int frame = 0; frame < 200 && heard.size() < kTokens; ++frame) Frame();
+    Frame();
+    ASSERT_EQ(heard.size(), static_cast<size_t>(kTokens));
+    std::sort(heard.begin(), heard.end());
+    EXPECT_EQ(std::unique(heard.begin(), heard.end()), heard.end()) << "each heard once";
+    EXPECT_TRUE(Purchase::Unfinished().empty());
+    EXPECT_EQ(ReadText(TokenFile()).find("gems_30"), std::string::npos) << "the file follows";
+}
+
+TEST_F(PurchaseTest, TheTemporaryFileIsNeverWrittenThroughALink) {
+    const std::filesystem::path victim = dir_ / "passwd-copy";
+    WriteText(victim, "root:x:0:0:root:/root:/bin/bash\n");
+    std::filesystem::create_symlink(victim, TokenFile().string() + ".tmp");
+    Buy("gems_30");
+    Frame();
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].outcome, PurchaseOutcome::Success);
+    EXPECT_EQ(ReadText(victim), "root:x:0:0:root:/root:/bin/bash\n");
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(TokenFile())));
+    EXPECT_NE(ReadText(TokenFile()).find(answers[0].token), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(TokenFile().string() + ".tmp")));
+}
+
+TEST_F(PurchaseTest, AnUnreadableTokenFileIsKeptAndPurchasesWaitUntilItReads) {
+    WriteTokenFile(R"({"unfinished":[{"product":"gems_80","token":")" + Token(1) + R"("}]})");
+    const std::string before = ReadText(TokenFile());
+    Engine::Shutdown();
+    GiveToOrdinaryUser(dir_);
+    ::chmod(TokenFile().c_str(), 0);
+    // Bits of the child's exit code: each one a check that failed.
+    const int failed = RunAsOrdinaryUser([this] {
+        if (!Engine::Init(Options(true))) return 1;
+        int bad = 0;
+        std::vector<PurchaseAnswer> heard;
+        Purchase::SetRestoreListener([&](const PurchaseAnswer& a) { heard.push_back(a); });
+        if (Purchase::Ready()) bad |= 2;
+        PurchaseOutcome outcome = PurchaseOutcome::Success;
+        Purchase::Buy("gems_30", [&](const PurchaseAnswer& a) { outcome = a.outcome; });
+        Frame();
+        Frame();
+        if (outcome != PurchaseOutcome::Failed || !heard.empty()) bad |= 4;
+        // Readable again within the run: the waiting token is restored and purchases go on.
+        ::chmod(TokenFile().c_str(), 0600);
+        if (!Purchase::Ready()) bad |= 8;
+        Frame();
+        if (heard.size() != 1 || heard[0].token != Token(1)) bad |= 16;
+        Engine::Shutdown();
+        return bad;
+    });
+    ASSERT_NE(failed, -1) << "the child did not run";
+    EXPECT_EQ(failed, 0);
+    Start();
+    EXPECT_EQ(Purchase::Unfinished().size(), 1u);
+    EXPECT_EQ(ReadText(TokenFile()), before) << "never written over";
 }
 
 TEST_F(PurchaseTest, PurchaseThatCannotBeRecordedFails) {

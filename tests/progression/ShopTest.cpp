@@ -193,6 +193,48 @@ TEST_F(ShopTest, AGrantedTokenIsNeverGrantedAgain) {
     EXPECT_EQ(Gem(), 170);
 }
 
+TEST_F(ShopTest, APaidPackTheBalanceCannotHoldWholeIsRefusedBeforePayment) {
+    constexpr int kTop = 2147483647;
+    // Gem pack 1 (80 gems) on a balance 10 short of the top; coin pack 0 (150 coins) likewise.
+    h.Prefs().SetInt("Gem", kTop - 70);
+    shop->Click_BuyGem(1);
+    h.Run(0.2f);
+    EXPECT_TRUE(h.Purchases().Answered().empty()) << "the store is never asked";
+    EXPECT_EQ(Gem(), kTop - 70);
+    EXPECT_EQ(Toast(), Wallet::kNoRoomForGems);
+
+    h.Run(2.0f);
+    h.Prefs().SetInt("Gem", 20);
+    h.Prefs().SetInt("Coin", kTop - 140);
+    Tap("Canvas/PanelShop/CoinPack0");
+    EXPECT_FALSE(popup->isOpen());
+    EXPECT_EQ(Toast(), Wallet::kNoRoomForCoins);
+    EXPECT_EQ(Gem(), 20);
+
+    // The balance grew while the popup was open: OK checks again and takes nothing.
+    h.Run(2.0f);
+    h.Prefs().SetInt("Coin", 0);
+    Tap("Canvas/PanelShop/CoinPack0");
+    ASSERT_TRUE(popup->isOpen());
+    h.Prefs().SetInt("Coin", kTop - 1);
+    TapOK();
+    EXPECT_EQ(Gem(), 20);
+    EXPECT_EQ(Coin(), kTop - 1);
+    EXPECT_EQ(Toast(), Wallet::kNoRoomForCoins);
+
+    // A paid grant that no longer fits waits, unfinished, instead of being cut.
+    h.Prefs().SetInt("Gem", 0);
+    shop->Click_BuyGem(0);
+    h.Prefs().SetInt("Gem", kTop - 5);  // a free reward landed meanwhile
+    h.Frame();
+    EXPECT_EQ(Gem(), kTop - 5);
+    EXPECT_EQ(h.Purchases().PendingTokens().size(), 1u);
+
+    // Free grants still saturate.
+    ui->_GetItem->GetCoin(19, {});
+    EXPECT_EQ(Coin(), kTop);
+}
+
 namespace {
 
 // A profile folder that cannot be made: the store runs from memory.

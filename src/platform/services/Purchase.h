@@ -7,6 +7,7 @@
 // profile folder before the answer goes out, and stays there until the game calls Finish
 // after it has granted what was bought. Tokens still unfinished when the provider starts
 // (the game was killed between the answer and the grant) go to the restore listener again.
+// The store records each token it issues in the profile; one it has no record of grants nothing.
 // Answers arrive on a later frame (Services::Update), never inside Buy.
 
 #include <functional>
@@ -52,13 +53,17 @@ public:
     // True while the confirmation overlay covers the window.
     static bool isShowing();
 
-    // Drops a granted purchase's token from the unfinished list (and the file); false when
-    // the token is not unfinished (already finished, or never issued).
+    // False while the token file is there but cannot be read: purchases are refused until it can
+    // (each call tries again), so no answered token in it is ever written over.
+    static bool Ready();
+    // Drops a granted purchase's token from the unfinished list (the file follows within a
+    // frame, or a second while restores run); false when the token is not unfinished (already
+    // finished, or never issued).
     static bool Finish(std::string_view token);
     // Successful purchases not finished yet, oldest first.
     static std::vector<PurchaseAnswer> Unfinished();
-    // Hears, on a later frame, each token an earlier run left unfinished (once per run); an
-    // empty listener stops the deliveries.
+    // Hears, on later frames and a few a frame, each token an earlier run left unfinished (once
+    // per run); an empty listener stops the deliveries. Only tokens this store issued are heard.
     static void SetRestoreListener(Callback listener);
 
     // Purchases answered since the last Reset, oldest first.

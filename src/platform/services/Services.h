@@ -11,13 +11,21 @@ namespace Services {
 // A local provider's own file beside the profile (the profile's folder, else the engine's data
 // folder); empty when neither is known.
 std::filesystem::path FileBesideProfile(std::string_view name);
+// What reading a provider's file found.
+enum class FileRead { Absent, Read, Unreadable };
+// Reads file into text; Unreadable when it exists but cannot be read (error says why).
+FileRead ReadFile(const std::filesystem::path& file, std::string& text, std::string& error);
 // The text of file, or false when it is absent or unreadable (an unreadable one is logged).
 bool ReadIfPresent(const std::filesystem::path& file, std::string& text);
-// Replaces file with text: written to "<file>.tmp", flushed and renamed over, so a crash
-// mid-write keeps the previous file. False (logged under who, "Purchase") when it failed.
+// Replaces file with text: written to a fresh "<file>.tmp" (never through a link placed at that
+// name), synced, renamed over and the folder synced, so a crash or a power cut keeps either the
+// previous file or the new one. False (logged under who, "Purchase") when it failed.
 bool ReplaceFile(const std::filesystem::path& file, std::string_view text, std::string_view who);
-// Moves an unreadable file to "<file>.bad" for a look later; quiet when that fails.
-void SetAside(const std::filesystem::path& file);
+// Moves an unreadable file aside to "<file>.bad" (".bad-2", ".bad-3" ... when taken) for a look
+// later; the name used, or empty when that failed.
+std::filesystem::path SetAside(const std::filesystem::path& file);
+// Copies file aside under the same names as SetAside, leaving it in place; the name used or empty.
+std::filesystem::path CopyAside(const std::filesystem::path& file);
 
 // Advances every local service once per frame; a second call in the same frame does nothing.
 void Update();
