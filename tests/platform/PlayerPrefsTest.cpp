@@ -2,6 +2,7 @@
 
 #include "platform/core/AppInfo.h"
 
+#include "AnotherUser.h"
 #include "FaultyVfs.h"
 #include "PrefsFixture.h"
 #include "platform/core/Clock.h"
@@ -13,7 +14,6 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <grp.h>
 #include <sched.h>
 #include <signal.h>
 #include <sys/mount.h>
@@ -518,12 +518,7 @@ TEST_F(PlayerPrefsTest, RealFullDiskLeavesTheProfileUntouched) {
 [[noreturn]] void ReadAsAnotherUser(const fs::path& dir, int report) {
     alarm(30);
     Debug::SetQuiet(true);
-    constexpr uid_t kNobody = 65534;
-    constexpr gid_t kNoGroup = 65534;
-    if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setresgid(kNoGroup, kNoGroup, kNoGroup) != 0 ||
-                           setresuid(kNobody, kNobody, kNobody) != 0)) {
-        _exit(77);
-    }
+    if (!BecomeAnotherUser()) _exit(77);
     if (access(dir.c_str(), W_OK) == 0 || access((dir / "profile.db").c_str(), W_OK) == 0) _exit(77);
     Debug::StartCapture();
     const bool opened = PlayerPrefs::Open(dir);
@@ -651,7 +646,7 @@ TEST_F(PlayerPrefsTest, ProfileReadableButNotWritableStartsFromItsValues) {
         EXPECT_EQ(report[2], "Ada01");
         EXPECT_NE(report[3].find((dir / "profile.db").string()), std::string::npos) << report[3];
         EXPECT_EQ(report[4].empty(), c.last != Last::KilledAndIndexLost) << report[4];
-        EXPECT_EQ(Snapshot(dir), before);
+        EXPECT_TRUE(Snapshot(dir) == before) << "the reader changed the folder";
 
         // The next start that may write finds every value, the logged ones included.
         ASSERT_TRUE(PlayerPrefs::Open(dir));
