@@ -262,10 +262,12 @@ int CopyFrom(const std::string& name, int flags, sqlite3* db) {
 
 // A read-only open of a file in write-ahead-log mode must make its -shm (and -wal) file when a
 // clean close removed them; a folder the player may not write refuses that (READONLY), and a
-// log left without its -shm cannot be opened (CANTOPEN).
+// log left without its -shm cannot be opened (CANTOPEN). A rollback journal left by a crash is
+// not that: the file is then half-written until the journal is played back.
 bool SideFilesMissing(const std::string& name, int rc) {
     const int primary = rc & 0xff;
-    return (primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN) && !Present(name + "-shm");
+    return (primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN) && rc != SQLITE_READONLY_ROLLBACK &&
+           !Present(name + "-shm") && !Present(name + "-journal");
 }
 
 // Copies every value of a file that can still be read into db; false when it cannot be read.
@@ -283,8 +285,8 @@ bool CopyValues(const fs::path& file, sqlite3* db) {
     if (CopyFrom(FileUri(file) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, db) != SQLITE_OK) {
         return false;
     }
-    Debug::Log("PlayerPrefs: this run starts from the values of " + name + ", read from the file alone (" +
-               sqlite3_errstr(rc) + " for its side files)");
+    Debug::Log("PlayerPrefs: this run starts from the values of " + name +
+               ", read from the file alone: its side files cannot be opened or made here (" + sqlite3_errstr(rc) + ")");
     std::error_code ec;
     const fs::path log = name + "-wal";
     const auto logSize = fs::file_size(log, ec);
