@@ -7,10 +7,13 @@
 #include <vector>
 
 #include "autoplay/AutoPlayer.h"
+#include "platform/core/AppInfo.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/render/Graphics.h"
+#include "platform/store/DataFolderLock.h"
+#include "platform/store/PlayerPrefs.h"
 #include "scenes/Scenes.h"
 #include "shell/AppOptions.h"
 #include "shell/CommandLine.h"
@@ -36,7 +39,9 @@ void PrintUsage() {
         "  --max-turns T     from turn T on the autoplayer gives up, so every game ends soon\n"
         "  --speed X         volley speed the autoplayer picks once the speed button shows: 1, 2 or 4\n"
         "  --startup-stamp   presents the first frame, prints the monotonic clock at that moment\n"
-        "                    (\"first-frame-ns N\") and exits; the start-up benchmark reads it");
+        "                    (\"first-frame-ns N\") and exits; the start-up benchmark reads it\n"
+        "exit codes: 0 done, 1 no window or renderer, 2 bad command line or scene, 3 an autoplay\n"
+        "check failed, 4 another copy of the game is already open on the same data folder");
 }
 
 // Runs a fixed number of game seconds at 60 frames per second of real time.
@@ -65,6 +70,16 @@ int main(int argc, char** argv) {
     EngineOptions engine = args.engine;
     // A headless autoplay is watched by no one: a draw list is built only for a screenshot.
     if (args.autoplay && engine.headless) engine.drawListEveryFrame = false;
+    // The app's name picks the default data folder and names its lock file.
+    AppInfo::SetName(engine.appName);
+    if (engine.dataDir.empty()) engine.dataDir = PlayerPrefs::DefaultDataDir();
+    // Held until main returns, after the profile is closed.
+    const DataFolderLock lock(engine.dataDir);
+    if (lock.GetState() == DataFolderLock::State::Taken) {
+        std::fprintf(stderr, "salvo: Salvo is already open with the data folder %s. Close it there first.\n",
+                     engine.dataDir.string().c_str());
+        return 4;
+    }
     if (!Engine::Init(engine)) return 1;
     RegisterScenes();
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/AppInfo.h"
 
+#include "AnotherUser.h"
 #include "FaultyVfs.h"
 #include "PrefsFixture.h"
 #include "platform/core/Clock.h"
@@ -17,8 +18,10 @@
 #include <signal.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cstdlib>
@@ -26,6 +29,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -506,6 +510,150 @@ TEST_F(PlayerPrefsTest, RealFullDiskLeavesTheProfileUntouched) {
     if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "cannot mount a small file system here";
     // 11: moved aside; 12: did not fall back to memory; 13: the value was gone after freeing the disk.
     EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// Child side of the read-only tests: opens the store on dir as a user who may read the profile but
+// not write it (nobody, when the tests run as root) and reports, one per line, whether the run
+// went on from memory, its coins and nickname, and how it said it started.
+[[noreturn]] void ReadAsAnotherUser(const fs::path& dir, int report) {
+    alarm(30);
+    Debug::SetQuiet(true);
+    if (!BecomeAnotherUser()) _exit(77);
+    if (access(dir.c_str(), W_OK) == 0 || access((dir / "profile.db").c_str(), W_OK) == 0) _exit(77);
+    Debug::StartCapture();
+    const bool opened = PlayerPrefs::Open(dir);
+    std::string source;
+    std::string logWarning;
+    for (const std::string& line : Debug::CapturedLines()) {
+        if (line.find("starts from the values of") != std::string::npos) source = line;
+        if (line.find("-wal") != std::string::npos) logWarning = line;
+    }
+    const std::string text = std::string(!opened && PlayerPrefs::RunningFromMemory() ? "memory" : "file") + "\n" +
+                             std::to_string(PlayerPrefs::GetInt("Coin")) + "\n" + PlayerPrefs::GetString("NickName") +
+                             "\n" + source + "\n" + logWarning + "\n";
+    _exit(write(report, text.data(), text.size()) == static_cast<ssize_t>(text.size()) ? 0 : 3);
+}
+
+// Runs ReadAsAnotherUser in a child and returns its report lines; empty with failure set when
+// there are none.
+std::vector<std::string> ReportOfAnotherUser(const fs::path& dir, std::string& failure) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) return {};
+    const pid_t child = fork();
+    if (child == 0) {
+        close(pipeEnds[0]);
+        ReadAsAnotherUser(dir, pipeEnds[1]);
+    }
+    close(pipeEnds[1]);
+    std::string text;
+    char buffer[512];
+    for (ssize_t n; child > 0 && (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) text.append(buffer, n);
+    close(pipeEnds[0]);
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child) {
+        failure = "could not start the reader";
+        return {};
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        failure = WIFEXITED(status) ? "reader exit " + std::to_string(WEXITSTATUS(status)) : "reader killed";
+        return {};
+    }
+    std::vector<std::string> lines;
+    for (size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+        lines.push_back(text.substr(start, end - start));
+    }
+    return lines;
+}
+
+// Child side of the killed-writer cases: stores a coin count and ends without closing the store,
+// so the new value is in the write-ahead log only.
+[[noreturn]] void WriteAndDie(const fs::path& dir, int coin) {
+    Debug::SetQuiet(true);
+    if (!PlayerPrefs::Open(dir)) _exit(3);
+    PlayerPrefs::SetInt("Coin", coin);
+    _exit(0);
+}
+
+std::vector<std::pair<std::string, std::string>> Snapshot(const fs::path& dir) {
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        files.emplace_back(entry.path().filename().string(), ReadBytes(entry.path()));
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+void SetModes(const fs::path& dir, mode_t folder, mode_t file) {
+    for (const auto& entry : fs::directory_iterator(dir)) chmod(entry.path().c_str(), file);
+    chmod(dir.c_str(), folder);
+}
+
+// A profile the player may read but not write (a read-only mount, a profile of another user):
+// the run goes on from memory with the stored values, and the files stay exactly as they were.
+TEST_F(PlayerPrefsTest, ProfileReadableButNotWritableStartsFromItsValues) {
+    enum class Last { ClosedCleanly, Killed, KilledAndIndexLost };
+    const struct {
+        const char* name;
+        const char* folder;
+        Last last;      // how the last run that wrote the profile ended
+        int coinsRead;  // 1000 was saved cleanly, then 1234
+    } cases[] = {
+        {"closed cleanly", "plain", Last::ClosedCleanly, 1234},
+        {"killed with its log left", "plain", Last::Killed, 1234},
+        // Only what reached the file itself is readable; the log is kept for later.
+        {"log left without its index", "plain", Last::KilledAndIndexLost, 1000},
+        {"folder named with URI signs", "a ?b#c%41d&mode=rw;e", Last::ClosedCleanly, 1234},
+    };
+    PlayerPrefs::Close();
+    // The reader is another user: it must be able to reach the folder.
+    chmod(dir_.c_str(), 0755);
+    const bool root = geteuid() == 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path dir = dir_ / c.name / c.folder;
+        fs::create_directories(dir);
+        chmod((dir_ / c.name).c_str(), 0755);
+        ASSERT_TRUE(PlayerPrefs::Open(dir));
+        PlayerPrefs::SetInt("Coin", 1000);
+        PlayerPrefs::SetString("NickName", "Ada01");
+        PlayerPrefs::Close();
+        if (c.last == Last::ClosedCleanly) {
+            ASSERT_TRUE(PlayerPrefs::Open(dir));
+            PlayerPrefs::SetInt("Coin", 1234);
+            PlayerPrefs::Close();
+            ASSERT_FALSE(fs::exists(dir / "profile.db-wal"));
+        } else {
+            const pid_t writer = fork();
+            ASSERT_GE(writer, 0);
+            if (writer == 0) WriteAndDie(dir, 1234);
+            int status = 0;
+            ASSERT_EQ(waitpid(writer, &status, 0), writer);
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+            ASSERT_GT(fs::file_size(dir / "profile.db-wal"), 0u);
+            if (c.last == Last::KilledAndIndexLost) fs::remove(dir / "profile.db-shm");
+        }
+        // Owned by root and readable by all when root runs the tests; else only unwritable.
+        SetModes(dir, root ? 0755 : 0555, root ? 0644 : 0444);
+        const auto before = Snapshot(dir);
+
+        std::string failure;
+        const std::vector<std::string> report = ReportOfAnotherUser(dir, failure);
+        SetModes(dir, 0755, 0644);
+        if (failure == "reader exit 77") GTEST_SKIP() << "cannot take write access away from the reader here";
+        ASSERT_EQ(report.size(), 5u) << failure;
+        EXPECT_EQ(report[0], "memory");
+        EXPECT_EQ(report[1], std::to_string(c.coinsRead));
+        EXPECT_EQ(report[2], "Ada01");
+        EXPECT_NE(report[3].find((dir / "profile.db").string()), std::string::npos) << report[3];
+        EXPECT_EQ(report[4].empty(), c.last != Last::KilledAndIndexLost) << report[4];
+        EXPECT_TRUE(Snapshot(dir) == before) << "the reader changed the folder";
+
+        // The next start that may write finds every value, the logged ones included.
+        ASSERT_TRUE(PlayerPrefs::Open(dir));
+        EXPECT_EQ(PlayerPrefs::GetInt("Coin"), 1234);
+        EXPECT_EQ(PlayerPrefs::GetString("NickName"), "Ada01");
+        PlayerPrefs::Close();
+    }
 }
 
 // Child side of the crash test: writes a, then b, then s, counting up from first, until

@@ -215,18 +215,86 @@ Outcome OpenFile(const fs::path& file, Connection& out) {
     return outcome;
 }
 
-// Copies every value of a file that can still be read into db; false when it cannot be read.
-bool CopyValues(const fs::path& file, sqlite3* db) {
+// Present even as a broken link, so nothing is ever overwritten by a rename.
+bool Present(const fs::path& path) {
+    std::error_code ec;
+    return fs::symlink_status(path, ec).type() != fs::file_type::not_found && !ec;
+}
+
+// An SQLite URI naming file: every byte but the unreserved ones and '/' is percent-escaped, so
+// a '?', '#' or '%' in a folder name stays part of the path.
+std::string FileUri(const fs::path& file) {
+    const std::string path = file.string();
+    // An absolute path takes an empty authority, so one starting "//" is not read as a host.
+    std::string uri = path.starts_with('/') ? "file://" : "file:";
+    constexpr char kHex[] = "0123456789ABCDEF";
+    for (const char c : path) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool plain = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
+                           (byte >= '0' && byte <= '9') || c == '-' || c == '.' || c == '_' || c == '~' || c == '/';
+        if (plain) {
+            uri.push_back(c);
+        } else {
+            uri.push_back('%');
+            uri.push_back(kHex[byte >> 4]);
+            uri.push_back(kHex[byte & 0xf]);
+        }
+    }
+    return uri;
+}
+
+// Copies every value of the database opened by name with flags into db; SQLITE_OK or why not.
+int CopyFrom(const std::string& name, int flags, sqlite3* db) {
     sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    const int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
     const Database source(raw);
-    if (rc != SQLITE_OK) return false;
+    if (rc != SQLITE_OK) return rc;
     // Reading only: closing must leave the file and its log exactly as they were.
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_extended_result_codes(raw, 1);
     // The open already waited out the busy timeout once; a lock still held will not go soon.
     sqlite3_busy_timeout(raw, kCopyBusyTimeoutMs);
     const Backup backup(sqlite3_backup_init(db, "main", raw, "main"));
-    return backup != nullptr && sqlite3_backup_step(backup.get(), -1) == SQLITE_DONE;
+    if (backup == nullptr) return sqlite3_extended_errcode(db);
+    const int step = sqlite3_backup_step(backup.get(), -1);
+    return step == SQLITE_DONE ? SQLITE_OK : step;
+}
+
+// A read-only open of a file in write-ahead-log mode must make its -shm (and -wal) file when a
+// clean close removed them; a folder the player may not write refuses that (READONLY), and a
+// log left without its -shm cannot be opened (CANTOPEN). A rollback journal left by a crash is
+// not that: the file is then half-written until the journal is played back.
+bool SideFilesMissing(const std::string& name, int rc) {
+    const int primary = rc & 0xff;
+    return (primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN) && rc != SQLITE_READONLY_ROLLBACK &&
+           !Present(name + "-shm") && !Present(name + "-journal");
+}
+
+// Copies every value of a file that can still be read into db; false when it cannot be read.
+bool CopyValues(const fs::path& file, sqlite3* db) {
+    const std::string name = file.string();
+    const int rc = CopyFrom(name, SQLITE_OPEN_READONLY, db);
+    if (rc == SQLITE_OK) {
+        Debug::Log("PlayerPrefs: this run starts from the values of " + name);
+        return true;
+    }
+    if (!SideFilesMissing(name, rc)) return false;
+    // Without a -shm file no copy of the game has the profile open, so nothing changes it while
+    // it is read as immutable: the file alone, no side files, no locks. That skips a log left
+    // behind, whose changes the next start that can write the folder folds in.
+    if (CopyFrom(FileUri(file) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, db) != SQLITE_OK) {
+        return false;
+    }
+    Debug::Log("PlayerPrefs: this run starts from the values of " + name +
+               ", read from the file alone: its side files cannot be opened or made here (" + sqlite3_errstr(rc) + ")");
+    std::error_code ec;
+    const fs::path log = name + "-wal";
+    const auto logSize = fs::file_size(log, ec);
+    if (!ec && logSize > 0) {
+        Debug::LogWarning("PlayerPrefs: " + log.string() +
+                          " holds later changes this run cannot read; they stay there for the next start");
+    }
+    return true;
 }
 
 // Runs from memory; with a readable file given, this run starts from its values.
@@ -236,9 +304,7 @@ bool OpenInMemory(Store& store, const fs::path& readable = {}) {
     Connection connection;
     connection.db.reset(raw);
     if (rc == SQLITE_OK && !readable.empty()) {
-        if (CopyValues(readable, raw)) {
-            Debug::Log("PlayerPrefs: this run starts from the values of " + readable.string());
-        } else {
+        if (!CopyValues(readable, raw)) {
             Debug::LogWarning("PlayerPrefs: could not read the values of " + readable.string() +
                               " either; this run starts from defaults and the file stays as it is");
             Run(raw, "DROP TABLE IF EXISTS prefs");
@@ -257,12 +323,6 @@ bool OpenInMemory(Store& store, const fs::path& readable = {}) {
                         "); every value reads as its default");
     }
     return false;
-}
-
-// Present even as a broken link, so nothing is ever overwritten by a rename.
-bool Present(const fs::path& path) {
-    std::error_code ec;
-    return fs::symlink_status(path, ec).type() != fs::file_type::not_found && !ec;
 }
 
 std::string TimeStamp() {
