@@ -1,8 +1,8 @@
 #include "platform/store/DataFolderLock.h"
 
-#include "AnotherUser.h"
 #include "platform/core/AppInfo.h"
 #include "platform/core/Log.h"
+#include "support/OrdinaryUser.h"
 #include "support/TestDir.h"
 
 #include <gtest/gtest.h>
@@ -63,7 +63,7 @@ std::optional<State> StateForAnotherUser(const fs::path& dir) {
     if (child == 0) {
         alarm(30);
         Debug::SetQuiet(true);
-        if (!BecomeAnotherUser() || access(dir.c_str(), W_OK) == 0) _exit(77);
+        if (!BecomeOrdinaryUser() || access(dir.c_str(), W_OK) == 0) _exit(77);
         const DataFolderLock lock(dir);
         _exit(static_cast<int>(lock.GetState()));
     }

@@ -2,7 +2,6 @@
 
 #include "platform/core/AppInfo.h"
 
-#include "AnotherUser.h"
 #include "FaultyVfs.h"
 #include "PrefsFixture.h"
 #include "platform/core/Clock.h"
@@ -10,6 +9,7 @@
 #include "platform/core/Random.h"
 #include "platform/store/PrefsTransaction.h"
 #include "support/ExpectedErrors.h"
+#include "support/OrdinaryUser.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -518,7 +518,7 @@ TEST_F(PlayerPrefsTest, RealFullDiskLeavesTheProfileUntouched) {
 [[noreturn]] void ReadAsAnotherUser(const fs::path& dir, int report) {
     alarm(30);
     Debug::SetQuiet(true);
-    if (!BecomeAnotherUser()) _exit(77);
+    if (!BecomeOrdinaryUser()) _exit(77);
     if (access(dir.c_str(), W_OK) == 0 || access((dir / "profile.db").c_str(), W_OK) == 0) _exit(77);
     Debug::StartCapture();
     const bool opened = PlayerPrefs::Open(dir);

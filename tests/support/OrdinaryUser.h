@@ -24,19 +24,20 @@ inline void GiveToOrdinaryUser(const std::filesystem::path& path) {
         ::lchown(entry.path().c_str(), kOrdinaryUid, kOrdinaryGid);
 }
 
+// Drops this process to the ordinary user when it runs as root; false when that fails. A process
+// that is not root keeps its user, and the test relies on file modes alone.
+inline bool BecomeOrdinaryUser() {
+    if (::geteuid() != 0) return true;
+    return ::setgroups(0, nullptr) == 0 && ::setresgid(kOrdinaryGid, kOrdinaryGid, kOrdinaryGid) == 0 &&
+           ::setresuid(kOrdinaryUid, kOrdinaryUid, kOrdinaryUid) == 0;
+}
+
 // Runs work in a forked child, as the ordinary user when the tests run as root; the child's exit
 // code (work's result), or -1 when it could not switch or did not exit normally. The child must
 // not use a SQLite connection opened before the fork.
 inline int RunAsOrdinaryUser(const std::function<int()>& work) {
     const pid_t child = ::fork();
-    if (child == 0) {
-        if (::geteuid() == 0 &&
-            (::setgroups(0, nullptr) != 0 || ::setresgid(kOrdinaryGid, kOrdinaryGid, kOrdinaryGid) != 0 ||
-             ::setresuid(kOrdinaryUid, kOrdinaryUid, kOrdinaryUid) != 0)) {
-            ::_exit(255);
-        }
-        ::_exit(work());
-    }
+    if (child == 0) ::_exit(BecomeOrdinaryUser() ? work() : 255);
     if (child < 0) return -1;
     int status = 0;
     ::waitpid(child, &status, 0);
