@@ -21,8 +21,10 @@ namespace {
 
 // A token is 32 lower-case hex digits; anything else read from the file is refused.
 constexpr size_t kTokenLength = 32;
-// Each restore is a grant and a commit of the game's: a long list is handed over a few a frame.
+// Each restore is a grant and a commit of the game's: a long list is handed over a few a frame,
+// fewer on a slow disk, so no frame waits long on them.
 constexpr size_t kRestoresPerFrame = 8;
+constexpr std::chrono::microseconds kRestoreBudget{4000};
 // While restores run, the token file is rewritten at most this often; a token granted but still
 // in the file is recorded as granted by the game, so a stop in between never grants it twice.
 constexpr long kRewriteFrames = 30;
@@ -489,7 +491,9 @@ void Purchase::Update() {
     }
     s.delivering.clear();
     // Handed out a few a frame: a long list of restores must not stall one frame for all of them.
+    const auto start = std::chrono::steady_clock::now();
     for (size_t delivered = 0; delivered < kRestoresPerFrame && s.restoreListener && !s.toRestore.empty();) {
+        if (delivered > 0 && std::chrono::steady_clock::now() - start > kRestoreBudget) break;
         const std::string token = std::move(s.toRestore.front());
         s.toRestore.pop_front();
         const auto it = std::find_if(s.unfinished.begin(), s.unfinished.end(),
