@@ -679,3 +679,5 @@ bool PlayerPrefs::EndScope(Scope scope, bool commit) {
     }
     return kept;
 }
+
+int PlayerPrefs::OpenScopes() { return TheStore().depth; }
