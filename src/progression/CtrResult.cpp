@@ -21,11 +21,13 @@
 #include "progression/CoinGem.h"
 #include "progression/Data.h"
 #include "progression/GameData.h"
+#include "progression/GameOutcome.h"
 #include "services/ADManager.h"
 #include "services/Achievements.h"
 #include "services/GameServicesSync.h"
 #include "services/SoundList.h"
 #include "services/SoundManager.h"
+#include "shell/PendingOutcomes.h"
 #include "shell/PlayManager.h"
 #include "shell/Utility.h"
 
@@ -131,21 +133,18 @@ void CtrResult::Awake() {
 }
 
 void CtrResult::StoreOutcome(const PlayManager* manager) {
-    // A crash at any moment from here on leaves either this whole game in the profile or none of it.
-    PrefsTransaction transaction;
-    if (manager) GameData::SaveData();
-    GameData::Score(score);
-    GameData::Turn(turn);
-    if (score > bestScore) {
-        GameData::BestScore(score);
-        GameData::BestTurn(turn);
+    GameOutcome outcome;
+    if (manager) {
+        outcome.counts = {manager->countPlay, manager->countBreakeBrick, manager->countAllClear,
+                          manager->countLuckyBonus, manager->countHighestCombo};
     }
-    if (rewarded_) {
-        // From the level and EXP read on entry: a damaged stored value is reported once.
-        StoreExp(shownLevel_, shownExp_, expGain_);
-        GameData::AddCoin(coinGain_);
-    }
-    if (!transaction.Commit()) Debug::LogWarning("CtrResult: the outcome of this game could not be saved");
+    outcome.score = score;
+    outcome.turn = turn;
+    outcome.rewarded = rewarded_;
+    outcome.expGain = expGain_;
+    outcome.coinGain = coinGain_;
+    // One the profile refuses waits on the app manager, which tells the player and tries again.
+    PendingOutcomes::Store(outcome);
 }
 
 void CtrResult::StoreExp(int level, double exp, double gain) {

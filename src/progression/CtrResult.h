@@ -60,7 +60,7 @@ public:
 
     // Stores the whole outcome of the game in one transaction (play count, lifetime totals,
     // saved game, best score and turn, EXP with its level-ups, coins) and fills the labels;
-    // the sequence then only shows what is already stored.
+    // the sequence then only shows what is stored, or waits in PendingOutcomes to be.
     void Awake() override;
     // Hides the currency display, plays the game-over sound and starts the sequence.
     void Start() override;
@@ -106,15 +106,15 @@ public:
     // Adds gain to exp at level, levelling up while a level's need is met, never past
     // GameData::kMaxLevel (where the EXP stops at the need); at most one step per level.
     static ExpChain LevelChain(int level, double exp, double gain);
+    // Stores where gain takes a player from level and exp: the new level and EXP.
+    static void StoreExp(int level, double exp, double gain);
 
 private:
     // Input off, button sound, then the scene load; refused once leaving has begun.
     void Leave(std::string_view sceneName);
     void SetLevelLabel();
-    // The game's outcome, all of it or nothing.
+    // The game's outcome, all of it or nothing, now or once the profile takes it.
     void StoreOutcome(const PlayManager* manager);
-    // Stores where gain takes a player from level and exp: the new level and EXP.
-    static void StoreExp(int level, double exp, double gain);
     // Fills the bar for gain from the level and EXP shown; false when a fill already runs.
     bool ShowExp(double gain);
     // Pops the coin badge in with the coins granted.

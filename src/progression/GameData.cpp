@@ -156,12 +156,17 @@ void GameData::SaveData() {
         Debug::LogWarning("GameData.SaveData: no app manager, nothing to add");
         return;
     }
-    AddToTotal("CountPlay", manager->countPlay);
-    AddToTotal("CountBreakBricks", manager->countBreakeBrick);
-    AddToTotal("CountAllClear", manager->countAllClear);
-    AddToTotal("CountLuckyBonus", manager->countLuckyBonus);
+    SaveData({manager->countPlay, manager->countBreakeBrick, manager->countAllClear, manager->countLuckyBonus,
+              manager->countHighestCombo});
+}
+
+void GameData::SaveData(const GameCounts& game) {
+    AddToTotal("CountPlay", game.play);
+    AddToTotal("CountBreakBricks", game.breakBricks);
+    AddToTotal("CountAllClear", game.allClear);
+    AddToTotal("CountLuckyBonus", game.luckyBonus);
     // The best combo of all games, not a sum: a sum of highest combos means nothing to a player.
-    CountHighestCombo(std::max(CountHighestCombo(), manager->countHighestCombo));
+    CountHighestCombo(std::max(CountHighestCombo(), game.highestCombo));
 }
 
 std::string GameData::KeyBall(int id) { return "ball " + std::to_string(id); }

@@ -91,9 +91,19 @@ public:
     // Puts the stored totals back on the currency display (after a change was rolled back).
     static void RefreshCounters();
 
+    // The per-game counters of one finished game.
+    struct GameCounts {
+        int play = 0;
+        int breakBricks = 0;
+        int allClear = 0;
+        int luckyBonus = 0;
+        int highestCombo = 0;
+    };
     // Adds the per-game counters of the app manager to the lifetime totals; the highest combo
     // keeps the larger of the stored one and the game's.
     static void SaveData();
+    // The same for counters kept elsewhere (a game whose store had to wait).
+    static void SaveData(const GameCounts& game);
 
     // Per-item keys: "ball {id}", "ball ads {id}", "Icon_Unlock{id}".
     static std::string KeyBall(int id);

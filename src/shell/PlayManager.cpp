@@ -15,6 +15,7 @@
 #include "services/SoundList.h"
 #include "services/SoundManager.h"
 #include "shell/CommonUI.h"
+#include "shell/PendingOutcomes.h"
 
 #if __has_include("board/PoolManager.h")
 #include "board/PoolManager.h"
@@ -38,6 +39,8 @@ void PlayManager::Awake() {
     SceneCheck();
     // Made with the manager, once per run: it signs in and survives every scene load with it.
     if (!GetComponent<GDPSPlay>()) gameObject()->AddComponent<GDPSPlay>();
+    // Holds the finished games the profile could not take yet, for as long as the run lasts.
+    if (!GetComponent<PendingOutcomes>()) gameObject()->AddComponent<PendingOutcomes>();
     if (commonUI) return;
     const Template* source = Resources::LoadTemplate("CommonUI");
     if (!source) return;  // the loader has logged the missing template

@@ -739,3 +739,5 @@ bool PlayerPrefs::EndScope(Scope scope, bool commit) {
     }
     return kept;
 }
+
+int PlayerPrefs::OpenScopes() { return TheStore().depth; }

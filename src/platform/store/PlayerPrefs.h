@@ -60,4 +60,6 @@ private:
     static Scope BeginScope();
     // Ends the innermost scope, keeping its writes when commit is set; true when they were kept.
     static bool EndScope(Scope scope, bool commit);
+    // How many scopes are open (nested ones included).
+    static int OpenScopes();
 };

@@ -11,3 +11,5 @@ bool PrefsTransaction::Commit() {
     ended_ = true;
     return PlayerPrefs::EndScope(scope_, true);
 }
+
+bool PrefsTransaction::AnyOpen() { return PlayerPrefs::OpenScopes() > 0; }

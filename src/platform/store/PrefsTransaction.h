@@ -24,6 +24,9 @@ public:
     // rolled back instead because some write or the commit itself failed. Ends the scope.
     bool Commit();
 
+    // True while some scope is open: a write made now joins it and goes if it rolls back.
+    static bool AnyOpen();
+
 private:
     PlayerPrefs::Scope scope_;
     bool ended_ = false;
