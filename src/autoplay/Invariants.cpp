@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <vector>
 
-#include "board/Pool.h"
-#include "board/PoolManager.h"
+#include "shell/Pool.h"
+#include "shell/PoolManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/store/PlayerPrefs.h"
-#include "play/Player.h"
+#include "field/Player.h"
 
 namespace {
 

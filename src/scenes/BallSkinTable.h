@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "progression/BallSkinData.h"
+#include "profile/BallSkinData.h"
 
 // Every skin in display order; skin 0 is free and always owned.
 const std::vector<BallSkinData>& BallSkinTable();

@@ -3,7 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Template.h"
 #include "platform/render/SpriteRenderer.h"
-#include "play/ComboEffect.h"
+#include "field/ComboEffect.h"
 #include "scenes/Build.h"
 
 namespace {

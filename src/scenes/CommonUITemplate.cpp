@@ -11,9 +11,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "progression/CoinGem.h"
-#include "progression/GetItem.h"
-#include "progression/GetItemObject.h"
+#include "shell/CoinGem.h"
+#include "shell/GetItem.h"
+#include "shell/GetItemObject.h"
 #include "scenes/Build.h"
 #include "shell/CommonUI.h"
 

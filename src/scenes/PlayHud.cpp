@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <string>
 
-#include "board/ButtonRocket.h"
-#include "board/PlayLayout.h"
+#include "field/ButtonRocket.h"
+#include "field/PlayLayout.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
@@ -20,11 +20,11 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SkeletonGraphic.h"
 #include "platform/ui/Text.h"
-#include "play/ComboEffectText.h"
-#include "play/CtrUI.h"
-#include "play/TiltCamera.h"
-#include "progression/PopupContinue.h"
-#include "progression/PopupPause.h"
+#include "field/ComboEffectText.h"
+#include "field/CtrUI.h"
+#include "field/TiltCamera.h"
+#include "field/PopupContinue.h"
+#include "field/PopupPause.h"
 #include "scenes/Build.h"
 #include "scenes/PlayBoard.h"
 #include "scenes/PlayPopups.h"

@@ -10,11 +10,11 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "progression/PopupContinue.h"
-#include "progression/PopupPause.h"
+#include "field/PopupContinue.h"
+#include "field/PopupPause.h"
 #include "scenes/Build.h"
 #include "scenes/SettingsRows.h"
-#include "shell/AudioBar.h"
+#include "field/AudioBar.h"
 #include "shell/Switch.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "progression/CtrResult.h"
-#include "progression/Data.h"
+#include "screens/CtrResult.h"
+#include "profile/Data.h"
 #include "scenes/Build.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "scenes/TitleScene.h"
 #include "scenes/home/HomeScene.h"
 #include "services/GameServicesSync.h"
-#include "shell/Singleton.h"
+#include "services/Singleton.h"
 
 void RegisterScenes() {
     // Runs after every engine start: managers of an earlier run in this process are gone.

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "platform/core/Math.h"
-#include "shell/AudioBar.h"
+#include "field/AudioBar.h"
 #include "shell/Switch.h"
 
 class Transform;

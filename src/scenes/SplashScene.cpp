@@ -6,9 +6,9 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
-#include "progression/Data.h"
+#include "profile/Data.h"
 #include "scenes/Build.h"
-#include "shell/CtrSplash.h"
+#include "screens/CtrSplash.h"
 
 namespace {
 

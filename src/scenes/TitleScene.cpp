@@ -8,9 +8,9 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "progression/Data.h"
+#include "profile/Data.h"
 #include "scenes/Build.h"
-#include "shell/CtrTitle.h"
+#include "screens/CtrTitle.h"
 #include "shell/LoadingAnim.h"
 
 namespace {

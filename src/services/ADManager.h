@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "platform/services/Ads.h"
-#include "shell/Settings.h"
-#include "shell/Singleton.h"
+#include "profile/Settings.h"
+#include "services/Singleton.h"
 
 class Scene;
 

@@ -1,6 +1,6 @@
 #include "services/Achievements.h"
 
-#include "progression/GameData.h"
+#include "profile/GameData.h"
 #include "services/GameServicesSync.h"
 #include "shell/PlayManager.h"
 

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "shell/Settings.h"
+#include "profile/Settings.h"
 
 class GPGSIds {
 public:

@@ -5,7 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/services/GameServices.h"
 #include "platform/store/PlayerPrefs.h"
-#include "progression/GameData.h"
+#include "profile/GameData.h"
 #include "services/Achievements.h"
 #include "services/GPGSAuthetication.h"
 #include "services/GPGSIds.h"

@@ -2,7 +2,7 @@
 
 #include "platform/core/EffectRandom.h"
 #include "platform/core/Log.h"
-#include "progression/GameData.h"
+#include "profile/GameData.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Tween.h"
-#include "progression/Data.h"
+#include "profile/Data.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/Singleton.h"
+#include "services/Singleton.h"
 
 class AudioClip;
 class AudioSource;

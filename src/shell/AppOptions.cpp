@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "shell/Settings.h"
+#include "profile/Settings.h"
 
 EngineOptions AppOptions() {
     EngineOptions options;

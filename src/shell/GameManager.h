@@ -1,7 +1,7 @@
 #pragma once
 // One-time system settings, applied when a scene controller starts, and the sign-in control.
 
-#include "shell/Singleton.h"
+#include "services/Singleton.h"
 
 class GameManager : public Singleton<GameManager> {
 public:

@@ -7,12 +7,12 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/store/PrefsTransaction.h"
-#include "progression/CoinGem.h"
+#include "shell/CoinGem.h"
 #include "services/Achievements.h"
 #include "services/GameServicesSync.h"
 #include "shell/CommonUI.h"
 #include "shell/PlayManager.h"
-#include "shell/Settings.h"
+#include "profile/Settings.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
-#include "progression/GameOutcome.h"
+#include "profile/GameOutcome.h"
 
 class PendingOutcomes : public Component {
 public:

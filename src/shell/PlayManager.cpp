@@ -8,8 +8,8 @@
 #include "platform/data/Resources.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
-#include "progression/Data.h"
-#include "progression/GetItem.h"
+#include "profile/Data.h"
+#include "shell/GetItem.h"
 #include "services/GDPSPlay.h"
 #include "services/GameServicesSync.h"
 #include "services/SoundList.h"
@@ -18,7 +18,7 @@
 #include "shell/PendingOutcomes.h"
 
 #if __has_include("board/PoolManager.h")
-#include "board/PoolManager.h"
+#include "shell/PoolManager.h"
 #define SALVO_HAS_POOLS 1
 #endif
 

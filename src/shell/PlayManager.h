@@ -8,7 +8,7 @@
 
 #include "platform/core/Routine.h"
 #include "shell/SceneType.h"
-#include "shell/Singleton.h"
+#include "services/Singleton.h"
 
 class CommonUI;
 class CtrBase;

@@ -4,7 +4,7 @@
 #include "platform/core/Tween.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiTweens.h"
-#include "progression/GameData.h"
+#include "profile/GameData.h"
 #include "shell/Utility.h"
 
 namespace {

@@ -6,14 +6,14 @@
 
 #include "autoplay/AutoPlayer.h"
 #include "autoplay/Invariants.h"
-#include "board/Pool.h"
-#include "board/PoolManager.h"
+#include "shell/Pool.h"
+#include "shell/PoolManager.h"
 #include "harness/Harness.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
-#include "play/CtrGame.h"
-#include "play/Player.h"
+#include "field/CtrGame.h"
+#include "field/Player.h"
 #include "services/ADManager.h"
 #include "support/ExpectedErrors.h"
 

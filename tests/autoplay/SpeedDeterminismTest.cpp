@@ -8,8 +8,8 @@
 #include "autoplay/AutoPlayer.h"
 #include "harness/Harness.h"
 #include "platform/core/Transform.h"
-#include "play/CtrGame.h"
-#include "play/Player.h"
+#include "field/CtrGame.h"
+#include "field/Player.h"
 #include "services/ADManager.h"
 #include "shell/PlayManager.h"
 

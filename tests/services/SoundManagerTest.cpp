@@ -16,8 +16,8 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
-#include "progression/Data.h"
-#include "progression/GameData.h"
+#include "profile/Data.h"
+#include "profile/GameData.h"
 #include "services/SoundList.h"
 #include "shell/PlayManager.h"
 

@@ -13,7 +13,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "shell/HomeFlow.h"
+#include "screens/HomeFlow.h"
 #include "shell/PlayManager.h"
 #include "support/TestDir.h"
 

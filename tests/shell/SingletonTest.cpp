@@ -1,4 +1,4 @@
-#include "shell/Singleton.h"
+#include "services/Singleton.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/home/HomeLayout.h"
-#include "shell/PopupExit.h"
+#include "screens/PopupExit.h"
 
 #include <string>
 #include <string_view>

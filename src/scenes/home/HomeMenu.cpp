@@ -6,7 +6,7 @@
 #include "platform/ui/Text.h"
 #include "scenes/home/HomeLayout.h"
 #include "shell/ButtonBase.h"
-#include "shell/CtrHome.h"
+#include "screens/CtrHome.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "scenes/home/HomeScene.h"
 
-#include "progression/PanelBallSkin.h"
-#include "progression/PanelMyPage.h"
-#include "progression/PanelShop.h"
-#include "progression/PopupBuy.h"
+#include "screens/PanelBallSkin.h"
+#include "screens/PanelMyPage.h"
+#include "screens/PanelShop.h"
+#include "screens/PopupBuy.h"
 #include "scenes/home/BallSkinPanelBuilder.h"
 #include "scenes/home/MyInfoBuilder.h"
 #include "scenes/home/MyPagePanelBuilder.h"
@@ -16,7 +16,7 @@
 #include "platform/core/Template.h"
 #include "platform/data/Resources.h"
 #include "platform/ui/Canvas.h"
-#include "progression/Data.h"
+#include "profile/Data.h"
 #include "scenes/Build.h"
 #include "scenes/GameServicesUI.h"
 #include "scenes/home/ExitPopup.h"
@@ -25,7 +25,7 @@
 #include "scenes/home/RankingPanel.h"
 #include "scenes/home/SettingsPanel.h"
 #include "scenes/home/StartPanel.h"
-#include "shell/CtrHome.h"
+#include "screens/CtrHome.h"
 
 namespace {
 

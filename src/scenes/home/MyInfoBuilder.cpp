@@ -8,10 +8,10 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "progression/MyInfo.h"
-#include "progression/PanelMyPage.h"
+#include "screens/MyInfo.h"
+#include "screens/PanelMyPage.h"
 #include "scenes/Build.h"
-#include "shell/CtrHome.h"
+#include "screens/CtrHome.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "platform/ui/Text.h"
 #include "scenes/home/HomeLayout.h"
 #include "shell/ButtonBase.h"
-#include "shell/PanelNickName.h"
-#include "shell/PopupInputName.h"
+#include "screens/PanelNickName.h"
+#include "screens/PopupInputName.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "progression/PopupBuy.h"
+#include "screens/PopupBuy.h"
 #include "scenes/Build.h"
 #include "scenes/home/HomeLayout.h"
 

@@ -12,8 +12,8 @@
 #include "platform/ui/Text.h"
 #include "scenes/home/HomeLayout.h"
 #include "shell/ButtonBase.h"
-#include "shell/PanelRanking.h"
-#include "shell/RankingList.h"
+#include "screens/PanelRanking.h"
+#include "screens/RankingList.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include "platform/ui/Text.h"
 #include "scenes/SettingsRows.h"
 #include "scenes/home/HomeLayout.h"
-#include "shell/AudioBar.h"
+#include "field/AudioBar.h"
 #include "shell/ButtonBase.h"
-#include "shell/CtrHome.h"
+#include "screens/CtrHome.h"
 #include "shell/Switch.h"
 
 namespace {

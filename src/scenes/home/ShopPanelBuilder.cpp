@@ -11,12 +11,12 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "progression/PanelShop.h"
-#include "progression/PopupRewardvideo.h"
-#include "progression/PurchaseRestore.h"
+#include "screens/PanelShop.h"
+#include "screens/PopupRewardvideo.h"
+#include "screens/PurchaseRestore.h"
 #include "scenes/Build.h"
 #include "scenes/home/HomeLayout.h"
-#include "shell/Settings.h"
+#include "profile/Settings.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "platform/ui/Text.h"
 #include "scenes/home/HomeLayout.h"
 #include "shell/ButtonBase.h"
-#include "shell/PanelStart.h"
+#include "screens/PanelStart.h"
 
 namespace {
 

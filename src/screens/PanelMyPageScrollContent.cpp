@@ -1,0 +1,107 @@
+#include "screens/PanelMyPageScrollContent.h"
+
+#include <string>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Transform.h"
+#include "platform/core/Tween.h"
+#include "profile/GameData.h"
+#include "screens/PanelMyPage.h"
+#include "screens/PanelMyPageScroll.h"
+#include "screens/PopupBuy.h"
+#include "profile/Wallet.h"
+#include "shell/Utility.h"
+
+namespace {
+
+constexpr float kSideScale = 0.8f;
+
+void ScaleTo(Transform* t, float scale, float time) {
+    KillTweens(t);
+    TweenScale(t, scale, time).SetEase(Ease::OutQuad);
+}
+
+// The confirmation popup of the page the carousel belongs to, or null.
+PopupBuy* PagePopupBuy(const PanelMyPageScroll* owner) {
+    return owner && owner->panelMyPage ? owner->panelMyPage->popupBuy : nullptr;
+}
+
+}  // namespace
+
+void PanelMyPageScrollContent::InIt(PanelMyPageScroll* owner, int index) {
+    panelMyPageScroll = owner;
+    id = index;
+    Utility::SetShown(lockMark, !IsOwned());
+}
+
+void PanelMyPageScrollContent::Active(float time) {
+    ScaleTo(transform(), 1.0f, time);
+    transform()->SetAsLastSibling();
+}
+
+void PanelMyPageScrollContent::Deactive(float time) {
+    ScaleTo(transform(), kSideScale, time);
+    transform()->SetAsFirstSibling();
+}
+
+void PanelMyPageScrollContent::ShowChosen() {
+    PanelMyPageScroll* owner = panelMyPageScroll;
+    if (owner && owner->selectIcon) {
+        owner->selectIcon->Deselect();
+        owner->selectIcon->Deactive(kStepSeconds);
+    }
+    if (owner) owner->selectIcon = this;
+    if (owner && owner->isOn) OnSelectFrame();
+    if (owner) owner->SetButtons();
+    Active(kStepSeconds);
+}
+
+void PanelMyPageScrollContent::Select() {
+    GameData::Select_Icon(id);
+    ShowChosen();
+}
+
+void PanelMyPageScrollContent::Deselect() { OffSelectFrame(); }
+
+void PanelMyPageScrollContent::OnSelectFrame() { Utility::SetShown(selectFrame, true); }
+
+void PanelMyPageScrollContent::OffSelectFrame() { Utility::SetShown(selectFrame, false); }
+
+bool PanelMyPageScrollContent::IsOwned() const { return id == 0 || GameData::IconUnlock(id) == 1; }
+
+bool PanelMyPageScrollContent::IsBuyable() const {
+    return (costType == CostType::Coin || costType == CostType::Gem) && cost > 0;
+}
+
+void PanelMyPageScrollContent::BuyItem() {
+    if (IsOwned()) return;
+    if (!IsBuyable()) {
+        Debug::LogWarning("PanelMyPageScrollContent: icon " + std::to_string(id) + " has no price; not for sale");
+        return;
+    }
+    if (Wallet::Balance(costType) < cost) {
+        Wallet::RefuseSpend(costType, cost);
+        return;
+    }
+    PopupBuy* popup = PagePopupBuy(panelMyPageScroll);
+    if (!popup) {
+        Debug::LogWarning("PanelMyPageScrollContent: no confirmation popup; icon " + std::to_string(id) + " not sold");
+        return;
+    }
+    popup->SetAction([this] { BuySuccess(); });
+    popup->SetIcon(id);
+}
+
+void PanelMyPageScrollContent::BuySuccess() {
+    // The popup may have stayed open across a refresh: an icon owned meanwhile is not paid twice.
+    if (IsOwned() || !IsBuyable()) return;
+    const int iconId = id;
+    if (!Wallet::Spend(costType, cost, [iconId] { PanelMyPageScroll::UnlockIconByNum(iconId); })) {
+        Wallet::RefuseSpend(costType, cost);
+        if (panelMyPageScroll) panelMyPageScroll->SetButtons();
+        return;
+    }
+    Utility::SetShown(lockMark, false);
+    if (panelMyPageScroll) panelMyPageScroll->SetButtons();
+}

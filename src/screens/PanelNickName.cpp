@@ -1,0 +1,31 @@
+#include "screens/PanelNickName.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/InputField.h"
+#include "screens/CtrHome.h"
+#include "screens/PopupInputName.h"
+
+void PanelNickName::Start() {
+    if (textNickInput) textNickInput->characterLimit = PopupInputName::kMaxLength;
+}
+
+void PanelNickName::StartEditing() { PopupInputName::Raise(myPanel, true); }
+
+void PanelNickName::ValueChanged() { PopupInputName::Filter(textNickInput); }
+
+void PanelNickName::EndEditing() {
+    PopupInputName::Filter(textNickInput);
+    PopupInputName::Raise(myPanel, false);
+}
+
+void PanelNickName::ClickOK() {
+    if (!textNickInput || !PopupInputName::Accept(textNickInput->text())) return;
+    if (CtrHome* home = CtrHome::Current()) home->SetMyInfo();
+    Destroy(gameObject());
+}
+
+void PanelNickName::ClosePanel() {
+    gameObject()->SetActive(false);
+    Destroy(gameObject());
+}

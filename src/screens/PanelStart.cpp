@@ -1,0 +1,102 @@
+#include "screens/PanelStart.h"
+
+#include <string>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/core/Tween.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiTweens.h"
+#include "profile/Data.h"
+#include "profile/GameData.h"
+#include "services/ADManager.h"
+#include "services/SoundList.h"
+#include "services/SoundManager.h"
+#include "screens/CtrHome.h"
+#include "shell/PlayManager.h"
+
+void PanelStart::UIReset() {
+    // The advertising service starts now, so a video can be ready when the offer shows.
+    ADManager::Instance();
+    if (canvasGroup) canvasGroup->alpha = 0.0f;
+    transform()->localScale({0.9f, 0.9f, 1.0f});
+}
+
+void PanelStart::SetPanelStart() {
+    if (GameData::Save_Turn() < kMinSaveTurn) {
+        Click_Play();
+        return;
+    }
+    if (replayLight) {
+        KillTweens(replayLight);
+        replayLight->color = replayLight->color.WithAlpha(1.0f);
+        TweenFade(replayLight, 0.0f, 0.5f).SetEase(Ease::OutSine).SetLoops(-1, LoopType::Yoyo);
+    }
+    // Turn and Score are the same keys as Save_Turn and Save_Score: each showing halves again.
+    GameData::Save_Turn(GameData::Turn() / 2);
+    GameData::Save_Score(GameData::Score() / 2);
+    if (textTurnScore)
+        textTurnScore->text = "<size=18>TURN</size> " + std::to_string(GameData::Save_Turn()) +
+                              " <size=18>SCORE</size> " + std::to_string(GameData::Save_Score());
+    gameObject()->SetActive(true);
+    KillTweens(transform());
+    TweenScale(transform(), 1.0f, 0.2f).SetEase(Ease::OutBack);
+    if (canvasGroup) {
+        KillTweens(canvasGroup);
+        TweenFade(canvasGroup, 1.0f, 0.2f).SetEase(Ease::OutCubic);
+    }
+    if (CtrHome* home = CtrHome::Current()) home->SetHomeUI(false);
+}
+
+void PanelStart::Click_Play() {
+    PlayManager* manager = PlayManager::Instance();
+    if (!manager || manager->isLoadScene) return;
+    manager->LoadScene(Data::scene_play, false);
+    if (SoundManager* sound = SoundManager::Instance()) {
+        sound->PlayEffect(SoundList::sound_home_btn_start);
+        sound->PlayEffect(SoundList::sound_common_btn_in);
+        sound->PlayEffect(SoundList::sound_play_sfx_in);
+    }
+}
+
+void PanelStart::Close() {
+    if (isClick) return;
+    isClick = true;
+    SoundManager::Play(SoundList::sound_common_btn_close);
+    if (canvasGroup) {
+        KillTweens(canvasGroup);
+        TweenFade(canvasGroup, 0.0f, 0.2f).SetEase(Ease::OutCubic).OnComplete([this] {
+            isClick = false;
+            gameObject()->SetActive(false);
+            KillTweens(transform());
+            transform()->localScale({0.9f, 0.9f, 1.0f});
+        });
+    } else {
+        isClick = false;
+        gameObject()->SetActive(false);
+    }
+    if (CtrHome* home = CtrHome::Current()) home->SetHomeUI(true);
+}
+
+void PanelStart::Click_Replay() {
+    if (isClick) return;
+    isClick = true;
+    ADManager* ads = ADManager::Instance();
+    const bool asked = ads && ads->ShowRewardedVideo([this](AdResult result) {
+        if (result == AdResult::Finished)
+            RePlay();
+        else
+            isClick = false;
+    });
+    // No video on its way means no outcome will ever come back: the panel must stay usable.
+    if (!asked) isClick = false;
+}
+
+void PanelStart::RePlay() {
+    if (PlayManager* manager = PlayManager::Instance()) manager->isSaveGameStart = true;
+    Click_Play();
+}
+
+bool PanelStart::IsShown() const { return gameObject()->activeSelf(); }

@@ -1,0 +1,5 @@
+#include "screens/RankingData.h"
+
+bool RankingData::ParseList(std::string_view json, std::vector<RankingData>& out, std::string& error) {
+    return ParseRecords(json, out, error);
+}

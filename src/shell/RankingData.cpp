@@ -1,5 +1,0 @@
-#include "shell/RankingData.h"
-
-bool RankingData::ParseList(std::string_view json, std::vector<RankingData>& out, std::string& error) {
-    return ParseRecords(json, out, error);
-}
