@@ -132,7 +132,9 @@ void CtrGame::NextTurnMoveEnd() {
         isAllClear = false;
     }
     if (ui) ui->NextTurnReady();
-    Achievements::CheckTurnEnd(turnCount, comboCount);
+    const PlayManager* manager = PlayManager::Existing();
+    Achievements::CheckTurnEnd(turnCount, comboCount, manager ? manager->countBreakeBrick : 0,
+                               manager ? manager->countAllClear : 0);
     turnScore = 0;
     comboCount = 0;
     isLock = false;

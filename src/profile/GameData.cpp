@@ -8,8 +8,6 @@
 #include "platform/store/PlayerPrefs.h"
 #include "platform/store/PrefsTransaction.h"
 #include "profile/BoolStore.h"
-#include "shell/CoinGem.h"
-#include "shell/PlayManager.h"
 
 namespace {
 
@@ -23,6 +21,20 @@ int ReadAtLeast(std::string_view key, int def, int floor) {
 }
 
 int ReadCount(std::string_view key) { return ReadAtLeast(key, 0, 0); }
+
+struct Listening {
+    const void* owner = nullptr;
+    GameData::CurrencyListener listener;
+};
+
+Listening& CurrencyListening() {
+    static Listening listening;
+    return listening;
+}
+
+void Announce(ItemGetType currency) {
+    if (const auto& listener = CurrencyListening().listener) listener(currency);
+}
 
 void AddToTotal(std::string_view key, int amount) {
     PlayerPrefs::SetInt(key, GameData::SaturatingAdd(ReadCount(key), amount));
@@ -56,6 +68,25 @@ float GameData::ExpFraction(int level) { return ReadExp(level) / static_cast<flo
 double GameData::ExpNeed(int level) {
     const double l = std::clamp(level, 1, kMaxLevel);
     return l + 500.0 * l * (5.0 * l - 5.0);
+}
+
+GameData::ExpChain GameData::LevelChain(int level, double exp, double gain) {
+    ExpChain chain{std::clamp(level, 1, kMaxLevel), exp + gain, 0};
+    // A double holds every need exactly and every total a game can earn to far better than a
+    // unit, so each step takes its need off; the level bound ends the chain in any case.
+    while (chain.level < kMaxLevel && chain.exp >= ExpNeed(chain.level)) {
+        chain.exp -= ExpNeed(chain.level);
+        ++chain.level;
+        ++chain.levelUps;
+    }
+    chain.exp = std::min(chain.exp, ExpNeed(chain.level));
+    return chain;
+}
+
+void GameData::StoreExp(int level, double exp, double gain) {
+    const ExpChain chain = LevelChain(level, exp, gain);
+    PlayerLevel(chain.level);
+    PlayerExp(static_cast<float>(chain.exp));
 }
 
 int GameData::PlayerLevel() {
@@ -110,13 +141,12 @@ void GameData::AutoLogin(bool value) { BoolStore::SetBool("AutoLogin", value); }
 int GameData::Coin() { return ReadCount("Coin"); }
 void GameData::Coin(int value) {
     PlayerPrefs::SetInt("Coin", value);
-    // Only an existing display is refreshed: storing coins must never build the overlay.
-    if (CoinGem* display = CoinGem::Existing()) display->SetCoin();
+    Announce(ItemGetType::Coin);
 }
 int GameData::Gem() { return ReadCount("Gem"); }
 void GameData::Gem(int value) {
     PlayerPrefs::SetInt("Gem", value);
-    if (CoinGem* display = CoinGem::Existing()) display->SetGem();
+    Announce(ItemGetType::Gem);
 }
 int GameData::SelectBallNum() { return ReadCount("SelectBallNum"); }
 void GameData::SelectBallNum(int value) { PlayerPrefs::SetInt("SelectBallNum", value); }
@@ -139,25 +169,21 @@ bool GameData::CanHold(int total, int amount) {
 }
 
 void GameData::RefreshCounters() {
-    if (CoinGem* display = CoinGem::Existing()) {
-        display->SetCoin();
-        display->SetGem();
-    }
+    Announce(ItemGetType::Coin);
+    Announce(ItemGetType::Gem);
+}
+
+void GameData::ListenCurrency(const void* owner, CurrencyListener listener) {
+    CurrencyListening() = {owner, std::move(listener)};
+}
+
+void GameData::StopListeningCurrency(const void* owner) {
+    if (CurrencyListening().owner == owner) CurrencyListening() = {};
 }
 
 int GameData::SaturatingAdd(int total, int amount) {
     const long long sum = static_cast<long long>(total) + amount;
     return static_cast<int>(std::clamp<long long>(sum, 0, std::numeric_limits<int>::max()));
-}
-
-void GameData::SaveData() {
-    const PlayManager* manager = PlayManager::Existing();
-    if (!manager) {
-        Debug::LogWarning("GameData.SaveData: no app manager, nothing to add");
-        return;
-    }
-    SaveData({manager->countPlay, manager->countBreakeBrick, manager->countAllClear, manager->countLuckyBonus,
-              manager->countHighestCombo});
 }
 
 void GameData::SaveData(const GameCounts& game) {

@@ -4,8 +4,11 @@
 // Setters store what they are given; getters refuse damaged values (a negative total, a
 // level below 1) with a logged warning and a safe value.
 
+#include <functional>
 #include <string>
 #include <string_view>
+
+#include "profile/ItemGetType.h"
 
 class GameData {
 public:
@@ -28,6 +31,18 @@ public:
     static float ExpFraction(int level);
     // EXP level L needs (L within 1..kMaxLevel), exact in a double.
     static double ExpNeed(int level);
+    // Where a grant of EXP leaves a player: the level, the EXP toward the next one and the
+    // level-ups on the way.
+    struct ExpChain {
+        int level = 1;
+        double exp = 0.0;
+        int levelUps = 0;
+    };
+    // Adds gain to exp at level, levelling up while a level's need is met, never past
+    // kMaxLevel (where the EXP stops at the need); at most one step per level.
+    static ExpChain LevelChain(int level, double exp, double gain);
+    // Stores where gain takes a player from level and exp: the new level and EXP.
+    static void StoreExp(int level, double exp, double gain);
     // Level 1..kMaxLevel; a stored value outside reads as the nearest with a warning.
     static int PlayerLevel();
     static void PlayerLevel(int value);
@@ -70,10 +85,10 @@ public:
     static void HapticOff(bool value);
     static bool AutoLogin();
     static void AutoLogin(bool value);
-    // Coins; setting them also refreshes the coin label of the currency display when it exists.
+    // Coins; setting them also tells the currency listener (the display's coin label).
     static int Coin();
     static void Coin(int value);
-    // Gems; setting them also refreshes the gem label of the currency display when it exists.
+    // Gems; setting them also tells the currency listener (the display's gem label).
     static int Gem();
     static void Gem(int value);
     static int SelectBallNum();
@@ -88,8 +103,13 @@ public:
     static int SaturatingAdd(int total, int amount);
     // True when amount more fits whole on total (a paid amount must never be cut by saturation).
     static bool CanHold(int total, int amount);
-    // Puts the stored totals back on the currency display (after a change was rolled back).
+    // Tells the currency listener both totals changed (after a change was rolled back).
     static void RefreshCounters();
+    // Hears every stored change of coins or gems; one listener at a time, the last one set.
+    using CurrencyListener = std::function<void(ItemGetType)>;
+    static void ListenCurrency(const void* owner, CurrencyListener listener);
+    // Drops the listener when owner set it.
+    static void StopListeningCurrency(const void* owner);
 
     // The per-game counters of one finished game.
     struct GameCounts {
@@ -99,10 +119,8 @@ public:
         int luckyBonus = 0;
         int highestCombo = 0;
     };
-    // Adds the per-game counters of the app manager to the lifetime totals; the highest combo
-    // keeps the larger of the stored one and the game's.
-    static void SaveData();
-    // The same for counters kept elsewhere (a game whose store had to wait).
+    // Adds a finished game's counters (the app manager's, PlayManager::Counts) to the lifetime
+    // totals; the highest combo keeps the larger of the stored one and the game's.
     static void SaveData(const GameCounts& game);
 
     // Per-item keys: "ball {id}", "ball ads {id}", "Icon_Unlock{id}".

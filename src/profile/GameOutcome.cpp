@@ -4,7 +4,6 @@
 
 #include "platform/store/PlayerPrefs.h"
 #include "platform/store/PrefsTransaction.h"
-#include "screens/CtrResult.h"
 
 GameOutcome::Result GameOutcome::Store() const {
     // A crash at any moment leaves either this whole game in the profile or none of it.
@@ -19,7 +18,7 @@ GameOutcome::Result GameOutcome::Store() const {
         GameData::BestTurn(turn);
     }
     if (rewarded) {
-        CtrResult::StoreExp(GameData::PlayerLevel(), GameData::PlayerExp(), expGain);
+        GameData::StoreExp(GameData::PlayerLevel(), GameData::PlayerExp(), expGain);
         GameData::AddCoin(coinGain);
     }
     PlayerPrefs::SetInt(kKeyLastOutcome, id);

@@ -4,9 +4,6 @@
 #include "platform/store/PlayerPrefs.h"
 #include "platform/store/PrefsTransaction.h"
 #include "profile/GameData.h"
-#include "services/SoundList.h"
-#include "services/SoundManager.h"
-#include "shell/CommonUI.h"
 
 bool Wallet::CanSave() { return !PlayerPrefs::RunningFromMemory(); }
 
@@ -73,26 +70,3 @@ Wallet::Grant Wallet::GrantPurchase(std::string_view token, int gems) {
     PlayerPrefs::SetInt(KeyPurchaseGranted(token), 1);
     return Kept(transaction) ? Grant::Added : Grant::NotSaved;
 }
-
-void Wallet::Refuse(std::string_view text) {
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlayEffect(SoundList::sound_common_sfx_error);
-    CommonUI::Toast(text);
-}
-
-void Wallet::RefuseSpend(CostType currency, int cost) {
-    if (Balance(currency) >= cost) {
-        Refuse(CommonUI::kCannotSaveToast);
-        return;
-    }
-    Refuse(currency == CostType::Coin ? "Not enough coin." : "Not enough gem.");
-}
-
-void Wallet::RefuseTrade(CostType pay, int cost, CostType gain, int amount) {
-    if (!CanHold(gain, amount)) {
-        RefuseNoRoom(gain);
-        return;
-    }
-    RefuseSpend(pay, cost);
-}
-
-void Wallet::RefuseNoRoom(CostType currency) { Refuse(currency == CostType::Coin ? kNoRoomForCoins : kNoRoomForGems); }

@@ -30,17 +30,6 @@ public:
     // Runs writes in one transaction; true when they were kept.
     static bool Atomically(const std::function<void()>& writes);
 
-    // A refused purchase: a 1.5 s toast with text and the error sound.
-    static void Refuse(std::string_view text);
-    // The refusal of a spend that failed: not enough of the currency, or a profile that refused the writes.
-    static void RefuseSpend(CostType currency, int cost);
-    // The refusal of a trade that failed: no room for what it buys, or as RefuseSpend.
-    static void RefuseTrade(CostType pay, int cost, CostType gain, int amount);
-    // The refusal of a paid amount the balance cannot hold whole.
-    static void RefuseNoRoom(CostType currency);
-    static constexpr std::string_view kNoRoomForCoins = "You cannot hold that many coins.";
-    static constexpr std::string_view kNoRoomForGems = "You cannot hold that many gems.";
-
     // Profile key recording that a purchase token was granted.
     static std::string KeyPurchaseGranted(std::string_view token);
     // True when the token's purchase has been granted already.

@@ -81,19 +81,6 @@ int CtrResult::CoinReward(int t, int s, int l, int a) {
     return coins >= 2147483648.0f ? INT_MAX : static_cast<int>(coins);
 }
 
-CtrResult::ExpChain CtrResult::LevelChain(int level, double exp, double gain) {
-    ExpChain chain{std::clamp(level, 1, GameData::kMaxLevel), exp + gain, 0};
-    // A double holds every need exactly and every total a game can earn to far better than a
-    // unit, so each step takes its need off; the level bound ends the chain in any case.
-    while (chain.level < GameData::kMaxLevel && chain.exp >= GameData::ExpNeed(chain.level)) {
-        chain.exp -= GameData::ExpNeed(chain.level);
-        ++chain.level;
-        ++chain.levelUps;
-    }
-    chain.exp = std::min(chain.exp, GameData::ExpNeed(chain.level));
-    return chain;
-}
-
 void CtrResult::Awake() {
     PlayManager* manager = PlayManager::Instance();
     if (manager) manager->countPlay += 1;
@@ -123,7 +110,7 @@ void CtrResult::Awake() {
     }
     StoreOutcome(manager);
     // The game's counters are in the lifetime totals now.
-    Achievements::CheckGameEnd();
+    Achievements::CheckGameEnd(turn, manager ? manager->countHighestCombo : 0);
 
     if (slideExpBar) slideExpBar->value(static_cast<float>(shownExp_ / GameData::ExpNeed(shownLevel_)));
     SetLevelLabel();
@@ -134,10 +121,7 @@ void CtrResult::Awake() {
 
 void CtrResult::StoreOutcome(const PlayManager* manager) {
     GameOutcome outcome;
-    if (manager) {
-        outcome.counts = {manager->countPlay, manager->countBreakeBrick, manager->countAllClear,
-                          manager->countLuckyBonus, manager->countHighestCombo};
-    }
+    if (manager) outcome.counts = manager->Counts();
     outcome.score = score;
     outcome.turn = turn;
     outcome.rewarded = rewarded_;
@@ -145,12 +129,6 @@ void CtrResult::StoreOutcome(const PlayManager* manager) {
     outcome.coinGain = coinGain_;
     // One the profile refuses waits on the app manager, which tells the player and tries again.
     PendingOutcomes::Store(outcome);
-}
-
-void CtrResult::StoreExp(int level, double exp, double gain) {
-    const ExpChain chain = LevelChain(level, exp, gain);
-    GameData::PlayerLevel(chain.level);
-    GameData::PlayerExp(static_cast<float>(chain.exp));
 }
 
 void CtrResult::Start() {
@@ -226,7 +204,7 @@ void CtrResult::OnAddScoreToLeaderBorad() {
 void CtrResult::GetExp(float addexp) {
     if (!ShowExp(addexp)) return;
     PrefsTransaction transaction;
-    StoreExp(GameData::PlayerLevel(), GameData::PlayerExp(), addexp);
+    GameData::StoreExp(GameData::PlayerLevel(), GameData::PlayerExp(), addexp);
     transaction.Commit();
 }
 
@@ -244,7 +222,7 @@ bool CtrResult::ShowExp(double gain) {
     const double total = shownExp_ + gain;
     float fill = 0.0f;
     if (fillsShown_ >= kMaxAnimatedFills) {
-        const ExpChain end = LevelChain(shownLevel_, shownExp_, gain);
+        const GameData::ExpChain end = GameData::LevelChain(shownLevel_, shownExp_, gain);
         if (end.levelUps > 0) LevelUp();
         shownLevel_ = end.level;
         shownExp_ = end.exp;

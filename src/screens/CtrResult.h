@@ -96,18 +96,6 @@ public:
     static float ExpReward(int t, int s, int l, int a);
     static int CoinReward(int t, int s, int l, int a);
 
-    // Where a grant of EXP leaves a player: the level, the EXP toward the next one and the
-    // level-ups on the way.
-    struct ExpChain {
-        int level = 1;
-        double exp = 0.0;
-        int levelUps = 0;
-    };
-    // Adds gain to exp at level, levelling up while a level's need is met, never past
-    // GameData::kMaxLevel (where the EXP stops at the need); at most one step per level.
-    static ExpChain LevelChain(int level, double exp, double gain);
-    // Stores where gain takes a player from level and exp: the new level and EXP.
-    static void StoreExp(int level, double exp, double gain);
 
 private:
     // Input off, button sound, then the scene load; refused once leaving has begun.

@@ -1,3 +1,4 @@
+#include "shell/Refusal.h"
 #include "screens/PanelBallSkinList.h"
 
 #include <algorithm>
@@ -104,7 +105,7 @@ void PanelBallSkinList::Buy() {
     const CostType type = ballSkinData.costType;
     if (type == CostType::Coin || type == CostType::Gem) {
         if (Wallet::Balance(type) < ballSkinData.cost) {
-            Wallet::RefuseSpend(type, ballSkinData.cost);
+            Refusal::Spend(type, ballSkinData.cost);
             return;
         }
         PopupBuy* popup = panel ? panel->popupBuy : nullptr;
@@ -122,7 +123,7 @@ void PanelBallSkinList::Buy() {
 void PanelBallSkinList::BuySuccess() {
     const CostType type = ballSkinData.costType;
     if (!Wallet::Spend(type, ballSkinData.cost, [this] { BallUnlockByID(); })) {
-        Wallet::RefuseSpend(type, ballSkinData.cost);
+        Refusal::Spend(type, ballSkinData.cost);
         SetList();
         return;
     }

@@ -1,3 +1,4 @@
+#include "shell/Refusal.h"
 #include "screens/PanelMyPageScrollContent.h"
 
 #include <string>
@@ -81,7 +82,7 @@ void PanelMyPageScrollContent::BuyItem() {
         return;
     }
     if (Wallet::Balance(costType) < cost) {
-        Wallet::RefuseSpend(costType, cost);
+        Refusal::Spend(costType, cost);
         return;
     }
     PopupBuy* popup = PagePopupBuy(panelMyPageScroll);
@@ -98,7 +99,7 @@ void PanelMyPageScrollContent::BuySuccess() {
     if (IsOwned() || !IsBuyable()) return;
     const int iconId = id;
     if (!Wallet::Spend(costType, cost, [iconId] { PanelMyPageScroll::UnlockIconByNum(iconId); })) {
-        Wallet::RefuseSpend(costType, cost);
+        Refusal::Spend(costType, cost);
         if (panelMyPageScroll) panelMyPageScroll->SetButtons();
         return;
     }

@@ -1,3 +1,4 @@
+#include "shell/Refusal.h"
 #include "screens/PanelShop.h"
 
 #include <string>
@@ -80,7 +81,7 @@ void PanelShop::Click_BuyCoin(int id) {
     if (id < 0 || id >= static_cast<int>(buyCoinValue.size())) return;
     const size_t i = static_cast<size_t>(id);
     if (GameData::Gem() < buyCoinCost[i] || !Wallet::CanHold(CostType::Coin, buyCoinValue[i])) {
-        Wallet::RefuseTrade(CostType::Gem, buyCoinCost[i], CostType::Coin, buyCoinValue[i]);
+        Refusal::Trade(CostType::Gem, buyCoinCost[i], CostType::Coin, buyCoinValue[i]);
         return;
     }
     if (!popupBuy) return;
@@ -94,7 +95,7 @@ void PanelShop::BuySuccess(int id) {
     const int before = GameData::Coin();
     // Checked again here: gems may have gone, or coins come, since the popup opened.
     if (!Wallet::Trade(CostType::Gem, buyCoinCost[i], CostType::Coin, buyCoinValue[i])) {
-        Wallet::RefuseTrade(CostType::Gem, buyCoinCost[i], CostType::Coin, buyCoinValue[i]);
+        Refusal::Trade(CostType::Gem, buyCoinCost[i], CostType::Coin, buyCoinValue[i]);
         return;
     }
     if (GetItem* pickups = Pickups())
@@ -105,17 +106,17 @@ void PanelShop::Click_BuyGem(int id) {
     if (id < 0 || id >= static_cast<int>(buyGemValue.size())) return;
     // A purchase must be kept with its grant; a profile that cannot be saved would lose it.
     if (!Wallet::CanSave()) {
-        Wallet::Refuse("Purchases are off: progress cannot be saved right now.");
+        Refusal::Show("Purchases are off: progress cannot be saved right now.");
         return;
     }
     if (Purchase::isBusy()) return;
     if (!Purchase::Ready()) {
-        Wallet::Refuse(kRecordsUnreadable);
+        Refusal::Show(kRecordsUnreadable);
         return;
     }
     // Refused before anything is paid: a pack the balance cannot hold whole would be mostly lost.
     if (!Wallet::CanHold(CostType::Gem, kGemPacks[static_cast<size_t>(id)])) {
-        Wallet::RefuseNoRoom(CostType::Gem);
+        Refusal::NoRoom(CostType::Gem);
         return;
     }
     Purchase::Buy(Settings::kGemPackProducts[static_cast<size_t>(id)],
@@ -130,11 +131,11 @@ int PanelShop::GemPackOf(std::string_view productId) {
 
 void PanelShop::GrantPurchase(const PurchaseAnswer& answer) {
     if (answer.outcome == PurchaseOutcome::Cancelled) {
-        Wallet::Refuse("Purchase cancelled.");
+        Refusal::Show("Purchase cancelled.");
         return;
     }
     if (answer.outcome != PurchaseOutcome::Success) {
-        Wallet::Refuse("Purchase failed.");
+        Refusal::Show("Purchase failed.");
         return;
     }
     const int pack = GemPackOf(answer.productId);
@@ -148,13 +149,13 @@ void PanelShop::GrantPurchase(const PurchaseAnswer& answer) {
     if (grant == Wallet::Grant::NotSaved) {
         // Left unfinished: the store offers it again at the next start.
         Debug::LogWarning("PanelShop: the gems of " + answer.productId + " could not be saved; kept for later");
-        Wallet::Refuse("The purchase will be added when progress can be saved.");
+        Refusal::Show("The purchase will be added when progress can be saved.");
         return;
     }
     if (grant == Wallet::Grant::NoRoom) {
         // Paid but not held whole: kept unfinished, offered again at the next start.
         Debug::LogWarning("PanelShop: no room for the gems of " + answer.productId + "; kept for later");
-        Wallet::Refuse("The purchase will be added when you have room for its gems.");
+        Refusal::Show("The purchase will be added when you have room for its gems.");
         return;
     }
     if (!Purchase::Finish(answer.token))

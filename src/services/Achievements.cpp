@@ -2,7 +2,6 @@
 
 #include "profile/GameData.h"
 #include "services/GameServicesSync.h"
-#include "shell/PlayManager.h"
 
 namespace {
 
@@ -26,22 +25,20 @@ uint32_t Achievements::Reached(const Progress& progress) {
     return reached;
 }
 
-void Achievements::CheckTurnEnd(int turn, int combo) {
-    const PlayManager* manager = PlayManager::Existing();
+void Achievements::CheckTurnEnd(int turn, int combo, int gameBlocksBroken, int gameAllClears) {
     Progress p;
     p.turn = turn;
     p.combo = combo;
-    p.blocksBroken = static_cast<long>(GameData::CountBreakBricks()) + (manager ? manager->countBreakeBrick : 0);
-    p.allClears = static_cast<long>(GameData::CountAllClear()) + (manager ? manager->countAllClear : 0);
+    p.blocksBroken = static_cast<long>(GameData::CountBreakBricks()) + gameBlocksBroken;
+    p.allClears = static_cast<long>(GameData::CountAllClear()) + gameAllClears;
     p.gamesPlayed = GameData::CountPlay();
     UnlockReached(Reached(p));
 }
 
-void Achievements::CheckGameEnd() {
-    const PlayManager* manager = PlayManager::Existing();
+void Achievements::CheckGameEnd(int turn, int highestCombo) {
     Progress p;
-    p.turn = manager ? manager->turn : 0;
-    p.combo = manager ? manager->countHighestCombo : 0;
+    p.turn = turn;
+    p.combo = highestCombo;
     p.blocksBroken = GameData::CountBreakBricks();
     p.allClears = GameData::CountAllClear();
     p.gamesPlayed = GameData::CountPlay();

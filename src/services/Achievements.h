@@ -43,10 +43,11 @@ public:
     // Bit i is set when kMilestones[i] is reached.
     static uint32_t Reached(const Progress& progress);
     // At the end of a turn: turn is the turn now starting, combo that of the turn just played;
-    // the totals are the profile's plus this game's counters.
-    static void CheckTurnEnd(int turn, int combo);
-    // When a game has ended and its counters are in the profile's totals.
-    static void CheckGameEnd();
+    // the totals are the profile's plus this game's blocks broken and all clears so far.
+    static void CheckTurnEnd(int turn, int combo, int gameBlocksBroken, int gameAllClears);
+    // When a game has ended at turn with its highest combo, and its counters are in the
+    // profile's totals.
+    static void CheckGameEnd(int turn, int highestCombo);
 
 private:
     static void UnlockReached(uint32_t reached);

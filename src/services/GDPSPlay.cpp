@@ -5,7 +5,8 @@
 #include "platform/services/GameServices.h"
 #include "services/GPGSIds.h"
 #include "services/GameServicesSync.h"
-#include "shell/PlayManager.h"
+
+void GDPSPlay::Awake() { _instance = this; }
 
 void GDPSPlay::Start() {
     DontDestroyOnLoad(gameObject());
@@ -27,7 +28,6 @@ void GDPSPlay::UnlockAchievement() {
     if (!achievementID.empty()) GameServicesSync::Unlock(achievementID);
 }
 
-GDPSPlay* GDPSPlay::instance() {
-    const PlayManager* manager = PlayManager::Existing();
-    return manager ? manager->gameObject()->GetComponent<GDPSPlay>() : nullptr;
+void GDPSPlay::OnDestroy() {
+    if (_instance == this) _instance = nullptr;
 }

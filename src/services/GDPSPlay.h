@@ -16,8 +16,10 @@ public:
     // The achievement UnlockAchievement completes.
     std::string achievementID;
 
+    void Awake() override;
     // Keeps the object across scene loads, activates the client and asks to sign in.
     void Start() override;
+    void OnDestroy() override;
 
     // Signed in: reports the stored best score to the leaderboard.
     void AddScoreToLeaderboard();
@@ -29,5 +31,8 @@ public:
     void UnlockAchievement();
 
     // The run's instance (on the app manager), or null before the app manager exists.
-    static GDPSPlay* instance();
+    static GDPSPlay* instance() { return _instance; }
+
+private:
+    static inline GDPSPlay* _instance = nullptr;
 };

@@ -18,6 +18,8 @@ void CoinGem::Awake() {
     SetGem();
 }
 
+void CoinGem::ShowTotal(ItemGetType currency) { currency == ItemGetType::Coin ? SetCoin() : SetGem(); }
+
 void CoinGem::Update() {
     const float dt = Time::deltaTime();
     Step(coin_, textCoin, dt);

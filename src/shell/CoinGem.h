@@ -5,6 +5,7 @@
 // always has one writer. The stored totals change at once; only the labels lag.
 
 #include "platform/core/Component.h"
+#include "profile/ItemGetType.h"
 
 class CanvasGroup;
 class Text;
@@ -31,6 +32,8 @@ public:
     // Shows or hides the whole display.
     void Show();
     void Hide();
+    // The label of currency := its stored total, as SetCoin or SetGem.
+    void ShowTotal(ItemGetType currency);
     // Labels := the stored totals (less what pickups still hold back), with thousands separators.
     void SetCoin();
     void SetGem();

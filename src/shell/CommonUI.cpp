@@ -8,6 +8,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTweens.h"
+#include "profile/GameData.h"
+#include "shell/CoinGem.h"
 #include "shell/LoadingAnim.h"
 #include "shell/PlayManager.h"
 
@@ -21,9 +23,14 @@ bool FadeRequested() {
 }  // namespace
 
 void CommonUI::Awake() {
+    // The currency display follows every change of the stored totals, shown or not.
+    if (CoinGem* display = _CoinGem)
+        GameData::ListenCurrency(this, [display](ItemGetType currency) { display->ShowTotal(currency); });
     if (FadeRequested()) FadeOut(0.0f);
     UIReset();
 }
+
+void CommonUI::OnDestroy() { GameData::StopListeningCurrency(this); }
 
 void CommonUI::Start() {
     if (FadeRequested()) {

@@ -42,6 +42,7 @@ public:
     static constexpr std::string_view kCannotSaveToast = "Progress cannot be saved right now.";
 
     void Awake() override;
+    void OnDestroy() override;
     // Plays the opening fade and tells the player once when progress cannot be saved.
     void Start() override;
 

@@ -41,7 +41,7 @@ bool PendingOutcomes::Store(GameOutcome outcome) {
     waiting.push_back(outcome);
     keeper->Flush();
     if (waiting.empty()) {
-        if (earlier > 0) Saved(earlier);
+        if (earlier > 0) keeper->Saved(earlier);
         return true;
     }
     keeper->sinceTry_ = 0.0f;
@@ -71,6 +71,7 @@ size_t PendingOutcomes::Flush() {
     if (PrefsTransaction::AnyOpen()) return 0;
     size_t stored = 0;
     while (stored < waiting_.size() && waiting_[stored].Store() != GameOutcome::Result::NotSaved) ++stored;
+    if (stored > 0) lastStored_ = waiting_[stored - 1];
     waiting_.erase(waiting_.begin(), waiting_.begin() + static_cast<std::ptrdiff_t>(stored));
     if (!waiting_.empty()) RefreshCurrency();
     return stored;
@@ -82,6 +83,6 @@ void PendingOutcomes::Saved(size_t count) {
     // The result reported the best and checked the game-end milestones against totals that
     // did not hold these games yet.
     GameServicesSync::ReportBest(Settings::kLeaderboardId, {});
-    Achievements::CheckGameEnd();
+    Achievements::CheckGameEnd(lastStored_.turn, lastStored_.counts.highestCombo);
     CommonUI::Toast(count == 1 ? kSavedToast : kSavedManyToast);
 }

@@ -30,8 +30,10 @@ private:
     // Stores the waiting outcomes oldest first until the profile refuses one; how many it stored.
     size_t Flush();
     // Tells the player that count waiting games are saved and shows their totals.
-    static void Saved(size_t count);
+    void Saved(size_t count);
 
     std::vector<GameOutcome> waiting_;
+    // The last waiting game that landed: its milestones are checked once it is in the totals.
+    GameOutcome lastStored_;
     float sinceTry_ = 0.0f;
 };

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/core/Routine.h"
+#include "profile/GameData.h"
 #include "shell/SceneType.h"
 #include "services/Singleton.h"
 
@@ -47,6 +48,11 @@ public:
     bool isCameraSound = false;
 
     void Awake() override;
+
+    // The per-game counters as one value, for the profile's totals.
+    GameData::GameCounts Counts() const {
+        return {countPlay, countBreakeBrick, countAllClear, countLuckyBonus, countHighestCombo};
+    }
 
     // Switches to the named scene in the background; ignored while a load runs. isRefresh has no effect.
     void LoadScene(std::string_view sceneName, bool isRefresh = false);

@@ -175,8 +175,8 @@ TEST(GameDataTest, SaveDataAddsTheGameEachTimeItIsCalledAndKeepsTheHighestCombo)
     manager->countAllClear = 2;
     manager->countLuckyBonus = 3;
     manager->countHighestCombo = 4;
-    GameData::SaveData();
-    GameData::SaveData();
+    GameData::SaveData(manager->Counts());
+    GameData::SaveData(manager->Counts());
     EXPECT_EQ(GameData::CountPlay(), 12);
     EXPECT_EQ(GameData::CountBreakBricks(), 180);
     EXPECT_EQ(GameData::CountAllClear(), 4);

@@ -64,7 +64,7 @@ Profile After(Profile p, const Game& game) {
     p.savedScore = game.score;
     p.savedTurn = game.turn;
     if (game.broken >= 1) {
-        const CtrResult::ExpChain chain = CtrResult::LevelChain(
+        const GameData::ExpChain chain = GameData::LevelChain(
             p.level, p.exp, CtrResult::ExpReward(game.turn, game.score, game.lucky, game.allClear));
         p.level = chain.level;
         p.exp = static_cast<float>(chain.exp);

@@ -375,8 +375,8 @@ TEST_F(ResultScene, AbsurdStoredProgressStillEndsInButtonsAndTheGrantSaturates) 
 TEST_F(ResultScene, AHugeGrantJumpsToItsEndAfterAFewFills) {
     // The largest score and turn a game can hand over earn hundreds of levels.
     Enter({2147483647, 2147483647, 1, 0, 0});
-    const CtrResult::ExpChain stored =
-        CtrResult::LevelChain(1, 0.0, CtrResult::ExpReward(2147483647, 2147483647, 0, 0));
+    const GameData::ExpChain stored =
+        GameData::LevelChain(1, 0.0, CtrResult::ExpReward(2147483647, 2147483647, 0, 0));
     EXPECT_GT(stored.levelUps, 100);
     EXPECT_EQ(GameData::PlayerLevel(), stored.level);
     EXPECT_EQ(h.Prefs().GetInt("Coin"), 2147483647);
@@ -404,7 +404,7 @@ TEST(LevelChain, EndsWithinTheLevelsAndTakesEachNeedOff) {
         {-4, 0.0, 0.0, 1, 0.0, 0},
     };
     for (const Case& c : cases) {
-        const CtrResult::ExpChain chain = CtrResult::LevelChain(c.level, c.exp, c.gain);
+        const GameData::ExpChain chain = GameData::LevelChain(c.level, c.exp, c.gain);
         EXPECT_EQ(chain.level, c.level2) << c.level << " + " << c.gain;
         EXPECT_DOUBLE_EQ(chain.exp, c.exp2) << c.level << " + " << c.gain;
         EXPECT_EQ(chain.levelUps, c.levelUps) << c.level << " + " << c.gain;
@@ -474,7 +474,7 @@ void WriteOutcome(const Harness& h, const StoredOutcome& o) {
 TEST(ResultCrash, KillingTheGameLeavesTheWholeOutcomeOrNone) {
     const Game game{5000, 40, 20, 1, 1};
     const StoredOutcome before{5, 100, 100, 3, 0, 0, 1, 0.5f, 1000};
-    const CtrResult::ExpChain chain = CtrResult::LevelChain(
+    const GameData::ExpChain chain = GameData::LevelChain(
         before.level, before.exp, CtrResult::ExpReward(game.turn, game.score, game.lucky, game.allClear));
     const StoredOutcome after{before.countPlay + 1,
                               before.countBreakBricks + game.broken,

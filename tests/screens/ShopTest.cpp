@@ -1,3 +1,4 @@
+#include "shell/Refusal.h"
 #include "screens/PanelShop.h"
 
 #include <gtest/gtest.h>
@@ -201,14 +202,14 @@ TEST_F(ShopTest, APaidPackTheBalanceCannotHoldWholeIsRefusedBeforePayment) {
     h.Run(0.2f);
     EXPECT_TRUE(h.Purchases().Answered().empty()) << "the store is never asked";
     EXPECT_EQ(Gem(), kTop - 70);
-    EXPECT_EQ(Toast(), Wallet::kNoRoomForGems);
+    EXPECT_EQ(Toast(), Refusal::kNoRoomForGems);
 
     h.Run(2.0f);
     h.Prefs().SetInt("Gem", 20);
     h.Prefs().SetInt("Coin", kTop - 140);
     Tap("Canvas/PanelShop/CoinPack0");
     EXPECT_FALSE(popup->isOpen());
-    EXPECT_EQ(Toast(), Wallet::kNoRoomForCoins);
+    EXPECT_EQ(Toast(), Refusal::kNoRoomForCoins);
     EXPECT_EQ(Gem(), 20);
 
     // The balance grew while the popup was open: OK checks again and takes nothing.
@@ -220,7 +221,7 @@ TEST_F(ShopTest, APaidPackTheBalanceCannotHoldWholeIsRefusedBeforePayment) {
     TapOK();
     EXPECT_EQ(Gem(), 20);
     EXPECT_EQ(Coin(), kTop - 1);
-    EXPECT_EQ(Toast(), Wallet::kNoRoomForCoins);
+    EXPECT_EQ(Toast(), Refusal::kNoRoomForCoins);
 
     // A paid grant that no longer fits waits, unfinished, instead of being cut.
     h.Prefs().SetInt("Gem", 0);
