@@ -15,6 +15,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
+#include "screens/HomeUI.h"
 #include "shell/CtrBase.h"
 
 class CanvasGroup;
@@ -28,7 +29,7 @@ class PopupBase;
 class RectTransform;
 class Text;
 
-class CtrHome : public CtrBase {
+class CtrHome : public CtrBase, public HomeUI {
 public:
     // The haptic row of the settings panel, hidden on the home screen.
     GameObject* settingObjHaptic = nullptr;
@@ -93,14 +94,11 @@ public:
     void Click_Facebook();
     void Click_Leaderboard();
 
-    // Swaps the home menu (value false: out) with targetGroup (may be null) over t seconds.
-    void SetHomeUI(bool value, CanvasGroup* targetGroup, float t);
-    // Shrinks (false) or restores (true) the home menu behind an overlay (settings, start panel).
-    void SetHomeUI(bool value);
-    // Fills the profile card and shows the home menu (after the nickname is accepted).
-    void SetMyInfoMyPage();
+    void SetHomeUI(bool value, CanvasGroup* targetGroup, float t) override;
+    void SetHomeUI(bool value) override;
+    void SetMyInfoMyPage() override;
     // Fills the profile card: nickname, best score and level, and the icon and EXP bar of _MyInfo.
-    void SetMyInfo();
+    void SetMyInfo() override;
 
 private:
     Routine SetMyInfoMyPageCo();

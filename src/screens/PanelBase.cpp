@@ -7,7 +7,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "services/SoundList.h"
 #include "services/SoundManager.h"
-#include "screens/CtrHome.h"
+#include "screens/HomeUI.h"
 #include "shell/PlayManager.h"
 
 void PanelBase::UIReset() {
@@ -25,7 +25,7 @@ void PanelBase::Open() {
     isOpen = true;
     if (manager) manager->panelBase = this;
     SoundManager::Play(SoundList::sound_common_btn_in);
-    if (CtrHome* home = CtrHome::Current()) home->SetHomeUI(false, canvasGroup, kSwapSeconds);
+    if (HomeUI* home = HomeUI::Current()) home->SetHomeUI(false, canvasGroup, kSwapSeconds);
 }
 
 void PanelBase::Back() {}
@@ -36,7 +36,7 @@ void PanelBase::Close() {
     PlayManager* manager = PlayManager::Existing();
     if (manager && manager->panelBase == this) manager->panelBase = nullptr;
     SoundManager::Play(SoundList::sound_common_btn_close);
-    if (CtrHome* home = CtrHome::Current()) home->SetHomeUI(true, canvasGroup, kSwapSeconds);
+    if (HomeUI* home = HomeUI::Current()) home->SetHomeUI(true, canvasGroup, kSwapSeconds);
 }
 
 void PanelBase::Update() {

@@ -14,7 +14,7 @@
 #include "screens/PanelMyPageScroll.h"
 #include "services/SoundList.h"
 #include "services/SoundManager.h"
-#include "screens/CtrHome.h"
+#include "screens/HomeUI.h"
 #include "shell/Utility.h"
 
 namespace {}  // namespace
@@ -51,7 +51,7 @@ void PanelMyPage::Close() {
         SoundManager::Play(SoundList::sound_common_btn_close);
         return;
     }
-    if (CtrHome* home = CtrHome::Current()) home->SetMyInfo();
+    if (HomeUI* home = HomeUI::Current()) home->SetMyInfo();
     PanelBase::Close();
 }
 

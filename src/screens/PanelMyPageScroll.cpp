@@ -10,7 +10,6 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTweens.h"
 #include "profile/GameData.h"
-#include "screens/PanelMyPage.h"
 #include "screens/PanelMyPageScrollContent.h"
 #include "services/SoundList.h"
 #include "services/SoundManager.h"
@@ -51,6 +50,9 @@ void PanelMyPageScroll::SetData() {
     for (size_t i = 0; i < contents.size(); ++i) {
         PanelMyPageScrollContent* icon = contents[i];
         icon->InIt(this, static_cast<int>(i));
+        icon->popupBuy = popupBuy;
+        icon->ownedChanged = [this] { SetButtons(); };
+        icon->chosen = [this](PanelMyPageScrollContent* chosenIcon) { ShowChosen(chosenIcon); };
         PlaceX(icon->gameObject()->GetComponent<RectTransform>(), contentSizeWidth * static_cast<float>(i));
         icon->Deactive(0.0f);
     }
@@ -58,7 +60,18 @@ void PanelMyPageScroll::SetData() {
     PanelMyPageScrollContent* centred = Centred();
     centred->Active(0.0f);
     SetButtons();
-    centred->ShowChosen();
+    ShowChosen(centred);
+}
+
+void PanelMyPageScroll::ShowChosen(PanelMyPageScrollContent* icon) {
+    if (selectIcon) {
+        selectIcon->Deselect();
+        selectIcon->Deactive(PanelMyPageScrollContent::kStepSeconds);
+    }
+    selectIcon = icon;
+    if (isOn) icon->OnSelectFrame();
+    SetButtons();
+    icon->Active(PanelMyPageScrollContent::kStepSeconds);
 }
 
 void PanelMyPageScroll::OnScroll() {
@@ -87,7 +100,7 @@ void PanelMyPageScroll::OffScroll() {
         icon->Deactive(PanelMyPageScrollContent::kStepSeconds);
     }
     if (selectIcon) selectIcon->OffSelectFrame();
-    if (panelMyPage) panelMyPage->SetInfoGroup(true);
+    if (setInfoGroup) setInfoGroup(true);
     chosen->Active(PanelMyPageScrollContent::kStepSeconds);
     SetMoveX();
 }

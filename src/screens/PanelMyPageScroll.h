@@ -8,6 +8,7 @@
 // up (isAnim). Opening the page and leaving icon mode clear both, so a press cut off by the
 // back key or a closing page never leaves the carousel stuck.
 
+#include <functional>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -15,7 +16,7 @@
 #include "platform/ui/PointerEvents.h"
 
 class GameObject;
-class PanelMyPage;
+class PopupBuy;
 class PanelMyPageScrollContent;
 class RectTransform;
 class Text;
@@ -53,8 +54,10 @@ public:
     Text* textCostGem = nullptr;
     Text* textCostCoin = nullptr;
     Text* textAds = nullptr;
-    // The page the carousel belongs to (its info group follows icon mode).
-    PanelMyPage* panelMyPage = nullptr;
+    // The page's info group follows icon mode: the page sets this (SetInfoGroup).
+    std::function<void(bool)> setInfoGroup;
+    // The page's confirmation popup, handed on to the icons.
+    PopupBuy* popupBuy = nullptr;
 
     // Screen pixels the pointer must move beyond (strictly) for a step.
     static constexpr float kSwipePixels = 50.0f;
@@ -73,6 +76,8 @@ public:
     void SetMoveX();
     // Stores icon id as owned.
     static void UnlockIconByNum(int id);
+    // Makes icon the chosen one on screen only, leaving the stored key as it is.
+    void ShowChosen(PanelMyPageScrollContent* icon);
     // The choose button: the centred icon becomes the profile icon.
     void Click_Select();
     // The buy buttons: starts buying the centred icon.

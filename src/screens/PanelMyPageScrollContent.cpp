@@ -8,8 +8,6 @@
 #include "platform/core/Transform.h"
 #include "platform/core/Tween.h"
 #include "profile/GameData.h"
-#include "screens/PanelMyPage.h"
-#include "screens/PanelMyPageScroll.h"
 #include "screens/PopupBuy.h"
 #include "profile/Wallet.h"
 #include "shell/Utility.h"
@@ -21,11 +19,6 @@ constexpr float kSideScale = 0.8f;
 void ScaleTo(Transform* t, float scale, float time) {
     KillTweens(t);
     TweenScale(t, scale, time).SetEase(Ease::OutQuad);
-}
-
-// The confirmation popup of the page the carousel belongs to, or null.
-PopupBuy* PagePopupBuy(const PanelMyPageScroll* owner) {
-    return owner && owner->panelMyPage ? owner->panelMyPage->popupBuy : nullptr;
 }
 
 }  // namespace
@@ -46,21 +39,9 @@ void PanelMyPageScrollContent::Deactive(float time) {
     transform()->SetAsFirstSibling();
 }
 
-void PanelMyPageScrollContent::ShowChosen() {
-    PanelMyPageScroll* owner = panelMyPageScroll;
-    if (owner && owner->selectIcon) {
-        owner->selectIcon->Deselect();
-        owner->selectIcon->Deactive(kStepSeconds);
-    }
-    if (owner) owner->selectIcon = this;
-    if (owner && owner->isOn) OnSelectFrame();
-    if (owner) owner->SetButtons();
-    Active(kStepSeconds);
-}
-
 void PanelMyPageScrollContent::Select() {
     GameData::Select_Icon(id);
-    ShowChosen();
+    if (chosen) chosen(this);
 }
 
 void PanelMyPageScrollContent::Deselect() { OffSelectFrame(); }
@@ -85,7 +66,7 @@ void PanelMyPageScrollContent::BuyItem() {
         Refusal::Spend(costType, cost);
         return;
     }
-    PopupBuy* popup = PagePopupBuy(panelMyPageScroll);
+    PopupBuy* popup = popupBuy;
     if (!popup) {
         Debug::LogWarning("PanelMyPageScrollContent: no confirmation popup; icon " + std::to_string(id) + " not sold");
         return;
@@ -98,11 +79,11 @@ void PanelMyPageScrollContent::BuySuccess() {
     // The popup may have stayed open across a refresh: an icon owned meanwhile is not paid twice.
     if (IsOwned() || !IsBuyable()) return;
     const int iconId = id;
-    if (!Wallet::Spend(costType, cost, [iconId] { PanelMyPageScroll::UnlockIconByNum(iconId); })) {
+    if (!Wallet::Spend(costType, cost, [iconId] { GameData::IconUnlock(iconId, 1); })) {
         Refusal::Spend(costType, cost);
-        if (panelMyPageScroll) panelMyPageScroll->SetButtons();
+        if (ownedChanged) ownedChanged();
         return;
     }
     Utility::SetShown(lockMark, false);
-    if (panelMyPageScroll) panelMyPageScroll->SetButtons();
+    if (ownedChanged) ownedChanged();
 }

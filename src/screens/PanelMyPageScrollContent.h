@@ -2,12 +2,15 @@
 // One profile icon of the icon carousel: its picture, the frame shown around it when it is the
 // chosen icon in icon mode, and its price. Its index in the carousel is its icon id.
 
+#include <functional>
+
 #include "platform/core/Component.h"
 #include "profile/CostType.h"
 
 class GameObject;
 class Image;
 class PanelMyPageScroll;
+class PopupBuy;
 
 class PanelMyPageScrollContent : public Component {
 public:
@@ -18,6 +21,10 @@ public:
     // Lock mark over the picture while the icon is not owned.
     GameObject* lockMark = nullptr;
     PanelMyPageScroll* panelMyPageScroll = nullptr;
+    // Handed by the carousel: the page's confirmation popup, and what runs after a purchase.
+    PopupBuy* popupBuy = nullptr;
+    std::function<void()> ownedChanged;
+    std::function<void(PanelMyPageScrollContent*)> chosen;
     int id = 0;
     CostType costType = CostType::Default;
     // Price in costType's currency.
@@ -32,10 +39,8 @@ public:
     void Active(float time);
     // Side look over time seconds: scale 0.8, drawn below its siblings.
     void Deactive(float time);
-    // Makes this the chosen profile icon and stores it (Select_Icon).
+    // Makes this the chosen profile icon and stores it (Select_Icon); the carousel shows it.
     void Select();
-    // Makes this the chosen icon on screen only, leaving the stored key as it is.
-    void ShowChosen();
     // No longer the chosen icon: frame off.
     void Deselect();
     void OnSelectFrame();

@@ -3,7 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/InputField.h"
-#include "screens/CtrHome.h"
+#include "screens/HomeUI.h"
 #include "screens/PopupInputName.h"
 
 void PanelNickName::Start() {
@@ -21,7 +21,7 @@ void PanelNickName::EndEditing() {
 
 void PanelNickName::ClickOK() {
     if (!textNickInput || !PopupInputName::Accept(textNickInput->text())) return;
-    if (CtrHome* home = CtrHome::Current()) home->SetMyInfo();
+    if (HomeUI* home = HomeUI::Current()) home->SetMyInfo();
     Destroy(gameObject());
 }
 

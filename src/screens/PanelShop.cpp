@@ -15,7 +15,6 @@
 #include "profile/Wallet.h"
 #include "services/ADManager.h"
 #include "shell/CommonUI.h"
-#include "screens/CtrHome.h"
 #include "shell/PlayManager.h"
 #include "profile/Settings.h"
 #include "shell/Utility.h"
@@ -164,9 +163,11 @@ void PanelShop::GrantPurchase(const PurchaseAnswer& answer) {
     if (PanelShop* shop = Current()) shop->ShowGemPickup(pack, GameData::Gem() - before);
 }
 
-PanelShop* PanelShop::Current() {
-    const CtrHome* home = CtrHome::Current();
-    return home ? dynamic_cast<PanelShop*>(home->panelShop) : nullptr;
+void PanelShop::Awake() { current_ = this; }
+
+void PanelShop::OnDestroy() {
+    if (current_ == this) current_ = nullptr;
+    PanelBase::OnDestroy();
 }
 
 void PanelShop::ShowGemPickup(int pack, int gems) {

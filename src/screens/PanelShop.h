@@ -46,6 +46,9 @@ public:
     // The home screen's confirmation popup.
     PopupBuy* popupBuy = nullptr;
 
+    // The shop answers store purchases while it exists.
+    void Awake() override;
+    void OnDestroy() override;
     // Refreshes the free buttons and the pack labels, then opens.
     void Open() override;
     // A rewarded video for free gems (type 0) or free coins (any other type).
@@ -68,5 +71,6 @@ private:
     // The pickup of a granted gem pack, from its button.
     void ShowGemPickup(int pack, int gems);
     // The home screen's shop, or null.
-    static PanelShop* Current();
+    static PanelShop* Current() { return current_; }
+    static inline PanelShop* current_ = nullptr;
 };

@@ -14,7 +14,7 @@
 #include "services/ADManager.h"
 #include "services/SoundList.h"
 #include "services/SoundManager.h"
-#include "screens/CtrHome.h"
+#include "screens/HomeUI.h"
 #include "shell/PlayManager.h"
 
 void PanelStart::UIReset() {
@@ -47,7 +47,7 @@ void PanelStart::SetPanelStart() {
         KillTweens(canvasGroup);
         TweenFade(canvasGroup, 1.0f, 0.2f).SetEase(Ease::OutCubic);
     }
-    if (CtrHome* home = CtrHome::Current()) home->SetHomeUI(false);
+    if (HomeUI* home = HomeUI::Current()) home->SetHomeUI(false);
 }
 
 void PanelStart::Click_Play() {
@@ -77,7 +77,7 @@ void PanelStart::Close() {
         isClick = false;
         gameObject()->SetActive(false);
     }
-    if (CtrHome* home = CtrHome::Current()) home->SetHomeUI(true);
+    if (HomeUI* home = HomeUI::Current()) home->SetHomeUI(true);
 }
 
 void PanelStart::Click_Replay() {

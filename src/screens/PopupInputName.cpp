@@ -11,7 +11,7 @@
 #include "services/SoundList.h"
 #include "services/SoundManager.h"
 #include "shell/CommonUI.h"
-#include "screens/CtrHome.h"
+#include "screens/HomeUI.h"
 #include "shell/Utility.h"
 
 namespace {
@@ -40,7 +40,7 @@ void PopupInputName::EndEditing() {
 
 void PopupInputName::ClickOK() {
     if (!textNickInput || !Accept(textNickInput->text())) return;
-    if (CtrHome* home = CtrHome::Current()) home->SetMyInfoMyPage();
+    if (HomeUI* home = HomeUI::Current()) home->SetMyInfoMyPage();
     Close();
 }
 

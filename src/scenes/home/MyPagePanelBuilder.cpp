@@ -180,7 +180,8 @@ PanelMyPage* BuildMyPagePanel(Transform* canvas, PopupBuy* popupBuy) {
 
     BuildInfoGroup(t, panel);
     PanelMyPageScroll* scroll = BuildCarousel(t);
-    scroll->panelMyPage = panel;
+    scroll->setInfoGroup = [panel](bool value) { panel->SetInfoGroup(value); };
+    scroll->popupBuy = popupBuy;
     panel->panelMyPageScroll = scroll;
 
     Button* change = Build::MakeButton(t, "Change", "button_blue", kCentre, {0.0f, 210.0f}, {320.0f, 100.0f}, "Change");
