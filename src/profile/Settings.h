@@ -26,10 +26,6 @@ inline constexpr std::string_view kAchievementBlocks1000 = "salvo_blocks_1000";
 inline constexpr std::string_view kAchievementBlocks10000 = "salvo_blocks_10000";
 inline constexpr std::string_view kAchievementCombo10 = "salvo_combo_10";
 
-// In-app purchases: the store's product ids of the six gem packs, smallest first.
-inline constexpr std::string_view kGemPackProducts[] = {"salvo_gems_30",  "salvo_gems_80",  "salvo_gems_170",
-                                                        "salvo_gems_360", "salvo_gems_950", "salvo_gems_2000"};
-
 // Web pages.
 inline constexpr std::string_view kStoreUrl = "https://example.com/salvo/store";
 inline constexpr std::string_view kOtherGamesUrl = "https://example.com/salvo/other-games";

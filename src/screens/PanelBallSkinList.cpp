@@ -1,4 +1,3 @@
-#include "shell/Refusal.h"
 #include "screens/PanelBallSkinList.h"
 
 #include <algorithm>
@@ -9,12 +8,13 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "profile/GameData.h"
+#include "profile/Wallet.h"
 #include "screens/PanelBallSkin.h"
 #include "screens/PopupBuy.h"
-#include "profile/Wallet.h"
 #include "services/ADManager.h"
 #include "services/SoundList.h"
 #include "services/SoundManager.h"
+#include "shell/Refusal.h"
 #include "shell/Utility.h"
 
 namespace {

@@ -1,4 +1,3 @@
-#include "shell/Refusal.h"
 #include "screens/PanelMyPageScrollContent.h"
 
 #include <string>
@@ -8,8 +7,9 @@
 #include "platform/core/Transform.h"
 #include "platform/core/Tween.h"
 #include "profile/GameData.h"
-#include "screens/PopupBuy.h"
 #include "profile/Wallet.h"
+#include "screens/PopupBuy.h"
+#include "shell/Refusal.h"
 #include "shell/Utility.h"
 
 namespace {

@@ -1,4 +1,3 @@
-#include "shell/Refusal.h"
 #include "screens/PanelShop.h"
 
 #include <string>
@@ -10,13 +9,14 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "profile/GameData.h"
-#include "shell/GetItem.h"
-#include "screens/PopupBuy.h"
+#include "profile/Products.h"
 #include "profile/Wallet.h"
+#include "screens/PopupBuy.h"
 #include "services/ADManager.h"
 #include "shell/CommonUI.h"
+#include "shell/GetItem.h"
 #include "shell/PlayManager.h"
-#include "profile/Settings.h"
+#include "shell/Refusal.h"
 #include "shell/Utility.h"
 
 namespace {
@@ -114,19 +114,15 @@ void PanelShop::Click_BuyGem(int id) {
         return;
     }
     // Refused before anything is paid: a pack the balance cannot hold whole would be mostly lost.
-    if (!Wallet::CanHold(CostType::Gem, kGemPacks[static_cast<size_t>(id)])) {
+    if (!Wallet::CanHold(CostType::Gem, Products::kGemPacks[static_cast<size_t>(id)].gems)) {
         Refusal::NoRoom(CostType::Gem);
         return;
     }
-    Purchase::Buy(Settings::kGemPackProducts[static_cast<size_t>(id)],
+    Purchase::Buy(Products::kGemPacks[static_cast<size_t>(id)].product,
                   [](const PurchaseAnswer& answer) { GrantPurchase(answer); });
 }
 
-int PanelShop::GemPackOf(std::string_view productId) {
-    for (size_t i = 0; i < std::size(Settings::kGemPackProducts); ++i)
-        if (Settings::kGemPackProducts[i] == productId) return static_cast<int>(i);
-    return -1;
-}
+int PanelShop::GemPackOf(std::string_view productId) { return Products::GemPackOf(productId); }
 
 void PanelShop::GrantPurchase(const PurchaseAnswer& answer) {
     if (answer.outcome == PurchaseOutcome::Cancelled) {
@@ -142,7 +138,7 @@ void PanelShop::GrantPurchase(const PurchaseAnswer& answer) {
         Debug::LogWarning("PanelShop: a purchase of an unknown product is left unfinished: " + answer.productId);
         return;
     }
-    const int gems = kGemPacks[static_cast<size_t>(pack)];
+    const int gems = Products::kGemPacks[static_cast<size_t>(pack)].gems;
     const int before = GameData::Gem();
     const Wallet::Grant grant = Wallet::GrantPurchase(answer.token, gems);
     if (grant == Wallet::Grant::NotSaved) {

@@ -9,6 +9,8 @@
 #include <array>
 #include <string_view>
 
+#include "profile/Products.h"
+
 #include "screens/PanelBase.h"
 
 class CanvasGroup;
@@ -20,8 +22,6 @@ struct PurchaseAnswer;
 
 class PanelShop : public PanelBase {
 public:
-    // Gems of each gem pack, smallest first (the store's products in the same order).
-    static constexpr std::array<int, 6> kGemPacks = {30, 80, 170, 360, 950, 2000};
     // The refusal while the store's purchase records cannot be read.
     static constexpr std::string_view kRecordsUnreadable = "Purchases are off: the purchase records cannot be read.";
 
@@ -30,7 +30,7 @@ public:
     GameObject* Popuprewardvideocoin = nullptr;
     int freeGemValue = 3;
     int freeCoinValue = 19;
-    std::array<int, 6> buyGemValue = kGemPacks;
+    std::array<int, 6> buyGemValue = GemValues();
     std::array<int, 3> buyCoinValue = {150, 400, 1200};
     std::array<int, 3> buyCoinCost = {20, 50, 140};
     // [0] free gems, [1] free coins.
@@ -60,6 +60,12 @@ public:
     // Completes coin pack id after OK: gems taken and coins added together.
     void BuySuccess(int id);
 
+    // Gems of each gem pack, as the store's table lists them.
+    static constexpr std::array<int, 6> GemValues() {
+        std::array<int, 6> gems{};
+        for (size_t i = 0; i < gems.size(); ++i) gems[i] = Products::kGemPacks[i].gems;
+        return gems;
+    }
     // The gem pack of a store product, or -1.
     static int GemPackOf(std::string_view productId);
     // Grants a store answer: gems and the token's record in one transaction, then finishes it.

@@ -2,17 +2,15 @@
 
 #include <iterator>
 
+#include "profile/Products.h"
 #include "profile/Settings.h"
 
 EngineOptions AppOptions() {
     EngineOptions options;
     options.appName = std::string(Settings::kAppName);
     options.reservedTweens = Settings::kReservedTweens;
-    // Titles and prices the store shows for the gem packs (the shop's own labels match them).
-    const char* const titles[] = {"30 Gems", "80 Gems", "170 Gems", "360 Gems", "950 Gems", "2,000 Gems"};
-    const char* const prices[] = {"$0.99", "$1.99", "$3.99", "$7.99", "$19.99", "$39.99"};
-    for (size_t i = 0; i < std::size(Settings::kGemPackProducts); ++i)
-        options.catalogue.products.push_back({std::string(Settings::kGemPackProducts[i]), titles[i], prices[i]});
+    for (const GemPack& pack : Products::kGemPacks)
+        options.catalogue.products.push_back({std::string(pack.product), std::string(pack.title), std::string(pack.price)});
     options.catalogue.leaderboards = {{std::string(Settings::kLeaderboardId), "Best score"}};
     options.catalogue.achievements = {
         {std::string(Settings::kAchievementFirstGame), "First game"},

@@ -21,6 +21,7 @@
 #include "platform/services/Purchase.h"
 #include "platform/store/PlayerPrefs.h"
 #include "profile/GameData.h"
+#include "profile/Products.h"
 #include "screens/PanelShop.h"
 #include "profile/Wallet.h"
 #include "screens/CtrHome.h"
@@ -126,7 +127,7 @@ constexpr int kPackGems = 80;
 TEST_F(PurchaseCrashTest, AnsweredPurchaseKilledBeforeTheGrantIsGrantedOnceOnTheNextStart) {
     int ready = -1;
     const pid_t child = StartChild(
-        [](Harness&) { Purchase::Buy(Settings::kGemPackProducts[1], [](const PurchaseAnswer&) { raise(SIGKILL); }); },
+        [](Harness&) { Purchase::Buy(Products::kGemPacks[1].product, [](const PurchaseAnswer&) { raise(SIGKILL); }); },
         ready);
     ASSERT_GT(child, 0);
     ASSERT_TRUE(Died(child, ready));
@@ -143,7 +144,7 @@ TEST_F(PurchaseCrashTest, KilledInsideTheGrantsTransactionGrantsOnceOnTheNextSta
     int ready = -1;
     const pid_t child = StartChild(
         [](Harness&) {
-            Purchase::Buy(Settings::kGemPackProducts[1], [](const PurchaseAnswer& answer) {
+            Purchase::Buy(Products::kGemPacks[1].product, [](const PurchaseAnswer& answer) {
                 Wallet::Atomically([&] {
                     GameData::AddGem(kPackGems);
                     PlayerPrefs::SetInt(Wallet::KeyPurchaseGranted(answer.token), 1);

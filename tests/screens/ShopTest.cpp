@@ -17,6 +17,7 @@
 #include "platform/ui/RectTransform.h"
 #include "screens/EconomyFixture.h"
 #include "profile/GameData.h"
+#include "profile/Products.h"
 #include "shell/GetItem.h"
 #include "shell/GetItemObject.h"
 #include "profile/Wallet.h"
@@ -168,7 +169,7 @@ TEST_F(ShopTest, GemPackIsGrantedOnlyAfterTheStoreReportsSuccess) {
         h.Run(2.0f);
     }
     EXPECT_EQ(GemLabel(), "80");
-    EXPECT_EQ(Answered(), (std::vector<std::string>(3, std::string(Settings::kGemPackProducts[1]))));
+    EXPECT_EQ(Answered(), (std::vector<std::string>(3, std::string(Products::kGemPacks[1].product))));
 }
 
 TEST_F(ShopTest, SecondTapOnAGemPackDuringAPurchaseDoesNothing) {
@@ -177,7 +178,7 @@ TEST_F(ShopTest, SecondTapOnAGemPackDuringAPurchaseDoesNothing) {
     shop->Click_BuyGem(0);
     h.Run(0.2f);
     EXPECT_EQ(Gem(), 30);
-    EXPECT_EQ(Answered(), std::vector<std::string>{std::string(Settings::kGemPackProducts[0])});
+    EXPECT_EQ(Answered(), std::vector<std::string>{std::string(Products::kGemPacks[0].product)});
 }
 
 TEST_F(ShopTest, AGrantedTokenIsNeverGrantedAgain) {

@@ -21,10 +21,9 @@ inline constexpr Vector2 kBottom{0.5f, 0.0f};
 // still show above them.
 inline constexpr int kPopupOrder = 50;
 
-// Profile pictures ("profile_00" on), coin packs and gem packs on sale.
+// Profile pictures ("profile_00" on) and coin packs on sale (the gem packs are the store's, profile/Products.h).
 inline constexpr int kProfileIcons = 12;
 inline constexpr int kCoinPacks = 3;
-inline constexpr int kGemPacks = 6;
 
 // Sprite name of profile picture i ("profile_03").
 std::string IconSprite(int i);

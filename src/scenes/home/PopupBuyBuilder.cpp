@@ -11,9 +11,10 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "screens/PopupBuy.h"
+#include "profile/Products.h"
 #include "scenes/Build.h"
 #include "scenes/home/HomeLayout.h"
+#include "screens/PopupBuy.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ PopupBuy* BuildPopupBuy(Scene& scene) {
 
     for (int i = 0; i < HomeLayout::kCoinPacks; ++i)
         popupBuy->spriteCoin.push_back(LoadSprite("coin_pack_" + std::to_string(i)));
-    for (int i = 0; i < HomeLayout::kGemPacks; ++i)
+    for (int i = 0; i < static_cast<int>(Products::kGemPacks.size()); ++i)
         popupBuy->spriteGem.push_back(LoadSprite("gem_pack_" + std::to_string(i)));
     for (int i = 0; i < HomeLayout::kProfileIcons; ++i)
         popupBuy->spriteIcon.push_back(LoadSprite(HomeLayout::IconSprite(i)));

@@ -11,12 +11,13 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "profile/Products.h"
+#include "profile/Settings.h"
+#include "scenes/Build.h"
+#include "scenes/home/HomeLayout.h"
 #include "screens/PanelShop.h"
 #include "screens/PopupRewardvideo.h"
 #include "screens/PurchaseRestore.h"
-#include "scenes/Build.h"
-#include "scenes/home/HomeLayout.h"
-#include "profile/Settings.h"
 
 namespace {
 
@@ -110,12 +111,12 @@ PanelShop* BuildShopPanel(Transform* canvas, PopupBuy* popupBuy) {
     }
 
     Heading(t, "GemHeading", "Gems", -40.0f);
-    for (int i = 0; i < HomeLayout::kGemPacks; ++i) {
+    for (int i = 0; i < static_cast<int>(Products::kGemPacks.size()); ++i) {
         const float x = (i % 3 - 1) * 345.0f;
         const float y = i < 3 ? -230.0f : -575.0f;
         Card card = PackCard(t, "GemPack" + std::to_string(i), "gem_pack_" + std::to_string(i), "", {x, y});
         const auto id = static_cast<size_t>(i);
-        const CatalogueProduct* product = Catalogue::FindProduct(Settings::kGemPackProducts[id]);
+        const CatalogueProduct* product = Catalogue::FindProduct(Products::kGemPacks[id].product);
         card.cost->text = product ? product->price : "";
         shop->textGemValue[id] = card.value;
         shop->textGemCost[id] = card.cost;
