@@ -7,8 +7,8 @@
 #include <string>
 
 #include "autoplay/BenchField.h"
-#include "board/CtrBlock.h"
-#include "board/CtrPool.h"
+#include "field/CtrBlock.h"
+#include "field/CtrPool.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/core/Scene.h"
@@ -20,9 +20,9 @@
 #include "platform/system/Screen.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "play/CtrGame.h"
-#include "play/GuideLine.h"
-#include "play/Player.h"
+#include "field/CtrGame.h"
+#include "field/GuideLine.h"
+#include "field/Player.h"
 
 namespace {
 
