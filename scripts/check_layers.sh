@@ -41,16 +41,18 @@ upward=$(echo "$declared" | awk -v includes="$includes" '
       if (rank[to] > rank[from]) print "  " f[1] " includes " f[2] " (" from " is below " to ")"
     }
   }')
+status=0
 if [ -n "$upward" ]; then
   echo "check_layers: includes that point up the floors of $layers:"
   echo "$upward"
-  exit 1
+  status=1
 fi
 
 # Files that include each other, directly or around a circle.
 if ! loop=$(echo "$includes" | awk -F'\t' '{ print $2, $1 }' | tsort 2>&1 >/dev/null); then
   echo "check_layers: files include each other in a circle:"
   echo "$loop" | grep -v 'input contains a loop' | sed 's/^tsort: /  /'
-  exit 1
+  status=1
 fi
-echo "check_layers: every include of $src points down the floors of $layers"
+[ "$status" -eq 0 ] && echo "check_layers: every include of $src points down the floors of $layers"
+exit "$status"
