@@ -11,67 +11,14 @@
 #include "platform/store/PrefsTransaction.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "shell/CoinGem.h"
 #include "screens/CtrResult.h"
 #include "screens/PlayFlow.h"
+#include "screens/StoredProfile.h"
+#include "shell/CoinGem.h"
 #include "shell/CommonUI.h"
 #include "shell/PlayManager.h"
 
 namespace {
-
-struct Game {
-    int score = 0;
-    int turn = 1;
-    int broken = 0;
-    int lucky = 0;
-    int allClear = 0;
-};
-
-// Every stored total a finished game changes.
-struct Profile {
-    int coins = 0;
-    int bestScore = 0;
-    int bestTurn = 0;
-    int level = 1;
-    float exp = 0.0f;
-    int countPlay = 0;
-    int countBreakBricks = 0;
-    int countLuckyBonus = 0;
-    int countAllClear = 0;
-    int savedScore = 0;
-    int savedTurn = 0;
-
-    bool operator==(const Profile&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Profile& p) {
-    return out << "{coins " << p.coins << ", best " << p.bestScore << "/" << p.bestTurn << ", level " << p.level
-               << " exp " << p.exp << ", played " << p.countPlay << ", bricks " << p.countBreakBricks << ", lucky "
-               << p.countLuckyBonus << ", all clear " << p.countAllClear << ", saved " << p.savedScore << "/"
-               << p.savedTurn << "}";
-}
-
-// The profile once game has been folded into it, by the rules of the result.
-Profile After(Profile p, const Game& game) {
-    p.countPlay += 1;
-    p.countBreakBricks += game.broken;
-    p.countLuckyBonus += game.lucky;
-    p.countAllClear += game.allClear;
-    if (game.score > p.bestScore) {
-        p.bestScore = game.score;
-        p.bestTurn = game.turn;
-    }
-    p.savedScore = game.score;
-    p.savedTurn = game.turn;
-    if (game.broken >= 1) {
-        const GameData::ExpChain chain = GameData::LevelChain(
-            p.level, p.exp, CtrResult::ExpReward(game.turn, game.score, game.lucky, game.allClear));
-        p.level = chain.level;
-        p.exp = static_cast<float>(chain.exp);
-        p.coins += CtrResult::CoinReward(game.turn, game.score, game.lucky, game.allClear);
-    }
-    return p;
-}
 
 // The result screen on a profile whose disk fills up and empties again on demand.
 class ResultOnAFullDisk : public ::testing::Test {
@@ -79,7 +26,7 @@ protected:
     FaultyVfs disk;  // made first: the harness opens the profile through it
     Harness h;
 
-    const Profile before{100, 1500, 9, 3, 12.5f, 4, 60, 2, 1, 300, 6};
+    const StoredProfile before{100, 1500, 9, 3, 12.5f, 4, 60, 2, 1, 300, 6};
     const Game first{2400, 31, 40, 2, 1};  // a new best
     const Game second{900, 14, 12, 0, 0};  // no record
 
@@ -88,34 +35,8 @@ protected:
         ASSERT_EQ(Read(), before);
     }
 
-    Profile Read() const {
-        const auto p = h.Prefs();
-        return {p.GetInt("Coin"),
-                p.GetInt("BestScore"),
-                p.GetInt("BestTurn"),
-                p.GetInt("PlayerLevel", 1),
-                p.GetFloat("PlayerExp"),
-                p.GetInt("CountPlay"),
-                p.GetInt("CountBreakBricks"),
-                p.GetInt("CountLuckyBonus"),
-                p.GetInt("CountAllClear"),
-                p.GetInt("Save_Score"),
-                p.GetInt("Save_Turn")};
-    }
-    void Write(const Profile& o) const {
-        const auto p = h.Prefs();
-        p.SetInt("Coin", o.coins);
-        p.SetInt("BestScore", o.bestScore);
-        p.SetInt("BestTurn", o.bestTurn);
-        p.SetInt("PlayerLevel", o.level);
-        p.SetFloat("PlayerExp", o.exp);
-        p.SetInt("CountPlay", o.countPlay);
-        p.SetInt("CountBreakBricks", o.countBreakBricks);
-        p.SetInt("CountLuckyBonus", o.countLuckyBonus);
-        p.SetInt("CountAllClear", o.countAllClear);
-        p.SetInt("Save_Score", o.savedScore);
-        p.SetInt("Save_Turn", o.savedTurn);
-    }
+    StoredProfile Read() const { return StoredProfile::Read(h); }
+    void Write(const StoredProfile& o) const { o.Write(h); }
 
     // The play scene hands game over, as it does when a game ends; the result opens.
     void EndGame(const Game& game) {
@@ -156,7 +77,7 @@ TEST_F(ResultOnAFullDisk, TheGamesWaitToldAndAreStoredOnceWhenThereIsRoomAgain) 
     }
 
     disk.Set(DeviceFault::None);
-    const Profile expected = After(After(before, first), second);
+    const StoredProfile expected = before.After(first).After(second);
     ASSERT_TRUE(h.RunUntil([&] { return Read() != before; }, 3.0f)) << "nothing stored once the disk had room";
     EXPECT_EQ(Read(), expected);
     EXPECT_TRUE(ShowsToast("Your last games are saved."));
@@ -191,9 +112,9 @@ TEST_F(ResultOnAFullDisk, ARetryWaitsForAnOpenTransactionToEnd) {
     }
     EXPECT_EQ(h.Prefs().GetInt("Gem"), 0);
     ASSERT_TRUE(h.RunUntil([&] { return Read() != before; }, 3.0f));
-    EXPECT_EQ(Read(), After(before, first));
+    EXPECT_EQ(Read(), before.After(first));
     h.Run(5.0f);
-    EXPECT_EQ(Read(), After(before, first));
+    EXPECT_EQ(Read(), before.After(first));
 }
 
 }  // namespace

@@ -22,9 +22,10 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "screens/CtrResult.h"
 #include "profile/GameData.h"
+#include "screens/CtrResult.h"
 #include "screens/PlayFlow.h"
+#include "screens/StoredProfile.h"
 #include "shell/CommonUI.h"
 #include "shell/PlayManager.h"
 #include "support/TestDir.h"
@@ -32,14 +33,6 @@
 namespace {
 
 // What the play scene hands to the result.
-struct Game {
-    int score = 0;
-    int turn = 1;
-    int broken = 0;
-    int lucky = 0;
-    int allClear = 0;
-};
-
 class ResultScene : public ::testing::Test {
 protected:
     Harness h;
@@ -375,8 +368,7 @@ TEST_F(ResultScene, AbsurdStoredProgressStillEndsInButtonsAndTheGrantSaturates) 
 TEST_F(ResultScene, AHugeGrantJumpsToItsEndAfterAFewFills) {
     // The largest score and turn a game can hand over earn hundreds of levels.
     Enter({2147483647, 2147483647, 1, 0, 0});
-    const GameData::ExpChain stored =
-        GameData::LevelChain(1, 0.0, CtrResult::ExpReward(2147483647, 2147483647, 0, 0));
+    const GameData::ExpChain stored = GameData::LevelChain(1, 0.0, CtrResult::ExpReward(2147483647, 2147483647, 0, 0));
     EXPECT_GT(stored.levelUps, 100);
     EXPECT_EQ(GameData::PlayerLevel(), stored.level);
     EXPECT_EQ(h.Prefs().GetInt("Coin"), 2147483647);
@@ -411,47 +403,6 @@ TEST(LevelChain, EndsWithinTheLevelsAndTakesEachNeedOff) {
     }
 }
 
-// The keys a finished game changes, as one value.
-struct StoredOutcome {
-    int countPlay = 0;
-    int countBreakBricks = 0;
-    int bestScore = 0;
-    int bestTurn = 0;
-    int savedScore = 0;
-    int savedTurn = 0;
-    int level = 0;
-    float exp = 0.0f;
-    int coins = 0;
-
-    bool operator==(const StoredOutcome&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const StoredOutcome& o) {
-    return out << "{play " << o.countPlay << ", bricks " << o.countBreakBricks << ", best " << o.bestScore << "/"
-               << o.bestTurn << ", saved " << o.savedScore << "/" << o.savedTurn << ", level " << o.level << " exp "
-               << o.exp << ", coins " << o.coins << "}";
-}
-
-StoredOutcome ReadOutcome(const Harness& h) {
-    const auto prefs = h.Prefs();
-    return {prefs.GetInt("CountPlay"),   prefs.GetInt("CountBreakBricks"), prefs.GetInt("BestScore"),
-            prefs.GetInt("BestTurn"),    prefs.GetInt("Save_Score"),       prefs.GetInt("Save_Turn"),
-            prefs.GetInt("PlayerLevel"), prefs.GetFloat("PlayerExp"),      prefs.GetInt("Coin")};
-}
-
-void WriteOutcome(const Harness& h, const StoredOutcome& o) {
-    const auto prefs = h.Prefs();
-    prefs.SetInt("CountPlay", o.countPlay);
-    prefs.SetInt("CountBreakBricks", o.countBreakBricks);
-    prefs.SetInt("BestScore", o.bestScore);
-    prefs.SetInt("BestTurn", o.bestTurn);
-    prefs.SetInt("Save_Score", o.savedScore);
-    prefs.SetInt("Save_Turn", o.savedTurn);
-    prefs.SetInt("PlayerLevel", o.level);
-    prefs.SetFloat("PlayerExp", o.exp);
-    prefs.SetInt("Coin", o.coins);
-}
-
 // Child side: the game just ended; the result opens and plays on until the parent kills it.
 [[noreturn]] void ShowResultUntilKilled(const std::filesystem::path& dir, const Game& game, int readyPipe) {
     alarm(30);
@@ -473,19 +424,15 @@ void WriteOutcome(const Harness& h, const StoredOutcome& o) {
 // A kill at any moment after the game over leaves the whole outcome of the game or none of it.
 TEST(ResultCrash, KillingTheGameLeavesTheWholeOutcomeOrNone) {
     const Game game{5000, 40, 20, 1, 1};
-    const StoredOutcome before{5, 100, 100, 3, 0, 0, 1, 0.5f, 1000};
-    const GameData::ExpChain chain = GameData::LevelChain(
-        before.level, before.exp, CtrResult::ExpReward(game.turn, game.score, game.lucky, game.allClear));
-    const StoredOutcome after{before.countPlay + 1,
-                              before.countBreakBricks + game.broken,
-                              game.score,
-                              game.turn,
-                              game.score,
-                              game.turn,
-                              chain.level,
-                              static_cast<float>(chain.exp),
-                              before.coins + CtrResult::CoinReward(game.turn, game.score, game.lucky, game.allClear)};
-    ASSERT_GT(chain.levelUps, 0);
+    StoredProfile before;
+    before.coins = 1000;
+    before.bestScore = 100;
+    before.bestTurn = 3;
+    before.exp = 0.5f;
+    before.countPlay = 5;
+    before.countBreakBricks = 100;
+    const StoredProfile after = before.After(game);
+    ASSERT_GT(after.level, before.level);
 
     std::mt19937 random(4242);
     // Round 0 measures how long the result takes to open on this machine (sanitizers are slow);
@@ -500,7 +447,7 @@ TEST(ResultCrash, KillingTheGameLeavesTheWholeOutcomeOrNone) {
         std::filesystem::create_directories(dir);
         {
             Harness setup(Harness::Options{1, dir, 1080, 1920});
-            WriteOutcome(setup, before);
+            before.Write(setup);
         }
         int ready[2];
         ASSERT_EQ(::pipe(ready), 0);
@@ -536,7 +483,7 @@ TEST(ResultCrash, KillingTheGameLeavesTheWholeOutcomeOrNone) {
 
         {
             Harness later(Harness::Options{1, dir, 1080, 1920});
-            const StoredOutcome found = ReadOutcome(later);
+            const StoredProfile found = StoredProfile::Read(later);
             EXPECT_TRUE(found == before || found == after)
                 << "found " << found << "\nbefore " << before << "\nafter " << after;
             whole += found == after ? 1 : 0;
