@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "platform/core/AppInfo.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <functional>
 
-#include "platform/core/Engine.h"
 #include "platform/core/Math.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/DrawList.h"
 
 struct SDL_Renderer;

@@ -6,10 +6,10 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/data/DataFile.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/Graphics.h"
 #include "platform/services/Ads.h"
 #include "platform/services/GameServices.h"

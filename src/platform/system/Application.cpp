@@ -4,9 +4,9 @@
 
 #include <cstdlib>
 
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/TextCase.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/Graphics.h"
 
 namespace {

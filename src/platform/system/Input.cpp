@@ -4,9 +4,9 @@
 
 #include <array>
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/Graphics.h"
-#include "platform/system/Screen.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/Canvas.h"
 
 namespace {

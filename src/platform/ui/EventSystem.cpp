@@ -4,8 +4,8 @@
 #include <array>
 #include <vector>
 
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/engine/Engine.h"
 #include "platform/services/Services.h"
 #include "platform/system/Input.h"
 #include "platform/ui/Canvas.h"

@@ -4,11 +4,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include "platform/backends/RenderBackend.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/RenderBackend.h"
+#include "platform/render/Screen.h"
 #include "platform/render/Texture.h"
-#include "platform/system/Screen.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/backends/RenderBackend.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/system/Screen.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/RenderBackend.h"
+#include "platform/render/Screen.h"
 
 namespace {
 
