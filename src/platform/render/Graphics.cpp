@@ -8,12 +8,12 @@
 #include <memory>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
-#include "platform/render/RenderBackend.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Texture.h"
@@ -169,21 +169,21 @@ void WriteScreenshot(State& s) {
 
 namespace Graphics {
 
-bool Init(const EngineOptions& options) {
+bool Init(std::unique_ptr<RenderBackend> backend, int width, int height, bool drawListEveryFrame) {
     State& s = S();
     if (s.backend) Shutdown();
-    Screen::SetSize(options.screenWidth, options.screenHeight);
+    Screen::SetSize(width, height);
     Screen::SetSafeArea({});
     Screen::SetPixelsPerPoint(1.0f);
     Screen::SetFrameInWindow({});
-    s.backend = options.headless ? MakeHeadlessBackend() : MakeWindowBackend();
-    if (!s.backend->Create(options)) {
+    s.backend = std::move(backend);
+    if (!s.backend->Create(width, height)) {
         s.backend.reset();
         return false;
     }
     s.clearColor = Color::black();
     s.screenshotPending = false;
-    s.listEveryFrame = !options.headless || options.drawListEveryFrame;
+    s.listEveryFrame = drawListEveryFrame;
     s.gathered.clear();
     s.sorted.clear();
     s.lastDrawCalls = 0;
