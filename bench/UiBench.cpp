@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Canvas.h"

@@ -38,13 +38,13 @@
 #include "field/BlockGroup.h"
 #include "field/CtrBlock.h"
 #include "field/CtrPool.h"
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -715,8 +715,8 @@ int main(int argc, char** argv) {
                 "");
     std::printf("  %-52s %11.1f us %12s\n", "raw Box2D step of the same world, median", volley.rawMedian, "");
     std::printf("  %-52s %11.1f us %12s\n", "raw Box2D step of the same world, p99", volley.rawP99, "");
-    std::printf("  %-52s %14.3f %12s   %s\n", "ratio full / raw, no draw list (median of pairs)", volley.ratio, "<= 1.10",
-                Verdict(volley.ratio <= kRatioGoal));
+    std::printf("  %-52s %14.3f %12s   %s\n", "ratio full / raw, no draw list (median of pairs)", volley.ratio,
+                "<= 1.10", Verdict(volley.ratio <= kRatioGoal));
     std::printf("  %-52s %6.3f..%-6.3f %12s   (%s)\n", "  spread over the repetitions' medians", volley.ratioLow,
                 volley.ratioHigh, "", repetitions.c_str());
     std::printf("  %-52s %14.3f %12s\n", "ratio with the draw list built / raw", volley.listRatio, "(reported)");
@@ -757,7 +757,8 @@ int main(int argc, char** argv) {
         "{\"volley\": {\"balls_in_flight\": %d, \"blocks\": %d, \"frame_median_us\": %.1f, "
         "\"frame_p99_us\": %.1f, \"raw_median_us\": %.1f, \"raw_p99_us\": %.1f, \"ratio\": %.3f, \"ratio_low\": %.3f, "
         "\"ratio_high\": %.3f, \"ratio_goal\": %.2f, \"list_frame_median_us\": %.1f, \"list_ratio\": %.3f, "
-        "\"list_ratio_low\": %.3f, \"list_ratio_high\": %.3f, \"allocs_per_frame\": %.2f, \"allocs_per_frame_x4\": %.2f, "
+        "\"list_ratio_low\": %.3f, \"list_ratio_high\": %.3f, \"allocs_per_frame\": %.2f, \"allocs_per_frame_x4\": "
+        "%.2f, "
         "\"peak_rss_mb\": %.1f, \"block_hits\": %ld}, "
         "\"window\": {\"renderer\": \"%s\", \"display\": \"%s\", \"w540_1000_median_ms\": %.2f, "
         "\"w540_1000_p99_ms\": %.2f, \"w1080_1000_median_ms\": %.2f, \"w1080_1000_p99_ms\": %.2f, "
@@ -768,11 +769,11 @@ int main(int argc, char** argv) {
         "\"window_min_ms\": %.1f, \"window_driver\": \"%s\", \"runs\": %d}}",
         volley.ballsInFlight, volley.blocks, volley.frameMedian, volley.frameP99, volley.rawMedian, volley.rawP99,
         volley.ratio, volley.ratioLow, volley.ratioHigh, kRatioGoal, volley.listFrameMedian, volley.listRatio,
-        volley.listRatioLow, volley.listRatioHigh, volley.allocsPerFrame, volley.allocsPerFrameX4,
-        volley.peakMb, volley.blockHits, shown.renderer.c_str(), shown.display.c_str(), shown.small.medianMs,
-        shown.small.p99Ms, shown.large.medianMs, shown.large.p99Ms, shown.fast.medianMs, shown.fast.p99Ms,
-        kWindowP99GoalMs, play.games, play.meanTurn, play.gameSeconds, play.wallSeconds, simSpeed, headless.medianMs,
-        headless.minMs, window.medianMs, window.minMs, window.driver.c_str(), startupRuns);
+        volley.listRatioLow, volley.listRatioHigh, volley.allocsPerFrame, volley.allocsPerFrameX4, volley.peakMb,
+        volley.blockHits, shown.renderer.c_str(), shown.display.c_str(), shown.small.medianMs, shown.small.p99Ms,
+        shown.large.medianMs, shown.large.p99Ms, shown.fast.medianMs, shown.fast.p99Ms, kWindowP99GoalMs, play.games,
+        play.meanTurn, play.gameSeconds, play.wallSeconds, simSpeed, headless.medianMs, headless.minMs, window.medianMs,
+        window.minMs, window.driver.c_str(), startupRuns);
     std::printf("%s\n", json);
     if (!jsonPath.empty()) std::ofstream(jsonPath) << json << "\n";
     const bool ok = volley.ok && shown.ok && play.ok && headless.ok && window.ok;

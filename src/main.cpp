@@ -8,9 +8,9 @@
 
 #include "autoplay/AutoPlayer.h"
 #include "platform/core/AppInfo.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/Graphics.h"
 #include "platform/store/DataFolderLock.h"
 #include "platform/store/PlayerPrefs.h"

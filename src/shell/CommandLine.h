@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 
 // What the command line asks for.
 struct CommandLine {

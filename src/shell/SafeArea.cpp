@@ -1,6 +1,6 @@
 #include "shell/SafeArea.h"
 
-#include "platform/system/Screen.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/RectTransform.h"
 
 void SafeArea::UpdateSafeArea() {

@@ -4,11 +4,11 @@
 
 #include "shell/PoolManager.h"
 #include "harness/HeadlessEngineTest.h"
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Template.h"
+#include "platform/engine/Engine.h"
 #include "shell/AppOptions.h"
 
 class BoardEngineTest : public HeadlessEngineTest {

@@ -8,11 +8,11 @@
 #include <unistd.h>
 
 #include "platform/audio/Audio.h"
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Graphics.h"
 #include "platform/services/Ads.h"

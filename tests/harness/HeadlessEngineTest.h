@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "support/TestDir.h"
 
 class HeadlessEngineTest : public ::testing::Test {

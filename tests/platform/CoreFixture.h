@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "harness/HeadlessEngineTest.h"
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/engine/Engine.h"
 
 // Records "<id>:<Hook>" lines into a shared list.
 class Probe : public Component {

@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/Graphics.h"
+#include "platform/render/Screen.h"
 #include "platform/services/Services.h"
 #include "platform/system/Input.h"
-#include "platform/system/Screen.h"
 #include "support/OrdinaryUser.h"
 #include "support/TapAt.h"
 #include "support/TestDir.h"

@@ -8,11 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/Graphics.h"
+#include "platform/render/Screen.h"
 #include "platform/services/Ads.h"
 #include "platform/services/Catalogue.h"
 #include "platform/services/GameServices.h"
@@ -21,7 +22,6 @@
 #include "platform/store/PlayerPrefs.h"
 #include "platform/system/Application.h"
 #include "platform/system/Input.h"
-#include "platform/system/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "harness/HeadlessEngineTest.h"
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Tween.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/Screen.h"
 #include "platform/system/Input.h"
-#include "platform/system/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"

@@ -12,10 +12,10 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/Graphics.h"
+#include "platform/render/Screen.h"
 #include "platform/system/Input.h"
-#include "platform/system/Screen.h"
 #include "support/TestDir.h"
 
 namespace {

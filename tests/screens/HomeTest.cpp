@@ -7,11 +7,11 @@
 
 #include "harness/Harness.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/engine/Engine.h"
 #include "platform/system/Application.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"

@@ -1,8 +1,8 @@
 #pragma once
 // A tap straight on the engine's input, for tests that run the engine without the game harness.
 
-#include "platform/core/Engine.h"
 #include "platform/core/Math.h"
+#include "platform/engine/Engine.h"
 #include "platform/system/Input.h"
 
 // Presses at a screen point (pixels, origin bottom-left), runs a 1/60 s frame, releases there

@@ -15,7 +15,6 @@
 #include "platform/core/Math.h"
 #include "platform/core/Time.h"
 #include "platform/data/Resources.h"
-#include "platform/services/Services.h"
 
 namespace {
 
@@ -250,7 +249,6 @@ void Update() {
             c.appliedVolume = volume;
         }
     }
-    Services::Update();
 }
 
 void Shutdown() {
@@ -265,8 +263,6 @@ void Shutdown() {
     s.initialized = false;
     s.played.clear();
     s.events.clear();
-    // Listeners and callbacks of the local services point into scenes that are gone now.
-    Services::Reset();
 }
 
 bool recording() { return !State().device; }

@@ -2,7 +2,7 @@
 // The sound service: a fixed set of mixer channels shared by every AudioSource. With a
 // device it plays through SDL_mixer; headless (or when no device opens) it is a silent
 // mixer that records what would have played and simulates playback from clip lengths.
-// Init, Update and Shutdown are the engine hooks declared in Engine.h.
+// Init, Update and Shutdown are called by the engine.
 
 #include <string>
 #include <vector>
@@ -26,9 +26,9 @@ namespace Audio {
 
 // Opens the device (or the recording mixer when headless or when no device opens).
 bool Init(bool headless);
-// Per frame: frees finished channels, applies source volumes, updates the local services.
+// Per frame: frees finished channels and applies source volumes.
 void Update();
-// Stops every sound, frees every clip and resets the local services.
+// Stops every sound and frees every clip.
 void Shutdown();
 
 // Mixer channels, so at most this many sounds overlap; the oldest is replaced beyond that.

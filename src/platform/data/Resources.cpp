@@ -2,9 +2,9 @@
 
 #include <map>
 #include <memory>
+#include <utility>
 
 #include "platform/core/AppInfo.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
 namespace {
@@ -13,6 +13,11 @@ namespace {
 std::map<std::string, std::unique_ptr<Template>, std::less<>>& Templates() {
     static std::map<std::string, std::unique_ptr<Template>, std::less<>> templates;
     return templates;
+}
+
+std::filesystem::path& AssetFolder() {
+    static std::filesystem::path folder;
+    return folder;
 }
 
 }  // namespace
@@ -39,10 +44,12 @@ const Template* Resources::LoadTemplate(std::string_view path) {
 bool Resources::HasTemplate(std::string_view path) { return Templates().find(path) != Templates().end(); }
 
 std::filesystem::path Resources::AssetDir() {
-    if (!Engine::options().assetDir.empty()) return Engine::options().assetDir;
+    if (!AssetFolder().empty()) return AssetFolder();
     if (std::string env = AppInfo::EnvValue("ASSET_DIR"); !env.empty()) return env;
     return PLATFORM_BUILD_ASSET_DIR;
 }
+
+void Resources::SetAssetDir(std::filesystem::path folder) { AssetFolder() = std::move(folder); }
 
 std::filesystem::path Resources::AssetPath(std::string_view relative) { return AssetDir() / relative; }
 

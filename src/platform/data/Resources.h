@@ -19,9 +19,11 @@ public:
     // True when a template is registered under path.
     static bool HasTemplate(std::string_view path);
 
-    // Folder of the generated art and sound: EngineOptions::assetDir, else $<APP>_ASSET_DIR,
+    // Folder of the generated art and sound: the one set by SetAssetDir, else $<APP>_ASSET_DIR,
     // else the folder the build generated.
     static std::filesystem::path AssetDir();
+    // Sets the art and sound folder (the engine hands in EngineOptions::assetDir); empty unsets it.
+    static void SetAssetDir(std::filesystem::path folder);
     // A file under AssetDir().
     static std::filesystem::path AssetPath(std::string_view relative);
     // A packaged data file (StreamingAssets); $<APP>_STREAMING_DIR overrides the folder.

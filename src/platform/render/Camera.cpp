@@ -6,7 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
-#include "platform/system/Screen.h"
+#include "platform/render/Screen.h"
 
 namespace {
 

@@ -3,20 +3,20 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
-#include "platform/backends/RenderBackend.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/Screen.h"
 #include "platform/render/Texture.h"
-#include "platform/system/Screen.h"
 
 static_assert(sizeof(DrawList::PackedVertex) == sizeof(SDL_Vertex));
 static_assert(offsetof(DrawList::PackedVertex, r) == offsetof(SDL_Vertex, color));
@@ -53,7 +53,7 @@ struct State {
     bool listEveryFrame = true;  // headless: build the draw list even when nothing rasterises it
     Color clearColor = Color::black();
     int lastDrawCalls = 0;
-    std::vector<Camera*> cameras;      // scratch, reused
+    std::vector<Camera*> cameras;          // scratch, reused
     std::vector<KeyedRenderer> renderers;  // scratch, reused
     std::vector<KeyedRenderer> gathered;   // what the last camera drawn gathered, in gathering order
     std::vector<KeyedRenderer> sorted;     // the same in draw order
@@ -169,21 +169,21 @@ void WriteScreenshot(State& s) {
 
 namespace Graphics {
 
-bool Init(const EngineOptions& options) {
+bool Init(std::unique_ptr<RenderBackend> backend, int width, int height, bool drawListEveryFrame) {
     State& s = S();
     if (s.backend) Shutdown();
-    Screen::SetSize(options.screenWidth, options.screenHeight);
+    Screen::SetSize(width, height);
     Screen::SetSafeArea({});
     Screen::SetPixelsPerPoint(1.0f);
     Screen::SetFrameInWindow({});
-    s.backend = options.headless ? MakeHeadlessBackend() : MakeWindowBackend();
-    if (!s.backend->Create(options)) {
+    s.backend = std::move(backend);
+    if (!s.backend->Create(width, height)) {
         s.backend.reset();
         return false;
     }
     s.clearColor = Color::black();
     s.screenshotPending = false;
-    s.listEveryFrame = !options.headless || options.drawListEveryFrame;
+    s.listEveryFrame = drawListEveryFrame;
     s.gathered.clear();
     s.sorted.clear();
     s.lastDrawCalls = 0;

@@ -6,18 +6,20 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 
-#include "platform/core/Engine.h"
 #include "platform/core/Math.h"
 #include "platform/render/DrawList.h"
+#include "platform/render/RenderBackend.h"
 
 struct SDL_Renderer;
 struct SDL_Window;
 
 namespace Graphics {
 
-// Starts the renderer for the backend the options ask for; false (logged) when it cannot.
-bool Init(const EngineOptions& options);
+// Starts drawing through backend on a frame of width x height pixels, building the draw list
+// every frame or not (see SetHeadlessDrawList); false (logged) when the backend cannot start.
+bool Init(std::unique_ptr<RenderBackend> backend, int width, int height, bool drawListEveryFrame);
 // Builds this frame's draw list and rasterises/presents it as the backend requires.
 void RenderFrame();
 // Whether a headless frame builds the draw list for tests to read (EngineOptions::drawListEveryFrame);

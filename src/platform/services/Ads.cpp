@@ -6,8 +6,8 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/render/Screen.h"
 #include "platform/services/ServiceOverlay.h"
-#include "platform/system/Screen.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "platform/render/Graphics.h"
+#include "platform/render/Screen.h"
 #include "platform/system/Input.h"
-#include "platform/system/Screen.h"
 
 namespace ServiceOverlay {
 

@@ -5,8 +5,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/data/DataFile.h"
@@ -22,6 +22,7 @@ namespace {
 constexpr int kMaxAsideCopies = 1000;
 
 long lastFrame = -1;
+std::filesystem::path dataFolder;
 
 // Closes a POSIX file descriptor when the scope ends.
 class FileDescriptor {
@@ -74,7 +75,6 @@ std::filesystem::path FreeAsideName(const std::filesystem::path& file) {
 }  // namespace
 
 void Services::Update() {
-    // The engine may call this directly as well as through the audio hook: once per frame.
     const long frame = Time::frameCount();
     if (frame > 0 && frame == lastFrame) return;
     lastFrame = frame;
@@ -101,9 +101,11 @@ void Services::Reset() {
 
 std::filesystem::path Services::FileBesideProfile(std::string_view name) {
     std::filesystem::path dir = PlayerPrefs::Path().parent_path();
-    if (dir.empty()) dir = Engine::options().dataDir;
+    if (dir.empty()) dir = dataFolder;
     return dir.empty() ? std::filesystem::path() : dir / name;
 }
+
+void Services::SetDataFolder(std::filesystem::path folder) { dataFolder = std::move(folder); }
 
 Services::FileRead Services::ReadFile(const std::filesystem::path& file, std::string& text, std::string& error) {
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);

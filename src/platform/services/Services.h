@@ -8,9 +8,12 @@
 
 namespace Services {
 
-// A local provider's own file beside the profile (the profile's folder, else the engine's data
-// folder); empty when neither is known.
+// A local provider's own file beside the profile (the profile's folder, else the data folder
+// set by SetDataFolder); empty when neither is known.
 std::filesystem::path FileBesideProfile(std::string_view name);
+// The folder for providers' files while no profile is open (the engine hands in
+// EngineOptions::dataDir); empty: none.
+void SetDataFolder(std::filesystem::path folder);
 // What reading a provider's file found.
 enum class FileRead { Absent, Read, Unreadable };
 // Reads file into text; Unreadable when it exists but cannot be read (error says why).

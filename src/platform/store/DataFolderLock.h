@@ -29,6 +29,6 @@ public:
 
 private:
     std::filesystem::path path_;
-    [[maybe_unused]] int fd_ = -1;  // unused in the browser build
+    [[maybe_unused]] int fd_ = -1;  // unused in the browser build, which locks nothing
     State state_ = State::Unavailable;
 };

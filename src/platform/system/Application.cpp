@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/TextCase.h"
 #include "platform/render/Graphics.h"
@@ -17,6 +16,7 @@ struct AppState {
     std::vector<std::string> openedUrls;
     std::string languageOverride;
     int vibrations = 0;
+    bool quit = false;
 };
 
 AppState& State() {
@@ -53,7 +53,11 @@ int Application::targetFrameRate() { return State().targetFrameRate; }
 
 void Application::targetFrameRate(int framesPerSecond) { State().targetFrameRate = framesPerSecond; }
 
-void Application::Quit() { Engine::Quit(); }
+void Application::Quit() { State().quit = true; }
+
+bool Application::quitRequested() { return State().quit; }
+
+void Application::ClearQuit() { State().quit = false; }
 
 bool Application::OpenURL(std::string_view url) {
     if (!IsWebAddress(url)) {

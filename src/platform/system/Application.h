@@ -21,6 +21,10 @@ public:
 
     // Ends the run after this frame.
     static void Quit();
+    // True once Quit was asked for (also by closing the window).
+    static bool quitRequested();
+    // Forgets an earlier Quit (the engine, when it starts and stops).
+    static void ClearQuit();
 
     // Opens an http or https page in the browser (headless: only recorded); anything else is
     // logged and refused. False when refused or the browser could not be asked.

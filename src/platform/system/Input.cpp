@@ -4,10 +4,9 @@
 
 #include <array>
 
-#include "platform/core/Engine.h"
 #include "platform/render/Graphics.h"
-#include "platform/system/Screen.h"
-#include "platform/ui/Canvas.h"
+#include "platform/render/Screen.h"
+#include "platform/system/Application.h"
 
 namespace {
 
@@ -43,6 +42,9 @@ InputState& State() {
     static InputState state;
     return state;
 }
+
+// Set by Init and kept past Shutdown: a headless run never touches SDL's text input.
+bool headlessRun = false;
 
 void PointerDown(Vector2 p) {
     InputState& s = State();
@@ -123,7 +125,7 @@ KeyCode FromScancode(SDL_Scancode code) {
 void HandleSdlEvent(const SDL_Event& e) {
     InputState& s = State();
     switch (e.type) {
-        case SDL_QUIT: Engine::Quit(); break;
+        case SDL_QUIT: Application::Quit(); break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) OnResize(e.window.data1, e.window.data2);
             break;
@@ -190,19 +192,19 @@ void Queue(Injected in) { State().queue.push_back(std::move(in)); }
 
 namespace Input {
 
-void Init() {
+void Init(bool headless) {
+    headlessRun = headless;
     InputState& s = State();
     s = InputState{};
     s.events.reserve(64);
     s.queue.reserve(64);
     s.applying.reserve(64);
     s.typed.reserve(64);
-    if (!Engine::headless()) {
+    if (!headlessRun) {
         SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
         // Desktop SDL starts with text input on; only a focused field should receive text.
         SDL_StopTextInput();
     }
-    Graphics::SetOverlayDrawer([](DrawList& list) { Canvas::DrawAll(list); });
 }
 
 void PollEvents() {
@@ -220,13 +222,13 @@ void PollEvents() {
     for (const Injected& in : s.applying) ApplyInjected(in);
     s.applying.clear();
 
-    if (Engine::headless()) return;
+    if (headlessRun) return;
     SDL_Event e;
     while (SDL_PollEvent(&e)) HandleSdlEvent(e);
 }
 
 void Shutdown() {
-    if (State().textInput && !Engine::headless()) SDL_StopTextInput();
+    if (State().textInput && !headlessRun) SDL_StopTextInput();
     State() = InputState{};
 }
 
@@ -272,12 +274,12 @@ Touch GetTouch(int index) {
 
 void StartTextInput() {
     State().textInput = true;
-    if (!Engine::headless()) SDL_StartTextInput();
+    if (!headlessRun) SDL_StartTextInput();
 }
 
 void StopTextInput() {
     State().textInput = false;
-    if (!Engine::headless()) SDL_StopTextInput();
+    if (!headlessRun) SDL_StopTextInput();
 }
 
 bool textInputActive() { return State().textInput; }

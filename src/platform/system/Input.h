@@ -33,6 +33,13 @@ struct PointerEvent {
 
 namespace Input {
 
+// Starts input afresh (engine start); headless, events come only from the Inject calls.
+void Init(bool headless);
+// Takes this frame's events, queued injections first (engine, at the start of each frame).
+void PollEvents();
+// Forgets every event and the pointer's state (engine shutdown).
+void Shutdown();
+
 // The pointer went down during this frame (button 0 only; other buttons are never down).
 bool GetMouseButtonDown(int button);
 // The pointer is held at the end of this frame.

@@ -4,9 +4,7 @@
 #include <array>
 #include <vector>
 
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/services/Services.h"
 #include "platform/system/Input.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -289,9 +287,8 @@ GameObject* EventSystem::RaycastAt(Vector2 screen) {
 
 namespace EventSystemHooks {
 
-void ProcessFrame() {
-    // A full-screen service screen (test advertisement, leaderboard) takes the pointer itself.
-    if (!EventSystem::inputEnabled() || Services::ScreenOpen()) {
+void ProcessFrame(bool pointerTaken) {
+    if (!EventSystem::inputEnabled() || pointerTaken) {
         // Switched off: a press in progress is dropped without sending anything.
         g_press = PressState{};
         return;

@@ -39,3 +39,12 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 };
+
+namespace EventSystemHooks {
+
+// Delivers this frame's pointer changes (engine, right after input). pointerTaken: something
+// above the UI has the pointer (a full-screen service screen), so they and any press in
+// progress are dropped.
+void ProcessFrame(bool pointerTaken);
+
+}  // namespace EventSystemHooks

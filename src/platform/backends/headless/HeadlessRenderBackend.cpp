@@ -1,14 +1,14 @@
 // No window: a software renderer drawing into an offscreen picture of the screen's size.
 // It needs no video device, so tests run it with the dummy video driver.
 
+#include "platform/backends/headless/HeadlessRenderBackend.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include "platform/backends/RenderBackend.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/render/Screen.h"
 #include "platform/render/Texture.h"
-#include "platform/system/Screen.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ class HeadlessRenderBackend final : public RenderBackend {
 public:
     ~HeadlessRenderBackend() override { Destroy(); }
 
-    bool Create(const EngineOptions& options) override { return Build(options.screenWidth, options.screenHeight); }
+    bool Create(int width, int height) override { return Build(width, height); }
 
     SDL_Renderer* renderer() const override { return renderer_; }
     bool presentsEveryFrame() const override { return false; }

@@ -1,16 +1,16 @@
 // A resizable, high-density aware window with an accelerated, vsynced renderer (software
 // when no accelerated one can be made).
 
+#include "platform/backends/sdl/WindowRenderBackend.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/backends/RenderBackend.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/system/Screen.h"
+#include "platform/render/Screen.h"
 
 namespace {
 
@@ -22,15 +22,15 @@ public:
         if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 
-    bool Create(const EngineOptions& options) override {
+    bool Create(int width, int height) override {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             Debug::LogError(std::string("Video start failed: ") + SDL_GetError());
             return false;
         }
         videoStarted_ = true;
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-        window_ = SDL_CreateWindow("Salvo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.screenWidth,
-                                   options.screenHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        window_ = SDL_CreateWindow("Salvo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!window_) {
             Debug::LogError(std::string("Window creation failed: ") + SDL_GetError());
             return false;
@@ -45,8 +45,7 @@ public:
             return false;
         }
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-        if (options.screenWidth > 0 && options.screenHeight > 0)
-            frameAspect_ = static_cast<float>(options.screenWidth) / static_cast<float>(options.screenHeight);
+        if (width > 0 && height > 0) frameAspect_ = static_cast<float>(width) / static_cast<float>(height);
         float ddpi = 0.0f;
         if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &ddpi, nullptr, nullptr) == 0 && ddpi > 0.0f)
             Screen::SetDpi(ddpi);

@@ -1,9 +1,10 @@
 #pragma once
-// The engine: owns the frame loop and starts and stops every service.
+// The engine: owns the frame loop and starts and stops every service, handing each the part
+// of the options it needs; nothing below this folder reads the options.
 //
 // Frame order: input events -> fixed steps (FixedUpdate, physics step, then contact and
 // trigger callbacks) -> Update -> routines -> tweens -> LateUpdate -> end-of-frame
-// destruction -> scene loads -> render -> audio.
+// destruction -> scene loads -> render -> audio -> local services.
 
 #include <cstdint>
 #include <filesystem>
@@ -46,27 +47,3 @@ public:
     // True once Quit was asked for (cleared by the next Init).
     static bool quitRequested();
 };
-
-// Hooks each service provides to the frame loop. Declared here so the loop reads in order.
-namespace Input {
-void Init();
-void PollEvents();
-void Shutdown();
-}  // namespace Input
-namespace EventSystemHooks {
-void ProcessFrame();
-}
-namespace Physics2D {
-void Step(float seconds);
-void Reset();
-}  // namespace Physics2D
-namespace Graphics {
-bool Init(const EngineOptions& options);
-void RenderFrame();
-void Shutdown();
-}  // namespace Graphics
-namespace Audio {
-bool Init(bool headless);
-void Update();
-void Shutdown();
-}  // namespace Audio

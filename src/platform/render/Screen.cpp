@@ -1,4 +1,4 @@
-#include "platform/system/Screen.h"
+#include "platform/render/Screen.h"
 
 namespace {
 int width_ = 540;

@@ -1,4 +1,4 @@
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 
 #include "platform/core/AppInfo.h"
 
@@ -10,7 +10,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <utility>
 
+#include "platform/audio/Audio.h"
+#include "platform/backends/headless/HeadlessRenderBackend.h"
+#include "platform/backends/sdl/WindowRenderBackend.h"
 #include "platform/core/EffectRandom.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -20,9 +24,16 @@
 #include "platform/core/Template.h"
 #include "platform/core/Time.h"
 #include "platform/core/Tween.h"
+#include "platform/data/Resources.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/render/Graphics.h"
+#include "platform/services/Catalogue.h"
 #include "platform/services/Services.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/system/Application.h"
+#include "platform/system/Input.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
 
 namespace {
 
@@ -36,7 +47,6 @@ constexpr int kMaxFixedSteps = 8;
 struct EngineState {
     EngineOptions options;
     bool running = false;
-    bool quit = false;
     float fixedAccumulator = 0.0f;  // game seconds not yet stepped
 };
 
@@ -73,23 +83,27 @@ bool Engine::Init(const EngineOptions& options) {
     if (State().running) Shutdown();
     EngineState& s = State();
     s.options = options;
-    s.quit = false;
+    Application::ClearQuit();
     s.fixedAccumulator = 0.0f;
     AppInfo::SetName(options.appName);
     Debug::SetName(AppInfo::Name());
+    Resources::SetAssetDir(options.assetDir);
+    Services::SetDataFolder(options.dataDir);
     Catalogue::Set(options.catalogue);
     Time::Reset();
     const uint32_t seed = options.seed ? options.seed : ClockSeed();
     Random::InitState(seed);
     EffectRandom::InitState(seed);
     PlayerPrefs::Open(options.dataDir.empty() ? PlayerPrefs::DefaultDataDir() : options.dataDir);
-    if (!Graphics::Init(options)) {
+    auto backend = options.headless ? MakeHeadlessBackend() : MakeWindowBackend();
+    if (!Graphics::Init(std::move(backend), options.screenWidth, options.screenHeight, options.drawListEveryFrame)) {
         Debug::LogError("Engine start failed: no window or renderer");
         PlayerPrefs::Close();
         return false;
     }
     Audio::Init(options.headless);
-    Input::Init();
+    Input::Init(options.headless);
+    Graphics::SetOverlayDrawer([](DrawList& list) { Canvas::DrawAll(list); });
     Physics2D::Reset();
     Tween::Reserve(options.reservedTweens);
     SceneManager::Init();
@@ -102,7 +116,8 @@ void Engine::Frame(float realSeconds) {
     if (!s.running) return;
     Input::PollEvents();
     Services::TakeBackKey();
-    EventSystemHooks::ProcessFrame();
+    // A full-screen service screen (test advertisement, leaderboard) takes the pointer itself.
+    EventSystemHooks::ProcessFrame(Services::ScreenOpen());
     Time::BeginFrame(std::clamp(realSeconds, 0.0f, kMaxFrameSeconds));
 
     ForScenes([](Scene& scene) { scene.RunStart(); });
@@ -129,6 +144,7 @@ void Engine::Frame(float realSeconds) {
     SceneManager::Update();
     Graphics::RenderFrame();
     Audio::Update();
+    Services::Update();
 }
 
 int Engine::Run() {
@@ -144,7 +160,7 @@ int Engine::Run() {
             const double now = emscripten_get_now();
             Frame(static_cast<float>((now - last) / 1000.0));
             last = now;
-            if (State().quit) emscripten_cancel_main_loop();
+            if (Application::quitRequested()) emscripten_cancel_main_loop();
         },
         0, 1);
     return 0;
@@ -152,7 +168,7 @@ int Engine::Run() {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     uint64_t last = SDL_GetPerformanceCounter();
     float realSeconds = static_cast<float>(kTargetFrameSeconds);
-    while (!State().quit) {
+    while (!Application::quitRequested()) {
         const uint64_t frameStart = SDL_GetPerformanceCounter();
         Frame(realSeconds);
         const int rate = Application::targetFrameRate();
@@ -178,11 +194,13 @@ void Engine::Shutdown() {
     Physics2D::Reset();
     Input::Shutdown();
     Audio::Shutdown();
+    // Listeners and callbacks of the local services point into scenes that are gone now.
+    Services::Reset();
     Graphics::Shutdown();
     PlayerPrefs::Close();
     Time::Reset();
     s.running = false;
-    s.quit = false;
+    Application::ClearQuit();
     s.fixedAccumulator = 0.0f;
 }
 
@@ -190,6 +208,6 @@ bool Engine::headless() { return State().options.headless; }
 
 const EngineOptions& Engine::options() { return State().options; }
 
-void Engine::Quit() { State().quit = true; }
+void Engine::Quit() { Application::Quit(); }
 
-bool Engine::quitRequested() { return State().quit; }
+bool Engine::quitRequested() { return Application::quitRequested(); }
