@@ -8,7 +8,10 @@
 
 #include "autoplay/BenchField.h"
 #include "field/CtrBlock.h"
+#include "field/CtrGame.h"
 #include "field/CtrPool.h"
+#include "field/GuideLine.h"
+#include "field/Player.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/core/Scene.h"
@@ -20,9 +23,6 @@
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "field/CtrGame.h"
-#include "field/GuideLine.h"
-#include "field/Player.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include "field/CtrBlock.h"
 #include "field/CtrPool.h"
 #include "field/PlayLayout.h"
-#include "shell/PoolManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider2D.h"
+#include "shell/PoolManager.h"
 
 int FillBenchField(int rows, int health) {
     CtrBlock* field = CtrBlock::instance();

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <vector>
 
-#include "shell/Pool.h"
-#include "shell/PoolManager.h"
+#include "field/Player.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/store/PlayerPrefs.h"
-#include "field/Player.h"
+#include "shell/Pool.h"
+#include "shell/PoolManager.h"
 
 namespace {
 

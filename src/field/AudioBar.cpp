@@ -1,11 +1,11 @@
 #include "field/AudioBar.h"
 
+#include "field/PopupPause.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "profile/Data.h"
-#include "field/PopupPause.h"
 #include "services/SoundList.h"
 #include "services/SoundManager.h"
 

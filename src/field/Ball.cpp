@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "shell/PoolManager.h"
+#include "field/CtrGame.h"
+#include "field/Player.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Tween.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Collision2D.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "field/CtrGame.h"
-#include "field/Player.h"
+#include "shell/PoolManager.h"
 
 void Ball::Awake() {
     if (!rb) rb = GetComponent<Rigidbody2D>();

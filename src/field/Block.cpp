@@ -2,20 +2,20 @@
 
 #include <algorithm>
 
+#include "field/Ball.h"
+#include "field/ComboEffect.h"
 #include "field/CtrBlock.h"
+#include "field/CtrGame.h"
 #include "field/CtrPool.h"
-#include "shell/PoolManager.h"
+#include "field/FadeAlpha.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Tween.h"
 #include "platform/physics/Collision2D.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextRenderer.h"
-#include "field/Ball.h"
-#include "field/ComboEffect.h"
-#include "field/CtrGame.h"
-#include "field/FadeAlpha.h"
 #include "shell/PlayManager.h"
+#include "shell/PoolManager.h"
 
 namespace {
 

@@ -4,18 +4,18 @@
 
 #include "field/BlockGroup.h"
 #include "field/CtrBlock.h"
+#include "field/CtrGame.h"
 #include "field/CtrPool.h"
 #include "field/PlayLayout.h"
-#include "shell/PoolManager.h"
+#include "field/Player.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Tween.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
-#include "field/CtrGame.h"
-#include "field/Player.h"
 #include "services/SoundList.h"
 #include "services/SoundManager.h"
+#include "shell/PoolManager.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 
 #include "field/BlockGroup.h"
 #include "field/CtrPool.h"
-#include "shell/PoolManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collision2D.h"
 #include "platform/render/TextRenderer.h"
 #include "shell/PlayManager.h"
+#include "shell/PoolManager.h"
 #include "shell/Utility.h"
 
 void BlockBase::SetData(int health) {

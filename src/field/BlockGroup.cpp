@@ -5,13 +5,13 @@
 
 #include "field/BlockBase.h"
 #include "field/CtrBlock.h"
+#include "field/CtrGame.h"
 #include "field/CtrPool.h"
-#include "shell/PoolManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Tween.h"
-#include "field/CtrGame.h"
+#include "shell/PoolManager.h"
 
 namespace {
 

@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "field/CtrGame.h"
 #include "field/CtrPool.h"
+#include "field/CtrUI.h"
 #include "field/PlayLayout.h"
-#include "shell/PoolManager.h"
+#include "field/Player.h"
 #include "field/Roket.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -16,12 +18,10 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiTweens.h"
-#include "field/CtrGame.h"
-#include "field/CtrUI.h"
-#include "field/Player.h"
+#include "services/SceneInstance.h"
 #include "services/SoundList.h"
 #include "services/SoundManager.h"
-#include "services/SceneInstance.h"
+#include "shell/PoolManager.h"
 
 namespace {
 

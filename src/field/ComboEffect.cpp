@@ -2,19 +2,19 @@
 
 #include <algorithm>
 
+#include "field/CtrGame.h"
+#include "field/CtrUI.h"
+#include "field/FadeAlpha.h"
 #include "field/PlayLayout.h"
-#include "shell/PoolManager.h"
+#include "field/TiltCamera.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Tween.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
-#include "field/CtrGame.h"
-#include "field/CtrUI.h"
-#include "field/FadeAlpha.h"
-#include "field/TiltCamera.h"
 #include "services/SoundList.h"
 #include "services/SoundManager.h"
+#include "shell/PoolManager.h"
 
 namespace {
 

@@ -1,5 +1,8 @@
 #include "field/ComboEffectText.h"
 
+#include "field/CtrGame.h"
+#include "field/CtrUI.h"
+#include "field/TiltCamera.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Tween.h"
 #include "platform/render/ParticleSystem.h"
@@ -7,9 +10,6 @@
 #include "platform/ui/SkeletonGraphic.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTweens.h"
-#include "field/CtrGame.h"
-#include "field/CtrUI.h"
-#include "field/TiltCamera.h"
 #include "services/SoundList.h"
 #include "services/SoundManager.h"
 #include "shell/PlayManager.h"

@@ -3,18 +3,18 @@
 #include <string>
 
 #include "field/BlockGroup.h"
+#include "field/CtrGame.h"
 #include "field/CtrPool.h"
-#include "shell/PoolManager.h"
+#include "field/CtrUI.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Tween.h"
-#include "field/CtrGame.h"
-#include "field/CtrUI.h"
+#include "services/SceneInstance.h"
 #include "services/SoundList.h"
 #include "services/SoundManager.h"
-#include "services/SceneInstance.h"
+#include "shell/PoolManager.h"
 
 CtrBlock* CtrBlock::instance() { return SceneInstance(_instance); }
 

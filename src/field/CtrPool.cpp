@@ -1,8 +1,8 @@
 #include "field/CtrPool.h"
 
-#include "shell/PoolManager.h"
 #include "platform/core/Scene.h"
 #include "services/SceneInstance.h"
+#include "shell/PoolManager.h"
 
 CtrPool* CtrPool::instance() { return SceneInstance(_instance); }
 

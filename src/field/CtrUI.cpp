@@ -5,6 +5,11 @@
 #include <string>
 
 #include "field/ButtonRocket.h"
+#include "field/ComboEffectText.h"
+#include "field/FadeAlpha.h"
+#include "field/Player.h"
+#include "field/PopupContinue.h"
+#include "field/PopupPause.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Tween.h"
@@ -16,15 +21,10 @@
 #include "platform/system/Input.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "field/ComboEffectText.h"
-#include "field/FadeAlpha.h"
-#include "field/Player.h"
-#include "field/PopupContinue.h"
-#include "field/PopupPause.h"
+#include "services/SceneInstance.h"
 #include "services/SoundList.h"
 #include "services/SoundManager.h"
 #include "shell/PlayManager.h"
-#include "services/SceneInstance.h"
 #include "shell/Utility.h"
 
 namespace {

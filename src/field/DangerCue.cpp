@@ -2,9 +2,9 @@
 
 #include "field/BlockGroup.h"
 #include "field/CtrBlock.h"
+#include "field/FadeAlpha.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/SpriteRenderer.h"
-#include "field/FadeAlpha.h"
 
 namespace {
 

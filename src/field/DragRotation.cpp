@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "field/ButtonRocket.h"
-#include "platform/core/Transform.h"
-#include "platform/render/Camera.h"
 #include "field/CtrGame.h"
 #include "field/Player.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
 
 namespace {
 // The field takes no aim while play is locked or while the rocket's column picker is up (the

@@ -3,9 +3,14 @@
 #include <string>
 #include <utility>
 
+#include "field/Ball.h"
 #include "field/BlockBase.h"
+#include "field/CtrGame.h"
+#include "field/CtrUI.h"
+#include "field/FadeAlpha.h"
+#include "field/GuideLine.h"
 #include "field/PlayLayout.h"
-#include "shell/PoolManager.h"
+#include "field/PopupPause.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -15,16 +20,11 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextRenderer.h"
-#include "field/Ball.h"
-#include "field/CtrGame.h"
-#include "field/CtrUI.h"
-#include "field/FadeAlpha.h"
-#include "field/GuideLine.h"
 #include "profile/GameData.h"
-#include "field/PopupPause.h"
+#include "services/SceneInstance.h"
 #include "services/SoundList.h"
 #include "services/SoundManager.h"
-#include "services/SceneInstance.h"
+#include "shell/PoolManager.h"
 #include "shell/Utility.h"
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "field/CtrGame.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Tween.h"
@@ -10,7 +11,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTweens.h"
-#include "field/CtrGame.h"
 #include "profile/Data.h"
 #include "services/ADManager.h"
 #include "services/SoundList.h"

@@ -1,10 +1,10 @@
 #include "field/Roket.h"
 
 #include "field/BlockBase.h"
-#include "shell/PoolManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "shell/PoolManager.h"
 
 void Roket::SetRoket() {
     isDestory = false;

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "field/Player.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Template.h"
 #include "platform/physics/CircleCollider2D.h"
-#include "field/Player.h"
 
 float SetTriggerPos::BallRadius() {
     const Player* player = Player::instance();

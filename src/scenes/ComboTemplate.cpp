@@ -1,9 +1,9 @@
 #include "scenes/ComboTemplate.h"
 
+#include "field/ComboEffect.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Template.h"
 #include "platform/render/SpriteRenderer.h"
-#include "field/ComboEffect.h"
 #include "scenes/Build.h"
 
 namespace {

@@ -11,11 +11,11 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scenes/Build.h"
 #include "shell/CoinGem.h"
+#include "shell/CommonUI.h"
 #include "shell/GetItem.h"
 #include "shell/GetItemObject.h"
-#include "scenes/Build.h"
-#include "shell/CommonUI.h"
 
 namespace {
 

@@ -10,7 +10,6 @@
 #include "field/CtrBlock.h"
 #include "field/CtrPool.h"
 #include "field/PlayLayout.h"
-#include "shell/PoolManager.h"
 #include "field/RocketArea.h"
 #include "field/Roket.h"
 #include "platform/core/GameObject.h"
@@ -30,6 +29,7 @@
 #include "platform/ui/RectTransform.h"
 #include "scenes/Build.h"
 #include "scenes/ComboTemplate.h"
+#include "shell/PoolManager.h"
 
 namespace {
 

@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "field/AudioBar.h"
+#include "field/PopupContinue.h"
+#include "field/PopupPause.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Button.h"
@@ -10,11 +13,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "field/PopupContinue.h"
-#include "field/PopupPause.h"
 #include "scenes/Build.h"
 #include "scenes/SettingsRows.h"
-#include "field/AudioBar.h"
 #include "shell/Switch.h"
 
 namespace {

@@ -11,9 +11,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "screens/CtrResult.h"
 #include "profile/Data.h"
 #include "scenes/Build.h"
+#include "screens/CtrResult.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/Math.h"
 #include "field/AudioBar.h"
+#include "platform/core/Math.h"
 #include "shell/Switch.h"
 
 class Transform;

@@ -96,7 +96,6 @@ public:
     static float ExpReward(int t, int s, int l, int a);
     static int CoinReward(int t, int s, int l, int a);
 
-
 private:
     // Input off, button sound, then the scene load; refused once leaving has begun.
     void Leave(std::string_view sceneName);

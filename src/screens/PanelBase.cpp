@@ -5,9 +5,9 @@
 #include "platform/core/Transform.h"
 #include "platform/system/Input.h"
 #include "platform/ui/CanvasGroup.h"
+#include "screens/HomeUI.h"
 #include "services/SoundList.h"
 #include "services/SoundManager.h"
-#include "screens/HomeUI.h"
 #include "shell/PlayManager.h"
 
 void PanelBase::UIReset() {

@@ -9,12 +9,12 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTweens.h"
-#include "shell/CoinGem.h"
 #include "profile/GameData.h"
+#include "screens/HomeUI.h"
 #include "screens/PanelMyPageScroll.h"
 #include "services/SoundList.h"
 #include "services/SoundManager.h"
-#include "screens/HomeUI.h"
+#include "shell/CoinGem.h"
 #include "shell/Utility.h"
 
 namespace {}  // namespace

@@ -14,8 +14,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "profile/GameData.h"
-#include "shell/LoadingAnim.h"
 #include "screens/RankingList.h"
+#include "shell/LoadingAnim.h"
 
 void PanelRanking::Awake() {
     if (!streamingPath.empty()) return;

@@ -11,10 +11,10 @@
 #include "platform/ui/UiTweens.h"
 #include "profile/Data.h"
 #include "profile/GameData.h"
+#include "screens/HomeUI.h"
 #include "services/ADManager.h"
 #include "services/SoundList.h"
 #include "services/SoundManager.h"
-#include "screens/HomeUI.h"
 #include "shell/PlayManager.h"
 
 void PanelStart::UIReset() {

@@ -3,9 +3,9 @@
 #include "platform/core/Log.h"
 #include "platform/system/Application.h"
 #include "platform/system/Input.h"
+#include "profile/Settings.h"
 #include "services/SoundList.h"
 #include "services/SoundManager.h"
-#include "profile/Settings.h"
 #include "shell/Utility.h"
 
 void PopupExit::Start() {

@@ -8,10 +8,10 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiTweens.h"
 #include "profile/GameData.h"
+#include "screens/HomeUI.h"
 #include "services/SoundList.h"
 #include "services/SoundManager.h"
 #include "shell/CommonUI.h"
-#include "screens/HomeUI.h"
 #include "shell/Utility.h"
 
 namespace {

@@ -10,7 +10,8 @@ EngineOptions AppOptions() {
     options.appName = std::string(Settings::kAppName);
     options.reservedTweens = Settings::kReservedTweens;
     for (const GemPack& pack : Products::kGemPacks)
-        options.catalogue.products.push_back({std::string(pack.product), std::string(pack.title), std::string(pack.price)});
+        options.catalogue.products.push_back(
+            {std::string(pack.product), std::string(pack.title), std::string(pack.price)});
     options.catalogue.leaderboards = {{std::string(Settings::kLeaderboardId), "Best score"}};
     options.catalogue.achievements = {
         {std::string(Settings::kAchievementFirstGame), "First game"},

@@ -3,9 +3,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/ui/RectTransform.h"
-#include "shell/CoinGem.h"
 #include "profile/Data.h"
 #include "profile/GameData.h"
+#include "shell/CoinGem.h"
 #include "shell/GetItemObject.h"
 
 namespace {

@@ -2,17 +2,17 @@
 
 #include <algorithm>
 
-#include "shell/Pool.h"
-#include "shell/PoolManager.h"
 #include "platform/core/EffectRandom.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Tween.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiTweens.h"
-#include "shell/CoinGem.h"
-#include "shell/PickupVisit.h"
 #include "services/SoundList.h"
 #include "services/SoundManager.h"
+#include "shell/CoinGem.h"
+#include "shell/PickupVisit.h"
+#include "shell/Pool.h"
+#include "shell/PoolManager.h"
 
 int GetItemObject::BurstSize(int value) {
     if (value <= 10) return 3;

@@ -7,12 +7,12 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/store/PrefsTransaction.h"
-#include "shell/CoinGem.h"
+#include "profile/Settings.h"
 #include "services/Achievements.h"
 #include "services/GameServicesSync.h"
+#include "shell/CoinGem.h"
 #include "shell/CommonUI.h"
 #include "shell/PlayManager.h"
-#include "profile/Settings.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "profile/Data.h"
-#include "shell/GetItem.h"
 #include "services/GDPSPlay.h"
 #include "services/GameServicesSync.h"
 #include "services/SoundList.h"
 #include "services/SoundManager.h"
 #include "shell/CommonUI.h"
+#include "shell/GetItem.h"
 #include "shell/PendingOutcomes.h"
 
 #if __has_include("board/PoolManager.h")

@@ -8,8 +8,8 @@
 
 #include "platform/core/Routine.h"
 #include "profile/GameData.h"
-#include "shell/SceneType.h"
 #include "services/Singleton.h"
+#include "shell/SceneType.h"
 
 class CommonUI;
 class CtrBase;

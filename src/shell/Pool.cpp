@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "shell/PoolManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Template.h"
 #include "platform/core/Time.h"
+#include "shell/PoolManager.h"
 
 namespace {
 

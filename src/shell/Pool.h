@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "shell/PoolTimeObject.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Routine.h"
+#include "shell/PoolTimeObject.h"
 
 class GameObject;
 class Template;

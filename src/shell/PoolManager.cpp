@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string>
 
-#include "shell/Pool.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Template.h"
+#include "shell/Pool.h"
 
 namespace {
 

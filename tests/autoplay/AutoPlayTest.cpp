@@ -6,15 +6,15 @@
 
 #include "autoplay/AutoPlayer.h"
 #include "autoplay/Invariants.h"
-#include "shell/Pool.h"
-#include "shell/PoolManager.h"
+#include "field/CtrGame.h"
+#include "field/Player.h"
 #include "harness/Harness.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
-#include "field/CtrGame.h"
-#include "field/Player.h"
 #include "services/ADManager.h"
+#include "shell/Pool.h"
+#include "shell/PoolManager.h"
 #include "support/ExpectedErrors.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "autoplay/AutoPlayer.h"
-#include "harness/Harness.h"
-#include "platform/core/Transform.h"
 #include "field/CtrGame.h"
 #include "field/Player.h"
+#include "harness/Harness.h"
+#include "platform/core/Transform.h"
 #include "services/ADManager.h"
 #include "shell/PlayManager.h"
 

@@ -2,7 +2,6 @@
 // A headless engine with an empty scene for board tests that need no play scene, and a few
 // tiny templates to pool.
 
-#include "shell/PoolManager.h"
 #include "harness/HeadlessEngineTest.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -10,6 +9,7 @@
 #include "platform/core/Template.h"
 #include "platform/engine/Engine.h"
 #include "shell/AppOptions.h"
+#include "shell/PoolManager.h"
 
 class BoardEngineTest : public HeadlessEngineTest {
 protected:

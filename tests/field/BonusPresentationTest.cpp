@@ -7,8 +7,13 @@
 
 #include "field/Block.h"
 #include "field/BlockGroup.h"
+#include "field/ComboEffect.h"
 #include "field/CtrBlock.h"
+#include "field/CtrGame.h"
+#include "field/CtrUI.h"
+#include "field/PlayDriver.h"
 #include "field/PlayLayout.h"
+#include "field/TiltCamera.h"
 #include "harness/Harness.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -17,11 +22,6 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
-#include "field/ComboEffect.h"
-#include "field/CtrGame.h"
-#include "field/CtrUI.h"
-#include "field/PlayDriver.h"
-#include "field/TiltCamera.h"
 
 namespace {
 

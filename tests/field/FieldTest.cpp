@@ -8,6 +8,7 @@
 #include "field/Block.h"
 #include "field/BlockBall.h"
 #include "field/PlayLayout.h"
+#include "field/Player.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/CircleCollider2D.h"
@@ -15,7 +16,6 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextRenderer.h"
-#include "field/Player.h"
 
 namespace {
 

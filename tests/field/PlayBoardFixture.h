@@ -11,12 +11,12 @@
 #include "field/BlockGroup.h"
 #include "field/ButtonRocket.h"
 #include "field/CtrBlock.h"
+#include "field/CtrGame.h"
 #include "field/CtrPool.h"
+#include "harness/Harness.h"
+#include "shell/PlayManager.h"
 #include "shell/Pool.h"
 #include "shell/PoolManager.h"
-#include "harness/Harness.h"
-#include "field/CtrGame.h"
-#include "shell/PlayManager.h"
 
 class PlayBoardTest : public ::testing::Test {
 protected:

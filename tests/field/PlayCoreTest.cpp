@@ -5,13 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "field/Ball.h"
 #include "field/Block.h"
 #include "field/BlockBall.h"
 #include "field/BlockGroup.h"
 #include "field/CtrBlock.h"
+#include "field/CtrGame.h"
+#include "field/CtrUI.h"
+#include "field/GuideLine.h"
+#include "field/PlayDriver.h"
 #include "field/PlayLayout.h"
-#include "shell/Pool.h"
-#include "shell/PoolManager.h"
+#include "field/Player.h"
+#include "field/TiltCamera.h"
 #include "harness/Harness.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/GameObject.h"
@@ -23,16 +28,11 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextRenderer.h"
 #include "platform/ui/Text.h"
-#include "field/Ball.h"
-#include "field/CtrGame.h"
-#include "field/CtrUI.h"
-#include "field/GuideLine.h"
-#include "field/PlayDriver.h"
-#include "field/Player.h"
-#include "field/TiltCamera.h"
 #include "profile/Data.h"
 #include "services/SoundManager.h"
 #include "shell/PlayManager.h"
+#include "shell/Pool.h"
+#include "shell/PoolManager.h"
 
 namespace {
 

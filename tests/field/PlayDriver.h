@@ -8,13 +8,13 @@
 #include "field/BlockBase.h"
 #include "field/BlockGroup.h"
 #include "field/CtrBlock.h"
+#include "field/CtrGame.h"
+#include "field/GuideLine.h"
+#include "field/Player.h"
 #include "harness/Harness.h"
 #include "platform/core/Math.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
-#include "field/CtrGame.h"
-#include "field/GuideLine.h"
-#include "field/Player.h"
 
 namespace PlayDriver {
 

@@ -10,11 +10,11 @@
 #include "field/Block.h"
 #include "field/BlockGroup.h"
 #include "field/CtrBlock.h"
-#include "harness/Harness.h"
 #include "field/CtrGame.h"
 #include "field/CtrUI.h"
 #include "field/PlayDriver.h"
 #include "field/Player.h"
+#include "harness/Harness.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 
 #include "BoardFixture.h"
 #include "PlayBoardFixture.h"
-#include "shell/Pool.h"
-#include "shell/PoolManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "shell/Pool.h"
+#include "shell/PoolManager.h"
 #include "support/ExpectedErrors.h"
 
 namespace {

@@ -1,11 +1,11 @@
 #include <vector>
 
 #include "PlayBoardFixture.h"
+#include "field/PlayDriver.h"
+#include "field/Player.h"
 #include "field/Roket.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
-#include "field/PlayDriver.h"
-#include "field/Player.h"
 
 TEST_F(PlayBoardTest, RocketLightsWhenTurn26OpensAndRechargesAfterALaunch) {
     for (int i = 0; i < 24; ++i) EmptyTurn();

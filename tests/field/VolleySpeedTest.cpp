@@ -3,6 +3,11 @@
 #include <string>
 
 #include "field/Block.h"
+#include "field/CtrGame.h"
+#include "field/CtrUI.h"
+#include "field/PlayDriver.h"
+#include "field/Player.h"
+#include "field/PopupPause.h"
 #include "harness/Harness.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
@@ -10,11 +15,6 @@
 #include "platform/core/Transform.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "field/CtrGame.h"
-#include "field/CtrUI.h"
-#include "field/PlayDriver.h"
-#include "field/Player.h"
-#include "field/PopupPause.h"
 
 namespace {
 

@@ -21,8 +21,8 @@
 #include "platform/system/Application.h"
 #include "platform/ui/Text.h"
 #include "profile/BoolStore.h"
-#include "shell/CoinGem.h"
 #include "profile/Data.h"
+#include "shell/CoinGem.h"
 #include "shell/CommonUI.h"
 #include "shell/PlayManager.h"
 

@@ -3,8 +3,8 @@
 #include <climits>
 
 #include "harness/Harness.h"
-#include "screens/CtrResult.h"
 #include "profile/GameOutcome.h"
+#include "screens/CtrResult.h"
 
 namespace {
 

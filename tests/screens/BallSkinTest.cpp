@@ -4,16 +4,16 @@
 
 #include <string>
 
+#include "field/Ball.h"
+#include "field/Player.h"
 #include "platform/core/SceneManager.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Image.h"
-#include "field/Ball.h"
-#include "field/Player.h"
-#include "screens/EconomyFixture.h"
 #include "profile/GameData.h"
-#include "screens/PanelBallSkinList.h"
 #include "scenes/BallSkinTable.h"
+#include "screens/EconomyFixture.h"
+#include "screens/PanelBallSkinList.h"
 
 namespace {
 

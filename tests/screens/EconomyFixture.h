@@ -11,13 +11,13 @@
 #include "harness/Harness.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
-#include "shell/CoinGem.h"
+#include "screens/CtrHome.h"
+#include "screens/HomeFlow.h"
 #include "screens/PanelBallSkin.h"
 #include "screens/PanelShop.h"
 #include "screens/PopupBuy.h"
+#include "shell/CoinGem.h"
 #include "shell/CommonUI.h"
-#include "screens/CtrHome.h"
-#include "screens/HomeFlow.h"
 #include "shell/PlayManager.h"
 
 class EconomyTest : public ::testing::Test {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "field/CtrGame.h"
 #include "harness/Harness.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
@@ -18,16 +19,15 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "field/CtrGame.h"
-#include "shell/CoinGem.h"
-#include "services/SoundManager.h"
-#include "shell/CommonUI.h"
+#include "profile/Settings.h"
 #include "screens/HomeFlow.h"
 #include "screens/PanelRanking.h"
 #include "screens/PanelStart.h"
-#include "shell/PlayManager.h"
 #include "screens/PopupExit.h"
-#include "profile/Settings.h"
+#include "services/SoundManager.h"
+#include "shell/CoinGem.h"
+#include "shell/CommonUI.h"
+#include "shell/PlayManager.h"
 #include "shell/Utility.h"
 #include "support/ExpectedErrors.h"
 

@@ -10,10 +10,10 @@
 #include "platform/core/SceneManager.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
-#include "shell/CoinGem.h"
 #include "profile/GameData.h"
-#include "shell/GetItemObject.h"
+#include "shell/CoinGem.h"
 #include "shell/CommonUI.h"
+#include "shell/GetItemObject.h"
 #include "shell/PlayManager.h"
 #include "shell/Utility.h"
 

@@ -4,17 +4,17 @@
 
 #include <string>
 
+#include "field/CtrGame.h"
+#include "field/CtrUI.h"
+#include "field/PlayDriver.h"
+#include "field/Player.h"
+#include "field/PopupContinue.h"
 #include "harness/Harness.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Transform.h"
-#include "field/CtrGame.h"
-#include "field/CtrUI.h"
-#include "field/PlayDriver.h"
-#include "field/Player.h"
 #include "screens/CtrResult.h"
-#include "field/PopupContinue.h"
 
 namespace PlayFlow {
 

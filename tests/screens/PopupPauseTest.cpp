@@ -3,18 +3,18 @@
 #include <string>
 #include <vector>
 
+#include "field/Ball.h"
 #include "field/BlockGroup.h"
 #include "field/CtrBlock.h"
+#include "field/PopupPause.h"
 #include "harness/Harness.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
-#include "field/Ball.h"
 #include "profile/Data.h"
 #include "screens/PlayFlow.h"
-#include "field/PopupPause.h"
 #include "services/SoundManager.h"
 #include "shell/Utility.h"
 

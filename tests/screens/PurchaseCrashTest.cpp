@@ -22,11 +22,11 @@
 #include "platform/store/PlayerPrefs.h"
 #include "profile/GameData.h"
 #include "profile/Products.h"
-#include "screens/PanelShop.h"
+#include "profile/Settings.h"
 #include "profile/Wallet.h"
 #include "screens/CtrHome.h"
 #include "screens/HomeFlow.h"
-#include "profile/Settings.h"
+#include "screens/PanelShop.h"
 #include "support/TestDir.h"
 
 namespace {

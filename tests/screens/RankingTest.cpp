@@ -17,8 +17,8 @@
 #include "platform/ui/Text.h"
 #include "screens/CtrHome.h"
 #include "screens/HomeFlow.h"
-#include "shell/PlayManager.h"
 #include "screens/RankingList.h"
+#include "shell/PlayManager.h"
 #include "support/ExpectedErrors.h"
 
 namespace {

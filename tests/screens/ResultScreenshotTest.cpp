@@ -6,12 +6,12 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "field/PopupPause.h"
 #include "harness/Harness.h"
 #include "harness/ShotsTest.h"
 #include "platform/core/Transform.h"
 #include "screens/CtrResult.h"
 #include "screens/PlayFlow.h"
-#include "field/PopupPause.h"
 #include "shell/PlayManager.h"
 
 namespace {

@@ -1,5 +1,5 @@
-#include "shell/Refusal.h"
 #include "screens/PanelShop.h"
+#include "shell/Refusal.h"
 
 #include <gtest/gtest.h>
 
@@ -15,13 +15,13 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "screens/EconomyFixture.h"
 #include "profile/GameData.h"
 #include "profile/Products.h"
+#include "profile/Settings.h"
+#include "profile/Wallet.h"
+#include "screens/EconomyFixture.h"
 #include "shell/GetItem.h"
 #include "shell/GetItemObject.h"
-#include "profile/Wallet.h"
-#include "profile/Settings.h"
 
 namespace {
 

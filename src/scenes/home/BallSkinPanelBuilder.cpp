@@ -13,11 +13,11 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "screens/PanelBallSkin.h"
-#include "screens/PanelBallSkinList.h"
 #include "scenes/BallSkinTable.h"
 #include "scenes/Build.h"
 #include "scenes/home/HomeLayout.h"
+#include "screens/PanelBallSkin.h"
+#include "screens/PanelBallSkinList.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 #include "scenes/home/HomeScene.h"
 
-#include "screens/PanelBallSkin.h"
-#include "screens/PanelMyPage.h"
-#include "screens/PanelShop.h"
-#include "screens/PopupBuy.h"
 #include "scenes/home/BallSkinPanelBuilder.h"
 #include "scenes/home/MyInfoBuilder.h"
 #include "scenes/home/MyPagePanelBuilder.h"
 #include "scenes/home/PopupBuyBuilder.h"
 #include "scenes/home/ShopPanelBuilder.h"
+#include "screens/PanelBallSkin.h"
+#include "screens/PanelMyPage.h"
+#include "screens/PanelShop.h"
+#include "screens/PopupBuy.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"

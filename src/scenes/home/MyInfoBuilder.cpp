@@ -8,10 +8,10 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "screens/MyInfo.h"
-#include "screens/PanelMyPage.h"
 #include "scenes/Build.h"
 #include "screens/CtrHome.h"
+#include "screens/MyInfo.h"
+#include "screens/PanelMyPage.h"
 
 namespace {
 

@@ -11,12 +11,12 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "profile/CostType.h"
-#include "screens/PanelMyPage.h"
-#include "screens/PanelMyPageScroll.h"
-#include "screens/PanelMyPageScrollContent.h"
 #include "scenes/Build.h"
 #include "scenes/GameServicesUI.h"
 #include "scenes/home/HomeLayout.h"
+#include "screens/PanelMyPage.h"
+#include "screens/PanelMyPageScroll.h"
+#include "screens/PanelMyPageScrollContent.h"
 
 namespace {
 

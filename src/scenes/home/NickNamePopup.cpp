@@ -7,9 +7,9 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/home/HomeLayout.h"
-#include "shell/ButtonBase.h"
 #include "screens/PanelNickName.h"
 #include "screens/PopupInputName.h"
+#include "shell/ButtonBase.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "scenes/home/HomeLayout.h"
-#include "shell/ButtonBase.h"
 #include "screens/PanelRanking.h"
 #include "screens/RankingList.h"
+#include "shell/ButtonBase.h"
 
 namespace {
 

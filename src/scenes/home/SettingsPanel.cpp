@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "field/AudioBar.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/CanvasGroup.h"
@@ -11,9 +12,8 @@
 #include "platform/ui/Text.h"
 #include "scenes/SettingsRows.h"
 #include "scenes/home/HomeLayout.h"
-#include "field/AudioBar.h"
-#include "shell/ButtonBase.h"
 #include "screens/CtrHome.h"
+#include "shell/ButtonBase.h"
 #include "shell/Switch.h"
 
 namespace {

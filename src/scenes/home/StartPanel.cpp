@@ -5,8 +5,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "scenes/home/HomeLayout.h"
-#include "shell/ButtonBase.h"
 #include "screens/PanelStart.h"
+#include "shell/ButtonBase.h"
 
 namespace {
 
