@@ -3,9 +3,14 @@
 #include <string>
 #include <utility>
 
+#include "field/Ball.h"
 #include "field/BlockBase.h"
+#include "field/CtrGame.h"
+#include "field/CtrUI.h"
+#include "field/FadeAlpha.h"
+#include "field/GuideLine.h"
 #include "field/PlayLayout.h"
-#include "shell/PoolManager.h"
+#include "field/PopupPause.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -15,16 +20,11 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextRenderer.h"
-#include "field/Ball.h"
-#include "field/CtrGame.h"
-#include "field/CtrUI.h"
-#include "field/FadeAlpha.h"
-#include "field/GuideLine.h"
 #include "profile/GameData.h"
-#include "field/PopupPause.h"
+#include "services/SceneInstance.h"
 #include "services/SoundList.h"
 #include "services/SoundManager.h"
-#include "services/SceneInstance.h"
+#include "shell/PoolManager.h"
 #include "shell/Utility.h"
 
 namespace {
@@ -128,8 +128,10 @@ Routine Player::ShotBallCo() {
     shotClock_ = 0.0;
     // Ball 0 leaves now; FixedUpdate releases the others on the physics clock.
     ReleaseDueBalls();
-    while (shotFired_ < shotTotal_) co_await NextFrame{};
-    co_await WaitForSeconds(kLaunchGap);
+    // The count fades two gaps after the last ball's release time, read on the clock that
+    // released it: a frame-timed wait would start on whichever frame noticed the last ball.
+    const double fadeAt = kLaunchGap * static_cast<double>(shotTotal_ + 1);
+    while (shotFired_ < shotTotal_ || shotClock_ + 1e-9 < fadeAt) co_await NextFrame{};
     if (CtrUI* ui = CtrUI::instance()) ui->HideBallCount();
     StartCoroutine(CheckTurnCo());
 }

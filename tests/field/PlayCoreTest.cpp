@@ -5,17 +5,23 @@
 #include <string>
 #include <vector>
 
+#include "field/Ball.h"
 #include "field/Block.h"
 #include "field/BlockBall.h"
 #include "field/BlockGroup.h"
 #include "field/CtrBlock.h"
+#include "field/CtrGame.h"
+#include "field/CtrUI.h"
+#include "field/GuideLine.h"
+#include "field/PlayDriver.h"
 #include "field/PlayLayout.h"
-#include "shell/Pool.h"
-#include "shell/PoolManager.h"
+#include "field/Player.h"
+#include "field/TiltCamera.h"
 #include "harness/Harness.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/core/Tween.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/LineRenderer.h"
@@ -23,16 +29,11 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextRenderer.h"
 #include "platform/ui/Text.h"
-#include "field/Ball.h"
-#include "field/CtrGame.h"
-#include "field/CtrUI.h"
-#include "field/GuideLine.h"
-#include "field/PlayDriver.h"
-#include "field/Player.h"
-#include "field/TiltCamera.h"
 #include "profile/Data.h"
 #include "services/SoundManager.h"
 #include "shell/PlayManager.h"
+#include "shell/Pool.h"
+#include "shell/PoolManager.h"
 
 namespace {
 
@@ -187,6 +188,46 @@ TEST_F(PlayScene, VolleyIsEvenlySpacedAlongTheLineAtAnyFrameRate) {
         for (size_t i = 1; i < reach.size(); ++i)
             EXPECT_NEAR(reach[i - 1] - reach[i], 0.035f * PlayLayout::kBallSpeed, 0.01f)
                 << "balls " << i - 1 << ", " << i;
+    }
+}
+
+// The ball count starts to fade on the first frame at which 0.07 s of physics time (the release
+// gap and another 0.035 s) have passed since the last ball's release time on that same clock,
+// whatever the frame rate and the volley speed.
+TEST_F(PlayScene, BallCountFadesSeventyMillisecondsAfterTheLastBallLeaves) {
+    struct Case {
+        float fps;
+        int speed;
+        int balls;
+    };
+    const Case cases[] = {{60.0f, 1, 1}, {60.0f, 1, 10}, {60.0f, 2, 12}, {60.0f, 4, 41}, {90.0f, 2, 12}, {45.0f, 4, 7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.balls) + " balls at x" + std::to_string(c.speed) + ", " +
+                     std::to_string(static_cast<int>(c.fps)) + " fps");
+        LoadAndWait();
+        Player* launcher = Launcher();
+        launcher->ballMaxCount = launcher->ballCount = c.balls;
+        const TextRenderer* label = CtrUI::instance()->textBallCount;
+        ASSERT_FLOAT_EQ(label->color.a, 1.0f);
+        PlayDriver::Fire(h, 20.0f);
+        // What the speed button does, right after the release.
+        launcher->SetVolleySpeed(c.speed);
+        const double fadeAt = 0.035 * static_cast<double>(c.balls - 1) + 0.07;
+        double shownUntil = launcher->VolleySeconds();
+        double fadedAt = -1.0;
+        for (int frame = 0; frame < 400 && fadedAt < 0.0; ++frame) {
+            h.Frame(1.0f / c.fps);
+            if (IsTweening(label))
+                fadedAt = launcher->VolleySeconds();
+            else
+                shownUntil = launcher->VolleySeconds();
+        }
+        ASSERT_GE(fadedAt, 0.0) << "the count never faded";
+        EXPECT_EQ(launcher->ballCount, 0);
+        EXPECT_GE(fadedAt, fadeAt - 1e-6) << "faded early";
+        EXPECT_LT(shownUntil, fadeAt) << "still shown on a frame past the wait";
+        h.Frame(1.0f / c.fps);
+        EXPECT_LT(label->color.a, 1.0f);
     }
 }
 
