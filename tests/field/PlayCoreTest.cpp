@@ -196,7 +196,7 @@ TEST_F(PlayScene, VolleyIsEvenlySpacedAlongTheLineAtAnyFrameRate) {
 // The ball count starts to fade on the first frame at which 0.07 s of physics time (the release
 // gap and another 0.035 s) have passed since the last ball's release time on that same clock,
 // whatever the frame rate and the volley speed.
-TEST_F(PlayScene, BallCountFadesSeventyMillisecondsAfterTheLastBallLeaves) {
+TEST(PlayBallCount, FadesSeventyMillisecondsAfterTheLastBallLeaves) {
     struct Case {
         float fps;
         int speed;
@@ -206,8 +206,10 @@ TEST_F(PlayScene, BallCountFadesSeventyMillisecondsAfterTheLastBallLeaves) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.balls) + " balls at x" + std::to_string(c.speed) + ", " +
                      std::to_string(static_cast<int>(c.fps)) + " fps");
-        LoadAndWait();
-        Player* launcher = Launcher();
+        Harness h;
+        h.LoadScene("3_Play");
+        ASSERT_TRUE(PlayDriver::WaitForAim(h));
+        Player* launcher = Player::instance();
         launcher->ballMaxCount = launcher->ballCount = c.balls;
         const TextRenderer* label = CtrUI::instance()->textBallCount;
         ASSERT_FLOAT_EQ(label->color.a, 1.0f);
