@@ -128,8 +128,10 @@ Routine Player::ShotBallCo() {
     shotClock_ = 0.0;
     // Ball 0 leaves now; FixedUpdate releases the others on the physics clock.
     ReleaseDueBalls();
-    while (shotFired_ < shotTotal_) co_await NextFrame{};
-    co_await WaitForSeconds(kLaunchGap);
+    // The count fades two gaps after the last ball's release time, read on the clock that
+    // released it: a frame-timed wait would start on whichever frame noticed the last ball.
+    const double fadeAt = kLaunchGap * static_cast<double>(shotTotal_ + 1);
+    while (shotFired_ < shotTotal_ || shotClock_ + 1e-9 < fadeAt) co_await NextFrame{};
     if (CtrUI* ui = CtrUI::instance()) ui->HideBallCount();
     StartCoroutine(CheckTurnCo());
 }

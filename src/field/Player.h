@@ -75,7 +75,8 @@ public:
     void ContinuePlayer();
 
     // Releases the volley: ball k leaves 0.035 k s after ball 0 on the physics clock (fixed
-    // steps, see FixedUpdate); waits until every ball is out, then watches for the turn's end.
+    // steps, see FixedUpdate); 0.07 s of that clock after the last ball's release it fades the
+    // ball count out, then watches for the turn's end.
     Routine ShotBallCo();
     // Advances the volley's physics clock by one fixed step and releases the balls now due.
     void FixedUpdate() override;

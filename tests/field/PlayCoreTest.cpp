@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/core/Tween.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/LineRenderer.h"
@@ -190,6 +193,48 @@ TEST_F(PlayScene, VolleyIsEvenlySpacedAlongTheLineAtAnyFrameRate) {
     }
 }
 
+// The ball count starts to fade on the first frame at which 0.07 s of physics time (the release
+// gap and another 0.035 s) have passed since the last ball's release time on that same clock,
+// whatever the frame rate and the volley speed.
+TEST(PlayBallCount, FadesSeventyMillisecondsAfterTheLastBallLeaves) {
+    struct Case {
+        float fps;
+        int speed;
+        int balls;
+    };
+    const Case cases[] = {{60.0f, 1, 1}, {60.0f, 1, 10}, {60.0f, 2, 12}, {60.0f, 4, 41}, {90.0f, 2, 12}, {45.0f, 4, 7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.balls) + " balls at x" + std::to_string(c.speed) + ", " +
+                     std::to_string(static_cast<int>(c.fps)) + " fps");
+        Harness h;
+        h.LoadScene("3_Play");
+        ASSERT_TRUE(PlayDriver::WaitForAim(h));
+        Player* launcher = Player::instance();
+        launcher->ballMaxCount = launcher->ballCount = c.balls;
+        const TextRenderer* label = CtrUI::instance()->textBallCount;
+        ASSERT_FLOAT_EQ(label->color.a, 1.0f);
+        PlayDriver::Fire(h, 20.0f);
+        // What the speed button does, right after the release.
+        launcher->SetVolleySpeed(c.speed);
+        const double fadeAt = 0.035 * static_cast<double>(c.balls - 1) + 0.07;
+        double shownUntil = launcher->VolleySeconds();
+        double fadedAt = -1.0;
+        for (int frame = 0; frame < 400 && fadedAt < 0.0; ++frame) {
+            h.Frame(1.0f / c.fps);
+            if (IsTweening(label))
+                fadedAt = launcher->VolleySeconds();
+            else
+                shownUntil = launcher->VolleySeconds();
+        }
+        ASSERT_GE(fadedAt, 0.0) << "the count never faded";
+        EXPECT_EQ(launcher->ballCount, 0);
+        EXPECT_GE(fadedAt, fadeAt - 1e-6) << "faded early";
+        EXPECT_LT(shownUntil, fadeAt) << "still shown on a frame past the wait";
+        h.Frame(1.0f / c.fps);
+        EXPECT_LT(label->color.a, 1.0f);
+    }
+}
+
 TEST_F(PlayScene, FiftyBallVolleyFliesOnThePreparedBalls) {
     LoadAndWait();
     Player* launcher = Launcher();
@@ -291,14 +336,15 @@ TEST_F(PlayScene, AimFollowsTheFingerWithinEightyThreeDegrees) {
         Vector2 offset;  // finger, world units from the pivot
         float angle;     // expected aim
     };
+    // A press below the launcher is no aim: the one before it (level on the left) holds.
     const Case cases[] = {
         {"straight up", {0.0f, 4.0f}, 0.0f},
         {"up and left", {-3.0f, 3.0f}, 45.0f},
         {"up and right", {2.0f, 2.0f * std::sqrt(3.0f)}, -30.0f},
         {"far right, level", {3.0f, 0.0f}, -83.0f},
         {"level on the left", {-3.0f, 0.0f}, 83.0f},
-        {"below on the left", {-2.0f, -1.0f}, -83.0f},
-        {"below on the right", {2.0f, -1.0f}, -83.0f},
+        {"below on the left", {-2.0f, -1.0f}, 83.0f},
+        {"below on the right", {2.0f, -1.0f}, 83.0f},
         {"just under the left clamp", {-3.0f, 0.5f}, 80.5377f},
     };
     for (const Case& c : cases) {
@@ -314,6 +360,157 @@ TEST_F(PlayScene, AimFollowsTheFingerWithinEightyThreeDegrees) {
         Game()->isLock = false;
     }
     EXPECT_TRUE(Launcher()->activeBall.empty());
+}
+
+// A play scene in a 540 x 960 window, where the launcher stands 138 pixels above the bottom edge
+// and the bottom buttons (return-ball, speed, rocket) sit under it.
+struct SmallWindowPlay {
+    Harness h{Harness::Options{1, {}, 540, 960}};
+
+    SmallWindowPlay() {
+        h.LoadScene("3_Play");
+        opened = PlayDriver::WaitForAim(h);
+    }
+    bool opened = false;
+
+    static Player* Launcher() { return Player::instance(); }
+    static bool LineShown() { return Launcher()->guideLine->transform()->GetChild(0)->gameObject()->activeSelf(); }
+    // Screen point of a world offset from the pivot.
+    static Vector2 FromPivot(Vector2 offset) {
+        const Vector2 world = PlayDriver::Pivot()->position().xy() + offset;
+        return Camera::main()->WorldToScreenPoint({world.x, world.y, 0.0f}).xy();
+    }
+    void Tap(Vector2 point) {
+        h.PointerDown(point);
+        h.Frame();
+        h.PointerUp(point);
+        h.Frame();
+    }
+    // Presses on the field straight above the launcher and drags through the points; stays pressed.
+    void DragThrough(std::initializer_list<Vector2> points) {
+        h.PointerDown(PlayDriver::ScreenPointAt(0.0f));
+        h.Frame();
+        for (const Vector2 point : points) {
+            h.PointerDrag(point);
+            h.Frame();
+        }
+    }
+    void Release(Vector2 point) {
+        h.PointerUp(point);
+        h.Frame();
+    }
+    // A volley long enough for the speed button to show, sped up with it; returns once the last
+    // ball has landed.
+    void FlyUntilTheLastBallLands() {
+        for (Block* block : PlayDriver::OnField<Block>()) block->SetData(100000);
+        Launcher()->ballMaxCount = Launcher()->ballCount = 100;
+        PlayDriver::Fire(h, 20.0f);
+        ASSERT_TRUE(h.RunUntil([] { return CtrUI::instance()->btnSpeed->transform()->localScale().x > 0.99f; }, 10.0f));
+        ASSERT_TRUE(h.Tap("HudCanvas/BtnSpeed"));
+        ASSERT_EQ(Launcher()->volleySpeed, 2);
+        ASSERT_TRUE(h.RunUntil([] { return Launcher()->activeBall.empty(); }, 60.0f));
+    }
+};
+
+// Only a press above the launcher aims; a drag that ends below it calls the shot off and leaves
+// the guide line hidden until the next aim.
+TEST(PlayAimInput, OnlyAPressAboveTheLauncherAimsAndADragEndingBelowItFiresNothing) {
+    using Play = SmallWindowPlay;
+    struct Case {
+        const char* what;
+        std::function<void(Play&)> act;
+        bool fires;      // a volley leaves
+        bool lineShown;  // the guide line afterwards
+        float aim;       // the aim afterwards, degrees
+    };
+    const Case cases[] = {
+        {"a tap below the launcher line, at (150, 885) in window pixels",
+         [](Play& p) {
+             p.Tap({150.0f, 960.0f - 885.0f});
+         },
+         false, true, 0.0f},
+        {"presses on the speed button as the last ball lands, on until after input reopens",
+         [](Play& p) {
+             p.FlyUntilTheLastBallLands();
+             const Vector2 speed = p.h.ScreenPointOf(CtrUI::instance()->btnSpeed);
+             for (int i = 0; i < 12; ++i) {
+                 p.Tap(speed);
+                 p.h.Run(0.1f);
+             }
+             EXPECT_EQ(CtrGame::instance()->turnCount, 2);
+         },
+         false, true, 0.0f},
+        {"a tap on the charging rocket button", [](Play& p) { ASSERT_TRUE(p.h.Tap("HudCanvas/ButtonRocket")); }, false,
+         true, 0.0f},
+        {"a drag from the field that ends below the launcher line",
+         [](Play& p) {
+             p.DragThrough({PlayDriver::ScreenPointAt(30.0f), Play::FromPivot({-1.5f, -0.6f})});
+             EXPECT_FALSE(Play::LineShown()) << "the line stays up while the finger is below the launcher";
+             p.Release(Play::FromPivot({-1.5f, -0.6f}));
+         },
+         false, false, 30.0f},
+        {"a drag below the launcher line and back into the field, released there",
+         [](Play& p) {
+             p.DragThrough(
+                 {PlayDriver::ScreenPointAt(30.0f), Play::FromPivot({1.0f, -0.5f}), PlayDriver::ScreenPointAt(-40.0f)});
+             EXPECT_TRUE(Play::LineShown());
+             p.Release(PlayDriver::ScreenPointAt(-40.0f));
+         },
+         true, false, -40.0f},
+        {"a called-off drag, then a press in the field that aims and fires",
+         [](Play& p) {
+             p.DragThrough({Play::FromPivot({0.5f, -0.5f})});
+             p.Release(Play::FromPivot({0.5f, -0.5f}));
+             PlayDriver::Aim(p.h, 25.0f);
+             EXPECT_TRUE(Play::LineShown()) << "the next aim shows the line again";
+             p.Release(PlayDriver::ScreenPointAt(25.0f));
+         },
+         true, false, 25.0f},
+        {"an aim and a release in the field", [](Play& p) { PlayDriver::Fire(p.h, -35.0f); }, true, false, -35.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Play play;
+        ASSERT_TRUE(play.opened);
+        c.act(play);
+        EXPECT_EQ(Play::Launcher()->IsVolleyFlying(), c.fires);
+        EXPECT_EQ(CtrGame::instance()->IsLock(), c.fires);
+        EXPECT_EQ(Play::LineShown(), c.lineShown);
+        // A volley's balls leave along the aim; a refused press leaves the aim as it was.
+        const Transform* aimed = c.fires ? Play::Launcher()->shotRot->transform() : PlayDriver::Pivot();
+        EXPECT_NEAR(aimed->angle(), c.aim, 0.05f);
+    }
+}
+
+// On every screen shape each bottom button's place lies under the launcher line, so a press on
+// one never aims, whether the button shows or not (return-ball and speed hide between volleys).
+TEST(PlayAimBottomButtons, APressOnAnyBottomButtonNeverAimsOnAnyScreenShape) {
+    struct Shape {
+        int width, height;
+    };
+    for (const Shape s : {Shape{540, 960}, Shape{1080, 2400}, Shape{1440, 3200}, Shape{1536, 2048}, Shape{470, 1000}}) {
+        SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height));
+        Harness h(Harness::Options{1, {}, s.width, s.height});
+        h.LoadScene("3_Play");
+        ASSERT_TRUE(PlayDriver::WaitForAim(h));
+        Rect slots[CtrUI::kMaxBottomButtons];
+        const int count = CtrUI::instance()->BottomButtonRects(slots);
+        ASSERT_EQ(count, 2);
+        for (int i = 0; i < count; ++i) {
+            // The return-ball slot's two halves (return-ball, speed) and the rocket button.
+            const Rect& r = slots[i];
+            const float halves = i == 0 ? 2.0f : 1.0f;
+            for (float k = 0.5f; k < halves; k += 1.0f) {
+                const Vector2 point{r.x + r.width * k / halves, r.y + r.height * 0.5f};
+                h.PointerDown(point);
+                h.Frame();
+                EXPECT_FLOAT_EQ(PlayDriver::Pivot()->angle(), 0.0f) << "button " << i << " at " << point.x;
+                h.PointerUp(point);
+                h.Frame();
+                EXPECT_FALSE(Player::instance()->IsVolleyFlying()) << "button " << i << " at " << point.x;
+            }
+        }
+    }
 }
 
 TEST_F(PlayScene, GuideLinePredictsTwoLegsAgainstTheBoundaryTargets) {
