@@ -76,11 +76,16 @@ void Large(const std::filesystem::path& folder, long megabytes) {
     WriteRecords(folder, megabytes * 1024 * 1024, 0, false);
 }
 void WrongTypes(const std::filesystem::path& folder, long) { WriteRecords(folder, 0, 100000, true); }
+// Just within the panel's bound of 256 KiB: the most a read may cost.
+void SmallGood(const std::filesystem::path& folder, long) { WriteRecords(folder, 250 * 1024, 0, false); }
+void SmallWrongTypes(const std::filesystem::path& folder, long) { WriteRecords(folder, 250 * 1024, 0, true); }
 void Empty(const std::filesystem::path& folder, long) { std::ofstream(folder / "SampleRankingData.json") << "[]"; }
 
 const DataCase kCases[] = {
     {"large file of good records", Large},
     {"100,000 records of wrong types", WrongTypes},
+    {"250 KiB of good records", SmallGood},
+    {"250 KiB of records of wrong types", SmallWrongTypes},
     {"an empty list", Empty},
 };
 
