@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
-#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -94,11 +95,12 @@ std::string KindOf(const nlohmann::json& value) {
 }
 
 // Why an entry of the "leaderboards" section is not a score, or empty when it is one: a whole
-// number that fits a long, as Save writes them.
+// number that fits a long (32 bits in the browser), as Save writes them.
 std::string ScoreFault(const nlohmann::json& value) {
-    constexpr auto kLargest = static_cast<unsigned long long>(std::numeric_limits<long>::max());
-    if (value.is_number_unsigned() && value.get<unsigned long long>() > kLargest) return "beyond the largest score";
-    if (value.is_number_integer()) return {};
+    if (value.is_number_unsigned())
+        return std::in_range<long>(value.get<std::uint64_t>()) ? "" : "beyond the largest score";
+    if (value.is_number_integer())
+        return std::in_range<long>(value.get<std::int64_t>()) ? "" : "below the smallest score";
     if (value.is_number_float()) return "not a whole number";
     return KindOf(value) + ", not a number";
 }
