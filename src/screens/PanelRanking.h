@@ -57,9 +57,9 @@ public:
     static constexpr std::string_view kUnavailable = "Ranking unavailable";
     static constexpr std::string_view kNoEntries = "no entries";
     // Largest ranking file read, bytes. A record of the packaged sample takes about 90 bytes, so
-    // 100 rows need some 9 KB; 256 KiB leaves room for names of a kilobyte each and for lists
-    // of a few thousand players, while the read and parse of a file this size stay within a
-    // frame or two.
+    // 100 rows need some 9 KB; 256 KiB leaves room for names of a kilobyte each or a list of a
+    // few thousand players, while the worst file this size (every record bad, so all of it
+    // parsed) costs the frame that reads it about 2 ms (bench/ranking_bench).
     static constexpr std::uintmax_t kMaxFileBytes = 256 * 1024;
 
     // Takes the packaged data folder.
