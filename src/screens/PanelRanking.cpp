@@ -27,6 +27,7 @@ void PanelRanking::UIReset() {
     PanelBase::UIReset();
     if (content) content->gameObject()->SetActive(false);
     if (textUnavailable) textUnavailable->gameObject()->SetActive(false);
+    if (textEmpty) textEmpty->gameObject()->SetActive(false);
     if (!rankingLists.empty() || !pRankingList || !content) return;
     rankingLists.reserve(kRowCount);
     for (int i = 0; i < kRowCount; ++i) {
@@ -50,6 +51,7 @@ void PanelRanking::ShowRanking() {
     LoadingAnim::SetLoading(canvasGroupLoading, loading, true);
     if (content) content->gameObject()->SetActive(false);
     if (textUnavailable) textUnavailable->gameObject()->SetActive(false);
+    if (textEmpty) textEmpty->gameObject()->SetActive(false);
     // One fill at a time: a reopening replaces the fill still waiting.
     StopCoroutine(fillRoutine_);
     fillRoutine_ = StartCoroutine(LoadRankingScoreCo());
@@ -63,24 +65,29 @@ void PanelRanking::GetData() {
 }
 
 Routine PanelRanking::GeteDataCo() {
+    const std::string path = streamingPath + "/" + std::string(kDataFile);
     if (!request_.valid()) {
-        const std::string path = streamingPath + "/" + std::string(kDataFile);
         if (path.find("://") == std::string::npos && !WebRequest::FetchedByPage(path)) {
             std::string text;
-            if (DataFile::ReadTextAt(path, text)) {
+            const DataFile::ReadResult read = DataFile::ReadBoundedAt(path, text, kMaxFileBytes);
+            if (read == DataFile::ReadResult::Ok) {
                 Accept(text, path);
+            } else if (read == DataFile::ReadResult::TooLarge) {
+                Refuse(path);
             } else {
                 readFailed_ = true;
             }
             co_return;
         }
-        request_ = WebRequest::Get(path);
+        request_ = WebRequest::Get(path, kMaxFileBytes);
     }
     while (!request_.isDone()) co_await NextFrame{};
     const WebRequest answer = std::move(request_);
     request_ = WebRequest();
     if (answer.result() == WebRequest::Result::Success) {
         Accept(answer.text(), "the ranking request");
+    } else if (answer.result() == WebRequest::Result::TooLarge) {
+        Refuse(path);
     } else {
         Debug::LogError("Ranking data not read: " + answer.error());
         readFailed_ = true;
@@ -90,12 +97,20 @@ Routine PanelRanking::GeteDataCo() {
 void PanelRanking::Accept(const std::string& text, const std::string& source) {
     std::vector<RankingData> records;
     std::string error;
-    if (!RankingData::ParseList(text, records, error)) {
+    if (!RankingData::ParseList(text, records, error, static_cast<size_t>(kRowCount))) {
         Debug::LogError("Ranking data malformed in " + source + ": " + error);
         readFailed_ = true;
         return;
     }
     rankingDatas = std::move(records);
+    isRankingDataLoad = true;
+    readFailed_ = false;
+}
+
+void PanelRanking::Refuse(const std::string& source) {
+    Debug::LogWarning("Ranking data refused: " + source + " is larger than " + std::to_string(kMaxFileBytes) +
+                      " bytes; the list shows no entries");
+    rankingDatas.clear();
     isRankingDataLoad = true;
     readFailed_ = false;
 }
@@ -119,6 +134,7 @@ Routine PanelRanking::LoadRankingScoreCo() {
     Fill();
     co_await NextFrame{};
     if (content) content->gameObject()->SetActive(true);
+    if (textEmpty) textEmpty->gameObject()->SetActive(rankingDatas.empty());
     LoadingAnim::SetLoading(canvasGroupLoading, loading, false);
 }
 

@@ -4,8 +4,10 @@
 // The rows are built once per home scene and refilled on every showing. When the data folder is
 // only reachable as an address (it contains "://") the file comes through a local web request.
 // A file that is missing or malformed stops the spinner and shows "Ranking unavailable" under
-// the player's own row.
+// the player's own row. Only the records the rows show are read; a file larger than
+// kMaxFileBytes is refused unread, and an empty list says "no entries".
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,11 +48,19 @@ public:
     float rowHeight = 120.0f;
     // "Ranking unavailable", shown when the data could not be read.
     Text* textUnavailable = nullptr;
+    // "no entries", shown when the data holds no record to list.
+    Text* textEmpty = nullptr;
 
     static constexpr int kRowCount = 100;
     static constexpr int kOwnRank = 999;
     static constexpr std::string_view kDataFile = "SampleRankingData.json";
     static constexpr std::string_view kUnavailable = "Ranking unavailable";
+    static constexpr std::string_view kNoEntries = "no entries";
+    // Largest ranking file read, bytes. A record of the packaged sample takes about 90 bytes, so
+    // 100 rows need some 9 KB; 256 KiB leaves room for names of a kilobyte each or a list of a
+    // few thousand players, while the worst file this size (every record bad, so all of it
+    // parsed) costs the frame that reads it about 2 ms (bench/ranking_bench).
+    static constexpr std::uintmax_t kMaxFileBytes = 256 * 1024;
 
     // Takes the packaged data folder.
     void Awake() override;
@@ -68,6 +78,8 @@ private:
     Routine LoadRankingScoreCo();
     // Parses a read text into rankingDatas; logs and marks the failure otherwise.
     void Accept(const std::string& text, const std::string& source);
+    // A file over kMaxFileBytes: logged, and the list is empty.
+    void Refuse(const std::string& source);
     void Fill();
 
     WebRequest request_;

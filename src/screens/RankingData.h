@@ -1,6 +1,7 @@
 #pragma once
 // One ranked player as the packaged ranking file lists it.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -24,6 +25,7 @@ struct RankingData {
                                JsonField("turn", &RankingData::turn));
     }
 
-    // Records of a JSON array of objects, in file order; false (error set, out unchanged) for malformed text.
-    static bool ParseList(std::string_view json, std::vector<RankingData>& out, std::string& error);
+    // Up to maxRecords records of a JSON array of objects, in file order (the text after the last
+    // is not read); false (error set, out unchanged) for malformed text.
+    static bool ParseList(std::string_view json, std::vector<RankingData>& out, std::string& error, size_t maxRecords);
 };

@@ -154,7 +154,83 @@ TEST(JsonRecordsTest, RecordsWithWrongMemberTypesAreSkippedWithAWarning) {
     EXPECT_EQ(rows[0].name, "good");
     EXPECT_EQ(rows[1].name, "also good");
     EXPECT_EQ(Debug::CapturedLines().size(), 9u);
-    EXPECT_TRUE(Debug::WasLogged("JSON record 1 skipped: member \"score\" has the wrong type (string)"));
+    EXPECT_TRUE(Debug::WasLogged(
+        "JSON records skipped (1): member \"score\" has the wrong type (string); the first is record 1"));
+    EXPECT_TRUE(Debug::WasLogged("JSON records skipped (1): member \"score\" is out of range; the first is record 3"));
+}
+
+TEST(JsonRecordsTest, RepeatedFaultsGiveOneWarningPerKindWithItsCount) {
+    std::string json = "[";
+    for (int i = 0; i < 3000; ++i) {
+        if (i > 0) json += ",";
+        switch (i % 3) {
+            case 0: json += R"({"name": "text score", "score": "12"})"; break;
+            case 1: json += R"({"name": "good", "score": )" + std::to_string(i) + "}"; break;
+            default: json += "7"; break;
+        }
+    }
+    json += "]";
+    Debug::StartCapture();
+    std::vector<Row> rows;
+    std::string error;
+    ASSERT_TRUE(ParseRecords(json, rows, error)) << error;
+    EXPECT_EQ(rows.size(), 1000u);
+    EXPECT_EQ(Debug::CapturedLines(),
+              (std::vector<std::string>{
+                  "JSON records skipped (1000): member \"score\" has the wrong type (string); the first is record 0",
+                  "JSON records skipped (1000): not an object (number); the first is record 2"}));
+}
+
+// Reading ends with the last record kept: what follows is never looked at, broken or not, and
+// a bad record before the limit does not count toward it.
+TEST(JsonRecordsTest, ReadingStopsAtTheLastRecordKept) {
+    const std::string records = R"([{"name": "a"}, {"score": "bad"}, {"name": "b"}, {"name": "c"}, {"name": "d"}, )";
+    struct Case {
+        size_t limit;
+        std::vector<std::string> names;
+    };
+    for (const Case& c : {Case{1, {"a"}}, Case{2, {"a", "b"}}, Case{4, {"a", "b", "c", "d"}}, Case{0, {}}}) {
+        SCOPED_TRACE(c.limit);
+        std::vector<Row> rows;
+        std::string error;
+        ASSERT_TRUE(ParseRecords(records + "{\"name\": \"broken", rows, error, {}, c.limit)) << error;
+        std::vector<std::string> names;
+        for (const Row& row : rows) names.push_back(row.name);
+        EXPECT_EQ(names, c.names);
+    }
+    // Short of the limit the broken end is reached, and the text is refused as a whole.
+    std::vector<Row> rows;
+    std::string error;
+    EXPECT_FALSE(ParseRecords(records + "{\"name\": \"broken", rows, error, {}, 5));
+    EXPECT_EQ(error.rfind("Malformed JSON", 0), 0u) << error;
+    EXPECT_TRUE(rows.empty());
+
+    // The same inside an object, with members before and after the array.
+    const char* wrapped = R"({"Before": {"Items": 1}, "Items": [{"name": "x"}, {"name": "y"}], "After": [)";
+    ASSERT_TRUE(ParseRecords(wrapped, rows, error, "Items", 1)) << error;
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].name, "x");
+}
+
+TEST_F(DataFileTest, ABoundedReadRefusesALargerFileUnreadAndQuietly) {
+    Write("Ranking.json", std::string(100, 'x'));
+    struct Case {
+        std::uintmax_t bound;
+        DataFile::ReadResult result;
+    };
+    const std::string path = (dir_ / "Ranking.json").string();
+    for (const Case c : {Case{99, DataFile::ReadResult::TooLarge}, Case{100, DataFile::ReadResult::Ok},
+                         Case{0, DataFile::ReadResult::TooLarge}, Case{DataFile::kAnySize, DataFile::ReadResult::Ok}}) {
+        SCOPED_TRACE(c.bound);
+        Debug::StartCapture();
+        std::string out = "kept";
+        EXPECT_EQ(DataFile::ReadBoundedAt(path, out, c.bound), c.result);
+        EXPECT_EQ(out, c.result == DataFile::ReadResult::Ok ? std::string(100, 'x') : "kept");
+        EXPECT_TRUE(Debug::CapturedLines().empty()) << "the caller says what a refusal means";
+    }
+    ExpectLoggedError("Data file not readable");
+    std::string out;
+    EXPECT_EQ(DataFile::ReadBoundedAt((dir_ / "Missing.json").string(), out, 10), DataFile::ReadResult::Missing);
 }
 
 TEST(JsonRecordsTest, FromJsonRecordsAndAnArrayInsideAnObject) {

@@ -4,6 +4,7 @@
 
 #include "FaultyVfs.h"
 #include "PrefsFixture.h"
+#include "WallClockOverride.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -317,11 +318,12 @@ void ForeignDatabase(const fs::path& dir) {
     sqlite3_close(db);
 }
 
+// SQLite itself would take a single byte for an empty database and write over it.
+void SingleByte(const fs::path& dir) { WriteBytes(dir / "profile.db", "x"); }
+
 const BrokenProfile kBrokenProfiles[] = {
-    {"garbage bytes with a stale log", GarbageFile},
-    {"a text file", TextFile},
-    {"damaged pages", DamagedPages},
-    {"a database of another shape", ForeignDatabase},
+    {"garbage bytes with a stale log", GarbageFile},  {"a text file", TextFile},     {"damaged pages", DamagedPages},
+    {"a database of another shape", ForeignDatabase}, {"a single byte", SingleByte},
 };
 
 TEST_F(PlayerPrefsTest, UnusableProfileIsMovedAsideAndReplaced) {
@@ -366,6 +368,73 @@ TEST_F(PlayerPrefsTest, SecondCorruptionInTheSameSecondKeepsTheFirstCopy) {
 
     EXPECT_EQ(ReadBytes(dir_ / kCorruptName), "first broken profile");
     EXPECT_EQ(ReadBytes(dir_ / (std::string(kCorruptName) + "-2")), "second broken profile");
+}
+
+// An empty file is what a first start cut short leaves (SQLite makes the file before it writes
+// a page): nothing in it to set aside, but the log says what was found and what became of it.
+TEST_F(PlayerPrefsTest, EmptyProfileFileBecomesAFreshProfileAndTheLogSaysSo) {
+    PlayerPrefs::Close();
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    WriteBytes(File(), "");
+    Debug::StartCapture();
+    ASSERT_TRUE(PlayerPrefs::Open(dir_));
+    EXPECT_TRUE(SomeLineContainsAll({File().string(), "empty (0 bytes)", "fresh profile"}));
+    EXPECT_TRUE(CorruptCopies(dir_).empty());
+
+    PlayerPrefs::SetInt("fresh", 1);
+    Debug::StartCapture();
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("fresh"), 1);
+    EXPECT_FALSE(SomeLineContainsAll({"empty (0 bytes)"})) << "a profile once written is not empty again";
+}
+
+// Child side of the clock cases: the system's wall clock at wall seconds, the game's clock shifted
+// by offset, and a damaged profile in dir to move aside.
+[[noreturn]] void SetAsideAtTime(const fs::path& dir, int64_t wall, int64_t offset) {
+    alarm(30);
+    Debug::SetQuiet(true);
+    WallClockOverride::Set(wall);
+    Clock::SetOffsetSeconds(offset);
+    WriteBytes(dir / "profile.db", "not a profile");
+    const bool opened = PlayerPrefs::Open(dir);
+    PlayerPrefs::Close();
+    _exit(opened ? 0 : 1);
+}
+
+// The name of a set-aside copy carries the date of any reading the clock can give, the system's
+// clock past 2262 (its nanoseconds run out in 64 bits) and a shift as far as it goes included.
+TEST_F(PlayerPrefsTest, SetAsideNameHoldsEveryDateTheClockGives) {
+    const int64_t now = Clock::ToUnixSeconds(Clock::UtcNow());
+    const struct {
+        const char* what;
+        int64_t wall;
+        int64_t offset;
+        const char* name;
+    } cases[] = {
+        {"an ordinary day", Clock::ToUnixSeconds(kCorruptionTime), 0, kCorruptName},
+        {"just past the nanosecond range", Clock::ToUnixSeconds({2262, 4, 12, 0, 0, 0}), 0,
+         "profile.db.corrupt-22620412-000000"},
+        {"the year 9999", Clock::ToUnixSeconds({9999, 12, 31, 23, 59, 59}), 0, "profile.db.corrupt-99991231-235959"},
+        {"a five-digit year", Clock::ToUnixSeconds({12345, 6, 7, 8, 9, 10}), 0, "profile.db.corrupt-123450607-080910"},
+        {"shifted as far forward as it goes", now, std::numeric_limits<int64_t>::max(),
+         "profile.db.corrupt-21474836461231-235959"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlayerPrefs::Close();
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) SetAsideAtTime(dir_, c.wall, c.offset);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "the fresh profile did not open";
+        EXPECT_EQ(CorruptCopies(dir_), (std::vector<std::string>{c.name}));
+        EXPECT_EQ(ReadBytes(dir_ / c.name), "not a profile");
+    }
 }
 
 // The device refuses a healthy profile: it must stay exactly as it is, this run goes on from

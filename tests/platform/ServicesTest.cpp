@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -312,6 +314,109 @@ TEST_F(SignedInTest, UnreadableStoreIsSetAsideAndTheServiceStartsEmpty) {
     GameServices::ReportScore(5, TestIds::kLeaderboardId);
     Frame();
     EXPECT_EQ(GameServices::BestScore(TestIds::kLeaderboardId), 5);
+}
+
+// Each entry of the store is checked on its own: a bad one is skipped with a warning naming it,
+// the rest are kept, and the file as found stays in a copy for a look later.
+TEST_F(SignedInTest, BadStoreEntriesAreSkippedOneByOneAndTheRestKept) {
+    const struct {
+        const char* id;
+        const char* json;
+        const char* shown;  // the leaderboard row; null: skipped
+        long kept;
+    } scores[] = {
+        {"small", "120", "120", 120},
+        {"lowest", "-9223372036854775808", "-9,223,372,036,854,775,808", std::numeric_limits<long>::min()},
+        {"highest", "9223372036854775807", "9,223,372,036,854,775,807", std::numeric_limits<long>::max()},
+        {"negative", "-5", "-5", -5},
+        {"unsigned_max", "18446744073709551615", nullptr, 0},
+        {"just_past_highest", "9223372036854775808", nullptr, 0},
+        {"text", "\"12\"", nullptr, 0},
+        {"fraction", "12.5", nullptr, 0},
+        {"null", "null", nullptr, 0},
+        {"flag", "true", nullptr, 0},
+        {"object", "{\"score\": 5}", nullptr, 0},
+    };
+    const struct {
+        const char* id;
+        const char* json;
+        bool kept;
+        double percent;
+    } progress[] = {
+        {"half", "50.5", true, 50.5},   {"whole", "100", true, 100.0}, {"none", "0", true, 0.0},
+        {"text", "\"50\"", false, 0.0}, {"below", "-1", false, 0.0},   {"above", "100.5", false, 0.0},
+        {"list", "[100]", false, 0.0},  {"flag", "false", false, 0.0},
+    };
+    std::string text = "{\"leaderboards\": {";
+    for (const auto& e : scores) text += std::string(&e == scores ? "" : ", ") + "\"" + e.id + "\": " + e.json;
+    text += "}, \"achievements\": {";
+    for (const auto& e : progress) text += std::string(&e == progress ? "" : ", ") + "\"" + e.id + "\": " + e.json;
+    text += "}}";
+
+    Engine::Shutdown();
+    { std::ofstream(StoreFile(), std::ios::trunc) << text; }
+    StartEngine();
+    Debug::StartCapture();
+    std::vector<std::string> rows;
+    for (const GameServiceRow& row : GameServices::LeaderboardRows()) rows.push_back(row.name + " " + row.value);
+    const auto warned = [](const std::string& id) {
+        const auto& lines = Debug::CapturedLines();
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line.find("skipped") != std::string::npos && line.find("\"" + id + "\"") != std::string::npos;
+        });
+    };
+    for (const auto& e : scores) {
+        SCOPED_TRACE(e.id);
+        EXPECT_EQ(GameServices::BestScore(e.id), e.kept);
+        const bool listed =
+            std::find(rows.begin(), rows.end(), std::string(e.id) + " " + (e.shown ? e.shown : "")) != rows.end();
+        EXPECT_EQ(listed, e.shown != nullptr);
+        EXPECT_EQ(warned(e.id), e.shown == nullptr);
+    }
+    std::vector<std::string> achieved;
+    for (const GameServiceRow& row : GameServices::AchievementRows()) achieved.push_back(row.name);
+    for (const auto& e : progress) {
+        SCOPED_TRACE(e.id);
+        EXPECT_DOUBLE_EQ(GameServices::Progress(e.id), e.percent);
+        EXPECT_EQ(std::count(achieved.begin(), achieved.end(), e.id), e.kept ? 1 : 0);
+        EXPECT_EQ(warned(e.id), !e.kept);
+    }
+    std::ifstream copy(StoreFile().string() + ".bad");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(copy), {}), text) << "the file as found is kept aside";
+
+    // The store now holds what was good: the next start reads it without a warning or a copy.
+    Engine::Shutdown();
+    StartEngine();
+    Debug::StartCapture();
+    EXPECT_EQ(GameServices::BestScore("lowest"), std::numeric_limits<long>::min());
+    EXPECT_TRUE(Debug::CapturedLines().empty());
+    EXPECT_FALSE(std::filesystem::exists(StoreFile().string() + ".bad-2"));
+
+    GameServices::Activate();
+    GameServices::Authenticate({});
+    Frame();
+    GameServices::ReportScore(7, "small");
+    GameServices::ReportScore(9, "fresh");
+    Frame();
+    Engine::Shutdown();
+    StartEngine();
+    EXPECT_EQ(GameServices::BestScore("small"), 120);
+    EXPECT_EQ(GameServices::BestScore("highest"), std::numeric_limits<long>::max());
+    EXPECT_EQ(GameServices::BestScore("fresh"), 9);
+    EXPECT_DOUBLE_EQ(GameServices::Progress("half"), 50.5);
+}
+
+// The whole range of a score goes in and comes out as it was, and shows with its sign.
+TEST_F(SignedInTest, ExtremeScoresAreKeptAndShownExactly) {
+    GameServices::ReportScore(std::numeric_limits<long>::max(), "highest");
+    GameServices::ReportScore(std::numeric_limits<long>::min(), "lowest");
+    Frame();
+    EXPECT_EQ(GameServices::BestScore("highest"), std::numeric_limits<long>::max());
+    EXPECT_EQ(GameServices::BestScore("lowest"), std::numeric_limits<long>::min());
+    std::vector<std::string> rows;
+    for (const GameServiceRow& row : GameServices::LeaderboardRows()) rows.push_back(row.name + " " + row.value);
+    EXPECT_EQ(rows,
+              (std::vector<std::string>{"highest 9,223,372,036,854,775,807", "lowest -9,223,372,036,854,775,808"}));
 }
 
 TEST_F(SignedInTest, ScreensAreCountedHeadless) {

@@ -68,3 +68,17 @@ TEST_F(WebRequestTest, AnswersOnALaterFrameNeverInsideGet) {
     EXPECT_TRUE(none.isDone());
     EXPECT_EQ(none.result(), WebRequest::Result::Failed);
 }
+
+TEST_F(WebRequestTest, ABoundedRequestRefusesALargerAnswer) {
+    const auto file = dataDir_ / "answer.json";
+    std::ofstream(file) << "[1, 2, 3]";  // 9 bytes
+    WebRequest fits = WebRequest::Get("file://" + file.string(), 9);
+    WebRequest over = WebRequest::Get("file://" + file.string(), 8);
+    Frames();
+    EXPECT_EQ(fits.result(), WebRequest::Result::Success);
+    EXPECT_EQ(fits.text(), "[1, 2, 3]");
+    ASSERT_EQ(over.result(), WebRequest::Result::TooLarge);
+    EXPECT_TRUE(over.isDone());
+    EXPECT_TRUE(over.text().empty());
+    EXPECT_NE(over.error().find("larger than 8 bytes"), std::string::npos) << over.error();
+}

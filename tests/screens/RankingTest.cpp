@@ -10,6 +10,8 @@
 #include "harness/Harness.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/data/DataFile.h"
+#include "platform/data/JsonRecords.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -55,6 +57,12 @@ protected:
         return n;
     }
     bool SpinnerShown() const { return panel->canvasGroupLoading->gameObject()->activeSelf(); }
+    // The text over the list that says it is empty, or null.
+    const Text* NoEntries() const {
+        const GameObject* label = h.Find("Canvas/PanelRanking/NoEntries");
+        return label ? label->GetComponent<Text>() : nullptr;
+    }
+    bool NoEntriesShown() const { return NoEntries() && NoEntries()->gameObject()->activeSelf(); }
     // Log lines containing text.
     int Mentions(std::string_view text) const { return h.LoggedCount(text); }
     int Fills() const { return Mentions("Ranking filled"); }
@@ -82,7 +90,13 @@ TEST_F(RankingTest, PackagedListFillsAHundredRowsBuiltOnce) {
     Open();
     EXPECT_FALSE(SpinnerShown());
     EXPECT_TRUE(panel->content->gameObject()->activeSelf());
-    EXPECT_GT(panel->rankingDatas.size(), 100u) << "the sample lists a hundred-odd players";
+    std::string sample;
+    ASSERT_TRUE(DataFile::ReadTextAt(panel->streamingPath + "/SampleRankingData.json", sample));
+    std::vector<RankingData> all;
+    std::string error;
+    ASSERT_TRUE(ParseRecords(sample, all, error)) << error;
+    EXPECT_GT(all.size(), 100u) << "the sample lists a hundred-odd players";
+    EXPECT_EQ(panel->rankingDatas.size(), 100u) << "only the hundred shown are read";
     EXPECT_EQ(RowsShown(), 100) << "only the first hundred show";
     EXPECT_EQ(panel->content->transform()->childCount(), 100);
 
@@ -216,6 +230,98 @@ TEST_F(RankingTest, AFileAddressIsReadByALocalRequestOnALaterFrame) {
     Open();
     EXPECT_FALSE(SpinnerShown());
     EXPECT_TRUE(panel->textUnavailable->gameObject()->activeSelf());
+}
+
+// The largest ranking file the panel reads, in bytes.
+constexpr size_t kLargestFile = 256 * 1024;
+
+// Three records padded with spaces to exactly size bytes.
+std::string RankingFileOf(size_t size) {
+    std::string text = R"([{"rank": 1, "countryName": "kr", "userName": "Ember", "score": 980, "turn": 31},
+                           {"rank": 2, "countryName": "us", "userName": "Moss", "score": 970, "turn": 30},
+                           {"rank": 3, "countryName": "jp", "userName": "Wren", "score": 960, "turn": 29})";
+    text.append(size - text.size() - 1, ' ');
+    return text + "]";
+}
+
+TEST_F(RankingTest, AFileOverTheBoundIsRefusedUnreadAndTheListSaysNoEntries) {
+    struct Case {
+        const char* label;
+        bool address;  // read through a file:// request rather than as a path
+        size_t size;
+        int rows;
+    };
+    for (const Case c :
+         {Case{"at the bound", false, kLargestFile, 3}, Case{"one byte over", false, kLargestFile + 1, 0},
+          Case{"over, by request", true, kLargestFile + 1, 0},
+          Case{"at the bound, by request", true, kLargestFile, 3}}) {
+        SCOPED_TRACE(c.label);
+        WriteData(RankingFileOf(c.size));
+        panel->streamingPath = c.address ? "file://" + folder.string() : folder.string();
+        panel->isRankingDataLoad = false;
+        const int refusals = Mentions("Ranking data refused");
+        Open();
+        EXPECT_FALSE(SpinnerShown());
+        EXPECT_EQ(RowsShown(), c.rows);
+        EXPECT_EQ(Mentions("Ranking data refused") - refusals, c.rows == 0 ? 1 : 0);
+        EXPECT_EQ(NoEntriesShown(), c.rows == 0);
+        EXPECT_FALSE(panel->textUnavailable->gameObject()->activeSelf()) << "a refused file is no read failure";
+        EXPECT_TRUE(panel->myRankingList->gameObject()->activeSelf());
+        Close();
+    }
+}
+
+TEST_F(RankingTest, OnlyTheShownRecordsAreReadAndEachKindOfBadRecordWarnsOnce) {
+    std::string text = "[";
+    for (int i = 0; i < 400; ++i) {
+        if (i > 0) text += ",\n";
+        if (i < 150) {
+            text += R"({"rank": "1", "userName": "text rank", "score": 5})";
+        } else if (i < 200) {
+            text += R"("not a record")";
+        } else {
+            text += R"({"rank": )" + std::to_string(i - 199) + R"(, "countryName": "kr", "userName": "P)" +
+                    std::to_string(i) + R"(", "score": 100, "turn": 9})";
+        }
+    }
+    WriteData(text + "]");
+    UseFolder();
+    Open();
+    EXPECT_EQ(panel->rankingDatas.size(), 100u);
+    EXPECT_EQ(RowsShown(), 100);
+    EXPECT_EQ(panel->rankingLists[0]->textName->text, "P200");
+    EXPECT_EQ(Mentions("skipped"), 2) << "one line per kind of bad record";
+    EXPECT_EQ(Mentions("skipped (150): member \"rank\" has the wrong type (string)"), 1);
+    EXPECT_EQ(Mentions("skipped (50): not an object (string)"), 1);
+    EXPECT_FALSE(NoEntriesShown());
+}
+
+TEST_F(RankingTest, AnEmptyListSaysNoEntriesLikeThePanelsOtherTexts) {
+    ASSERT_NE(NoEntries(), nullptr);
+    EXPECT_EQ(NoEntries()->fontSize, panel->textUnavailable->fontSize);
+    EXPECT_EQ(NoEntries()->font, panel->textUnavailable->font);
+    struct Case {
+        const char* label;
+        const char* text;
+    };
+    for (const Case c : {Case{"an empty list", "[]"}, Case{"only bad records", R"([1, {"score": "x"}, null])"}}) {
+        SCOPED_TRACE(c.label);
+        WriteData(c.text);
+        UseFolder();
+        Open();
+        EXPECT_FALSE(SpinnerShown());
+        EXPECT_EQ(RowsShown(), 0);
+        ASSERT_TRUE(NoEntriesShown());
+        EXPECT_EQ(NoEntries()->text, "no entries");
+        EXPECT_FALSE(panel->textUnavailable->gameObject()->activeSelf());
+        EXPECT_TRUE(panel->myRankingList->gameObject()->activeSelf());
+        Close();
+    }
+    // A list with a record hides it again.
+    WriteData(R"([{"rank": 1, "countryName": "kr", "userName": "Pip", "score": 5, "turn": 1}])");
+    Open();
+    EXPECT_EQ(RowsShown(), 1);
+    EXPECT_FALSE(NoEntriesShown());
 }
 
 TEST_F(RankingTest, TheListScrollsByDragAndByWheel) {

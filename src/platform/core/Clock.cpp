@@ -2,10 +2,12 @@
 
 #include "platform/core/Log.h"
 
+#include <time.h>
+
 #include <algorithm>
-#include <chrono>
 #include <climits>
 #include <cstdio>
+#include <limits>
 #include <string>
 
 namespace {
@@ -56,8 +58,20 @@ void CivilFromDays(int64_t days, DateTime& out) {
 }
 
 int64_t SystemUnixSeconds() {
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    return std::chrono::floor<std::chrono::seconds>(now).count();
+    // Whole seconds, as the system keeps them: system_clock counts nanoseconds in 64 bits, which
+    // run out in April 2262 and would wrap a later date round to 1677.
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return static_cast<int64_t>(now.tv_sec);
+}
+
+// a + b, held at the ends of the range instead of wrapping round.
+int64_t AddHeld(int64_t a, int64_t b) {
+    constexpr int64_t kHighest = std::numeric_limits<int64_t>::max();
+    constexpr int64_t kLowest = std::numeric_limits<int64_t>::min();
+    if (b > 0 && a > kHighest - b) return kHighest;
+    if (b < 0 && a < kLowest - b) return kLowest;
+    return a + b;
 }
 
 std::string Describe(const DateTime& t) {
@@ -73,7 +87,7 @@ DateTime Clock::UtcNow() {
     const ClockState& state = State();
     switch (state.mode) {
         case Mode::Fixed: return FromUnixSeconds(state.seconds);
-        case Mode::Offset: return FromUnixSeconds(SystemUnixSeconds() + state.seconds);
+        case Mode::Offset: return FromUnixSeconds(AddHeld(SystemUnixSeconds(), state.seconds));
         case Mode::System: break;
     }
     return FromUnixSeconds(SystemUnixSeconds());

@@ -5,8 +5,9 @@
 // (read members with object.value("name", default): a wrong type there skips the record), or
 //     static constexpr auto JsonFields() { return std::make_tuple(JsonField("name", &T::name), ...); }
 // where every listed member must hold exactly its C++ kind (integer, number, bool, string).
-// Missing members keep their defaults; a record with a member of the wrong type is skipped
-// with a warning; malformed text is refused as a whole. No exception leaves ParseRecords.
+// Missing members keep their defaults; a record with a member of the wrong type or range is
+// skipped, with one warning per kind of fault; malformed text is refused as a whole. The text
+// is read element by element, never as a whole document. No exception leaves ParseRecords.
 
 #include <concepts>
 #include <limits>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/data/JsonArray.h"
 
 // One member of T read from the object member `name`.
 template <class T, class M>
@@ -45,37 +47,40 @@ concept JsonBound = requires {
 
 namespace JsonRecordsDetail {
 
-// Stores j in out when its JSON type fits the member's kind exactly; false otherwise.
+// How a JSON value fits a member.
+enum class Fit { Ok, WrongType, OutOfRange };
+
+// Stores j in out when its JSON type fits the member's kind exactly and its value the range.
 template <class M>
-bool ReadValue(const nlohmann::json& j, M& out) {
+Fit ReadValue(const nlohmann::json& j, M& out) {
     if constexpr (std::is_same_v<M, bool>) {
-        if (!j.is_boolean()) return false;
+        if (!j.is_boolean()) return Fit::WrongType;
         out = j.get<bool>();
     } else if constexpr (std::is_integral_v<M>) {
-        if (!j.is_number_integer()) return false;
+        if (!j.is_number_integer()) return Fit::WrongType;
         if (j.is_number_unsigned()) {
             const auto v = j.get<unsigned long long>();
-            if (!std::in_range<M>(v)) return false;
+            if (!std::in_range<M>(v)) return Fit::OutOfRange;
             out = static_cast<M>(v);
         } else {
             const auto v = j.get<long long>();
-            if (!std::in_range<M>(v)) return false;
+            if (!std::in_range<M>(v)) return Fit::OutOfRange;
             out = static_cast<M>(v);
         }
     } else if constexpr (std::is_floating_point_v<M>) {
-        if (!j.is_number()) return false;
+        if (!j.is_number()) return Fit::WrongType;
         out = j.get<M>();
     } else if constexpr (std::is_same_v<M, std::string>) {
-        if (!j.is_string()) return false;
+        if (!j.is_string()) return Fit::WrongType;
         out = j.get<std::string>();
     } else {
         try {
             j.get_to(out);
         } catch (const nlohmann::json::exception&) {
-            return false;
+            return Fit::WrongType;
         }
     }
-    return true;
+    return Fit::Ok;
 }
 
 // Fills record from object through T::JsonFields(); names the first misfit member in why.
@@ -88,10 +93,12 @@ bool ReadBound(const nlohmann::json& object, T& record, std::string& why) {
                 if (!ok) return;
                 const auto it = object.find(f.name);
                 if (it == object.end()) return;
-                if (!ReadValue(*it, record.*(f.member))) {
-                    ok = false;
-                    why = "member \"" + std::string(f.name) + "\" has the wrong type (" + it->type_name() + ")";
-                }
+                const Fit fit = ReadValue(*it, record.*(f.member));
+                if (fit == Fit::Ok) return;
+                ok = false;
+                why = "member \"" + std::string(f.name) + "\" " +
+                      (fit == Fit::OutOfRange ? std::string("is out of range")
+                                              : "has the wrong type (" + std::string(it->type_name()) + ")");
             };
             (one(field), ...);
         },
@@ -99,58 +106,73 @@ bool ReadBound(const nlohmann::json& object, T& record, std::string& why) {
     return ok;
 }
 
+// Appends the record item holds to records; otherwise returns why it is none.
+template <class T>
+std::string ReadRecord(const nlohmann::json& item, std::vector<T>& records) {
+    if (!item.is_object()) return std::string("not an object (") + item.type_name() + ")";
+    if constexpr (JsonReadable<T>) {
+        try {
+            records.push_back(T::FromJson(item));
+        } catch (const nlohmann::json::exception& e) {
+            return e.what();
+        }
+    } else {
+        T record{};
+        std::string why;
+        if (!ReadBound(item, record, why)) return why;
+        records.push_back(std::move(record));
+    }
+    return {};
+}
+
+// One kind of skipped record: why, how many, and the index of the first.
+struct SkippedKind {
+    std::string why;
+    size_t count = 0;
+    size_t first = 0;
+};
+
+// Counts the record at index under its kind; kinds keep the order they were first met in.
+inline void CountSkipped(std::vector<SkippedKind>& kinds, std::string why, size_t index) {
+    for (SkippedKind& kind : kinds) {
+        if (kind.why != why) continue;
+        ++kind.count;
+        return;
+    }
+    kinds.push_back({std::move(why), 1, index});
+}
+
+// One warning per kind: a damaged file of many bad records says so in a few lines.
+inline void WarnSkipped(const std::vector<SkippedKind>& kinds) {
+    for (const SkippedKind& kind : kinds) {
+        Debug::LogWarning("JSON records skipped (" + std::to_string(kind.count) + "): " + kind.why +
+                          "; the first is record " + std::to_string(kind.first));
+    }
+}
+
 }  // namespace JsonRecordsDetail
 
 // Parses text holding an array of objects (or, with arrayMember, an object whose member of
-// that name is the array) into out. Returns false with error set and out unchanged when the
-// text is malformed or not of that shape; skipped records are only warned about.
+// that name is the array) into out, keeping at most maxRecords: reading stops at the last one
+// kept and the text after it is not looked at. Returns false with error set and out unchanged
+// when the text is malformed or not of that shape; skipped records are only warned about, one
+// line per kind with their count.
 template <class T>
 requires JsonReadable<T> || JsonBound<T>
-bool ParseRecords(std::string_view json, std::vector<T>& out, std::string& error, std::string_view arrayMember = {}) {
-    nlohmann::json root;
-    try {
-        root = nlohmann::json::parse(json.begin(), json.end());
-    } catch (const nlohmann::json::exception& e) {
-        error = std::string("Malformed JSON: ") + e.what();
-        return false;
-    }
-    const nlohmann::json* array = &root;
-    if (!arrayMember.empty()) {
-        const auto it = root.is_object() ? root.find(arrayMember) : root.end();
-        if (it == root.end()) {
-            error = "JSON has no member \"" + std::string(arrayMember) + "\"";
-            return false;
-        }
-        array = &*it;
-    }
-    if (!array->is_array()) {
-        error = std::string("Expected a JSON array of objects, found ") + array->type_name();
-        return false;
-    }
-
+bool ParseRecords(std::string_view json, std::vector<T>& out, std::string& error, std::string_view arrayMember = {},
+                  size_t maxRecords = std::numeric_limits<size_t>::max()) {
     std::vector<T> records;
-    records.reserve(array->size());
-    for (size_t i = 0; i < array->size(); ++i) {
-        const nlohmann::json& item = (*array)[i];
-        std::string why;
-        if (!item.is_object()) {
-            why = std::string("not an object (") + item.type_name() + ")";
-        } else if constexpr (JsonReadable<T>) {
-            try {
-                records.push_back(T::FromJson(item));
-                continue;
-            } catch (const nlohmann::json::exception& e) {
-                why = e.what();
-            }
-        } else {
-            T record{};
-            if (JsonRecordsDetail::ReadBound(item, record, why)) {
-                records.push_back(std::move(record));
-                continue;
-            }
-        }
-        Debug::LogWarning("JSON record " + std::to_string(i) + " skipped: " + why);
-    }
+    std::vector<JsonRecordsDetail::SkippedKind> skipped;
+    size_t index = 0;
+    const auto onElement = [&](const nlohmann::json& item) {
+        if (records.size() >= maxRecords) return JsonArray::Next::Stop;
+        std::string why = JsonRecordsDetail::ReadRecord(item, records);
+        if (!why.empty()) JsonRecordsDetail::CountSkipped(skipped, std::move(why), index);
+        ++index;
+        return records.size() < maxRecords ? JsonArray::Next::Continue : JsonArray::Next::Stop;
+    };
+    if (!JsonArray::ReadElements(json, arrayMember, onElement, error)) return false;
+    JsonRecordsDetail::WarnSkipped(skipped);
     out = std::move(records);
     error.clear();
     return true;

@@ -42,6 +42,7 @@ EM_JS(void, salvo_fetch_drop, (int id), {
 
 struct WebRequest::State {
     std::string url;
+    std::uintmax_t maxBytes = kAnySize;
     long askedFrame = 0;
     Result result = Result::InProgress;
     std::string text;
@@ -87,10 +88,11 @@ bool Decode(std::string_view text, std::string& out) {
 
 }  // namespace
 
-WebRequest WebRequest::Get(std::string_view url) {
+WebRequest WebRequest::Get(std::string_view url, std::uintmax_t maxBytes) {
     WebRequest request;
     request.state_ = std::make_shared<State>();
     request.state_->url.assign(url);
+    request.state_->maxBytes = maxBytes;
     request.state_->askedFrame = Time::frameCount();
 #ifdef __EMSCRIPTEN__
     if (FetchedByPage(url)) request.state_->fetch = salvo_fetch_start(request.state_->url.c_str());
@@ -138,7 +140,15 @@ void WebRequest::Resolve() const {
     if (s.fetch) {
         const int state = salvo_fetch_state(s.fetch);
         if (state == 0) return;
-        std::string body(static_cast<size_t>(salvo_fetch_size(s.fetch)), '\0');
+        const int size = salvo_fetch_size(s.fetch);
+        if (state == 1 && static_cast<std::uintmax_t>(size) > s.maxBytes) {
+            salvo_fetch_drop(s.fetch);
+            s.fetch = 0;
+            s.error = "larger than " + std::to_string(s.maxBytes) + " bytes: " + s.url;
+            s.result = Result::TooLarge;
+            return;
+        }
+        std::string body(static_cast<size_t>(size), '\0');
         salvo_fetch_copy(s.fetch, body.data(), static_cast<int>(body.size()));
         salvo_fetch_drop(s.fetch);
         s.fetch = 0;
@@ -157,10 +167,14 @@ void WebRequest::Resolve() const {
         s.result = Result::Failed;
         return;
     }
-    switch (DataFile::TryReadAt(path, s.text)) {
+    switch (DataFile::TryReadAt(path, s.text, s.maxBytes)) {
         case DataFile::ReadResult::Ok: s.result = Result::Success; return;
         case DataFile::ReadResult::Missing: s.error = "not found: " + s.url; break;
         case DataFile::ReadResult::ReadError: s.error = "read failed: " + s.url; break;
+        case DataFile::ReadResult::TooLarge:
+            s.error = "larger than " + std::to_string(s.maxBytes) + " bytes: " + s.url;
+            s.result = Result::TooLarge;
+            return;
     }
     s.result = Result::Failed;
 }

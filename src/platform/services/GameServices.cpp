@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -22,6 +24,8 @@ struct Pending {
     GameServiceCall call = GameServiceCall::Authenticate;
     std::string id;
     double value = 0.0;
+    // The score of a ReportScore as given: a double holds only 53 bits of it.
+    long score = 0;
     bool success = false;
     double due = 0.0;
     std::function<void(bool)> onDone;
@@ -75,28 +79,6 @@ bool TakeFailure(GameServiceCall call) {
     return true;
 }
 
-void Load() {
-    ServicesState& s = State();
-    if (s.loaded) return;
-    s.loaded = true;
-    s.scores.clear();
-    s.progress.clear();
-    s.file = Services::FileBesideProfile(kFileName);
-    std::string text;
-    if (!Services::ReadIfPresent(s.file, text)) return;
-    try {
-        const nlohmann::json root = nlohmann::json::parse(text);
-        for (const auto& [id, value] : root.at("leaderboards").items()) s.scores[id] = value.get<long>();
-        for (const auto& [id, value] : root.at("achievements").items()) s.progress[id] = value.get<double>();
-    } catch (const nlohmann::json::exception& e) {
-        // Keep the unreadable file for a look later and start empty.
-        Debug::LogWarning("Game services: " + s.file.string() + " unreadable, starting empty (" + e.what() + ")");
-        s.scores.clear();
-        s.progress.clear();
-        Services::SetAside(s.file);
-    }
-}
-
 void Save() {
     ServicesState& s = State();
     if (s.file.empty()) return;
@@ -106,8 +88,94 @@ void Save() {
     Services::ReplaceFile(s.file, root.dump(2), "Game services");
 }
 
-void Queue(GameServiceCall call, std::string id, double value, bool success, std::function<void(bool)> onDone,
-           double delay = 0.0) {
+// "a string", "an object": what an entry of the wrong kind is.
+std::string KindOf(const nlohmann::json& value) {
+    const std::string type = value.type_name();
+    return (value.is_object() || value.is_array() ? "an " : "a ") + type;
+}
+
+// Why an entry of the "leaderboards" section is not a score, or empty when it is one: a whole
+// number that fits a long (32 bits in the browser), as Save writes them.
+std::string ScoreFault(const nlohmann::json& value) {
+    if (value.is_number_unsigned())
+        return std::in_range<long>(value.get<std::uint64_t>()) ? "" : "beyond the largest score";
+    if (value.is_number_integer())
+        return std::in_range<long>(value.get<std::int64_t>()) ? "" : "below the smallest score";
+    if (value.is_number_float()) return "not a whole number";
+    return KindOf(value) + ", not a number";
+}
+
+// Why an entry of the "achievements" section is not a progress, or empty when it is one: a number
+// of percent from 0 to 100.
+std::string ProgressFault(const nlohmann::json& value) {
+    if (!value.is_number()) return KindOf(value) + ", not a number";
+    const double percent = value.get<double>();
+    return percent >= 0.0 && percent <= 100.0 ? "" : "outside 0 to 100 percent";
+}
+
+// Reads the entries of root's section into kept, each checked on its own by fault; a bad one is
+// named in a warning. Returns how many were skipped (a section that is not an object counts one).
+template <class T>
+int ReadSection(const nlohmann::json& root, const char* section, std::string (*fault)(const nlohmann::json&),
+                const std::filesystem::path& file, std::map<std::string, T, std::less<>>& kept) {
+    const auto it = root.find(section);
+    if (it == root.end()) return 0;
+    const std::string where = " in " + file.string() + ": ";
+    if (!it->is_object()) {
+        Debug::LogWarning(std::string("Game services: skipped the section \"") + section + "\"" + where + KindOf(*it) +
+                          ", not an object");
+        return 1;
+    }
+    int skipped = 0;
+    for (const auto& [id, value] : it->items()) {
+        const std::string why = fault(value);
+        if (why.empty()) {
+            kept[id] = value.template get<T>();
+            continue;
+        }
+        Debug::LogWarning(std::string("Game services: skipped ") + section + " entry \"" + id + "\"" + where + why);
+        ++skipped;
+    }
+    return skipped;
+}
+
+void Load() {
+    ServicesState& s = State();
+    if (s.loaded) return;
+    s.loaded = true;
+    s.scores.clear();
+    s.progress.clear();
+    s.file = Services::FileBesideProfile(kFileName);
+    std::string text;
+    if (!Services::ReadIfPresent(s.file, text)) return;
+    const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
+    if (!root.is_object()) {
+        // Not a store file at all: kept aside for a look later, and the service starts empty.
+        const std::filesystem::path aside = Services::SetAside(s.file);
+        Debug::LogWarning("Game services: " + s.file.string() + " unreadable (" +
+                          (root.is_discarded() ? std::string("not JSON") : std::string("no object")) +
+                          "), starting empty; " +
+                          (aside.empty() ? std::string("it could not be moved aside") : "kept as " + aside.string()));
+        return;
+    }
+    const int skipped = ReadSection(root, "leaderboards", ScoreFault, s.file, s.scores) +
+                        ReadSection(root, "achievements", ProgressFault, s.file, s.progress);
+    if (skipped == 0) return;
+    // The file as found is kept for a look, then rewritten with what was read, so the next start
+    // neither warns nor copies again. Without a copy it stays as it is.
+    const std::filesystem::path copy = Services::CopyAside(s.file);
+    if (copy.empty()) {
+        Debug::LogWarning("Game services: could not copy " + s.file.string() + " aside; it stays as it is");
+        return;
+    }
+    Debug::LogWarning("Game services: kept the file as found in " + copy.string() + "; " + s.file.string() +
+                      " now holds only the entries that read");
+    Save();
+}
+
+// Queues an answer due delay seconds from now; the entry is returned for the caller to add to.
+Pending& Queue(GameServiceCall call, std::string id, double value, bool success, std::function<void(bool)> onDone,
+               double delay = 0.0) {
     Pending p;
     p.call = call;
     p.id = std::move(id);
@@ -115,10 +183,10 @@ void Queue(GameServiceCall call, std::string id, double value, bool success, std
     p.success = success;
     p.due = Time::unscaledTime() + delay;
     p.onDone = std::move(onDone);
-    State().queue.push_back(std::move(p));
+    return State().queue.emplace_back(std::move(p));
 }
 
-void Submit(GameServiceCall call, std::string_view id, double value, std::function<void(bool)> onDone) {
+void Submit(GameServiceCall call, std::string_view id, double value, long score, std::function<void(bool)> onDone) {
     ServicesState& s = State();
     const char* what = call == GameServiceCall::ReportScore ? "score" : "achievement progress";
     bool success = false;
@@ -133,7 +201,7 @@ void Submit(GameServiceCall call, std::string_view id, double value, std::functi
     else
         success = true;
     s.submissions.push_back({call, std::string(id), value, success});
-    Queue(call, std::string(id), value, success, std::move(onDone));
+    Queue(call, std::string(id), value, success, std::move(onDone)).score = score;
 }
 
 // Stores value for id and saves when it beats the stored one (or none is stored yet).
@@ -155,9 +223,8 @@ void Apply(const Pending& p) {
             break;
         case GameServiceCall::ReportScore: {
             Load();
-            const long score = static_cast<long>(p.value);
-            KeepBest(s.scores, p.id, score);
-            Trace("score " + std::to_string(score) + " reported to " + p.id);
+            KeepBest(s.scores, p.id, p.score);
+            Trace("score " + std::to_string(p.score) + " reported to " + p.id);
             break;
         }
         case GameServiceCall::ReportProgress: {
@@ -170,7 +237,10 @@ void Apply(const Pending& p) {
 }
 
 std::string Thousands(long value) {
-    const std::string digits = std::to_string(value < 0 ? -value : value);
+    // Negated unsigned: the smallest long has no positive counterpart.
+    const unsigned long magnitude =
+        value < 0 ? 0UL - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
+    const std::string digits = std::to_string(magnitude);
     std::string out;
     out.reserve(digits.size() + digits.size() / 3 + 1);
     if (value < 0) out.push_back('-');
@@ -274,11 +344,11 @@ bool GameServices::IsAuthenticated() { return State().authenticated; }
 void GameServices::SignOut() { State().authenticated = false; }
 
 void GameServices::ReportScore(long score, std::string_view leaderboardId, std::function<void(bool)> onDone) {
-    Submit(GameServiceCall::ReportScore, leaderboardId, static_cast<double>(score), std::move(onDone));
+    Submit(GameServiceCall::ReportScore, leaderboardId, static_cast<double>(score), score, std::move(onDone));
 }
 
 void GameServices::ReportProgress(std::string_view achievementId, double percent, std::function<void(bool)> onDone) {
-    Submit(GameServiceCall::ReportProgress, achievementId, percent, std::move(onDone));
+    Submit(GameServiceCall::ReportProgress, achievementId, percent, 0, std::move(onDone));
 }
 
 long GameServices::BestScore(std::string_view leaderboardId) {

@@ -11,6 +11,7 @@
 #endif
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -165,6 +166,21 @@ Outcome PrepareSchema(Connection& connection) {
         }
         if (prepared != SQLITE_OK) return Fail(db, prepared, "reading the table");
     }
+    return {};
+}
+
+// SQLite reads a file of 0 or 1 bytes as an empty database and would write a fresh profile over
+// it without a word. An empty file is what a first start cut short leaves (SQLite makes the file
+// before it writes a page) and holds nothing to keep: it is named in the log and used. A single
+// byte is no profile of ours: Damaged, so it is moved aside as any damaged file is.
+Outcome CheckTinyFile(const fs::path& file) {
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) return {};
+    const std::uintmax_t size = fs::file_size(file, ec);
+    if (ec || size > 1) return {};
+    if (size == 1) return {Failure::Damaged, "it holds a single byte, which is no database"};
+    Debug::LogWarning("PlayerPrefs: " + file.string() +
+                      " is empty (0 bytes), as a first start cut short leaves it; starting a fresh profile in it");
     return {};
 }
 
@@ -555,7 +571,8 @@ bool PlayerPrefs::Open(const fs::path& dir) {
         return OpenInMemory(store);
     }
     const fs::path file = dir / kFileName;
-    const Outcome first = OpenFile(file, store.connection);
+    Outcome first = CheckTinyFile(file);
+    if (first.failure == Failure::None) first = OpenFile(file, store.connection);
     if (first.failure == Failure::None) return Opened(store, file);
     return OpenAfterFailure(store, file, first);
 }

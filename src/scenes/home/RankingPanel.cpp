@@ -129,6 +129,10 @@ PanelRanking* BuildRankingPanel(Transform* canvas) {
     panel->textUnavailable = Build::MakeText(p, "Unavailable", std::string(PanelRanking::kUnavailable), 46.0f, kCentre,
                                              {0.0f, 80.0f}, {900.0f, 80.0f}, TextAnchor::MiddleCenter, Palette::Coral);
     panel->textUnavailable->gameObject()->SetActive(false);
+    // Over the list, in the header's quiet colour: an empty list is no fault.
+    panel->textEmpty = Build::MakeText(p, "NoEntries", std::string(PanelRanking::kNoEntries), 46.0f, kCentre,
+                                       {0.0f, 80.0f}, {900.0f, 80.0f}, TextAnchor::MiddleCenter, Palette::Mist);
+    panel->textEmpty->gameObject()->SetActive(false);
 
     // The player's own row, below the list.
     GameObject* mine = Build::UiObject(p, "MyRanking", kCentre, {0.0f, -700.0f}, {kRowWidth, kRowHeight});
