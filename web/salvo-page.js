@@ -1,6 +1,7 @@
 // The page around the game: sizes the canvas, holds the one-tab lock, brings the profile in
 // from IndexedDB before the game starts and copies it back after every commit and when the
-// page is hidden, and wakes the sound on the first touch.
+// page is hidden, wakes the sound on the first touch, and lays a real text input over the
+// game's focused text field so that a phone opens its keyboard.
 //
 // Query options: ?renderer=software|opengles2 picks SDL's drawing path (default: WebGL),
 // ?scene=NAME starts in that scene, ?seed=N fixes the random source.
@@ -75,6 +76,118 @@
   }
   for (const type of ['pointerdown', 'touchstart', 'keydown']) window.addEventListener(type, wakeSound, true);
 
+  // The game's text fields are drawn on the canvas, which no phone opens a keyboard for: while
+  // one is focused, this input stands over it (the game places it, in CSS pixels from the
+  // canvas's top-left corner) and hands what is typed back to the field, which filters it and
+  // sends back the text it kept. A phone opens its keyboard only for a focus made inside the
+  // player's own tap, so a tap that lands on a field focuses the input in its touchend.
+  const textInput = (function () {
+    let input = null;
+    let shown = false; // the game has a field focused and the input over it
+    let touching = false;
+    let hiding = false; // the game takes the focus away itself: no done key for that
+    let doneEarly = false; // the done key came between the tap and the game's frame
+
+    function element() {
+      if (input) return input;
+      input = document.createElement('input');
+      input.id = 'text-input';
+      input.type = 'text';
+      for (const [name, value] of [['autocapitalize', 'off'], ['autocomplete', 'off'], ['autocorrect', 'off'],
+        ['spellcheck', 'false'], ['enterkeyhint', 'done']]) input.setAttribute(name, value);
+      input.style.display = 'none';
+      input.addEventListener('input', function () { if (shown) Module.ccall('web_input_value', null, ['string'], [input.value]); });
+      // The canvas's key handling (SDL's, on the window) must not see the keys typed here.
+      for (const type of ['keydown', 'keypress', 'keyup']) {
+        input.addEventListener(type, function (e) {
+          if (e.key === 'Escape') return;
+          e.stopPropagation();
+          if (type === 'keydown' && e.key === 'Enter') { e.preventDefault(); done(); }
+        });
+      }
+      input.addEventListener('blur', function () { if (!hiding) done(); });
+      document.body.appendChild(input);
+      return input;
+    }
+
+    function done() {
+      if (shown) Module.ccall('web_input_done', null, [], []);
+      else if (input.style.display !== 'none') doneEarly = true;
+    }
+
+    function place(x, y, w, h) {
+      const c = canvas.getBoundingClientRect();
+      const s = input.style;
+      s.left = (c.left + x) + 'px';
+      s.top = (c.top + y) + 'px';
+      s.width = w + 'px';
+      s.height = h + 'px';
+      s.display = 'block';
+    }
+
+    function focus() { if (document.activeElement !== input) input.focus({ preventScroll: true }); }
+
+    function limitTo(limit) { if (limit > 0) input.maxLength = limit; else input.removeAttribute('maxlength'); }
+
+    // A finger lifted: focus the input now if the game has a field focused (it took the press;
+    // the field may have moved away under the finger since), or if the tap was on a field the
+    // game will focus when its next frame reads the tap.
+    function tapped(e) {
+      touching = false;
+      if (shown) { focus(); return; }
+      const t = e.changedTouches && e.changedTouches[0];
+      if (!t || !window.Module || !Module._web_input_field_at) return;
+      const c = canvas.getBoundingClientRect();
+      const hit = Module.ccall('web_input_field_at', 'string', ['number', 'number'], [t.clientX - c.left, t.clientY - c.top]);
+      if (!hit) return;
+      const [x, y, w, h, limit] = hit.split(',', 5).map(Number);
+      element();
+      doneEarly = false;
+      limitTo(limit);
+      input.value = hit.split(',').slice(5).join(',');
+      place(x, y, w, h);
+      focus();
+      // The game normally takes the focus on its next frame; if it does not, nothing stays up.
+      setTimeout(function () { if (!shown) hide(); }, 1000);
+    }
+    window.addEventListener('touchstart', function () { touching = true; }, true);
+    window.addEventListener('touchcancel', function () { touching = false; }, true);
+    window.addEventListener('touchend', tapped, true);
+
+    function show(x, y, w, h, limit, text) {
+      element();
+      // What was typed between the tap and the game's frame goes to the field now.
+      const early = input.style.display !== 'none' && input.value !== text ? input.value : null;
+      shown = true;
+      limitTo(limit);
+      if (early === null) input.value = text;
+      place(x, y, w, h);
+      // In the middle of a touch the focus waits for the finger to lift (above).
+      if (!touching) focus();
+      if (early !== null) Module.ccall('web_input_value', null, ['string'], [early]);
+      if (doneEarly) { doneEarly = false; done(); }
+    }
+
+    function follow(x, y, w, h, text) {
+      if (!input) return;
+      if (input.value !== text) input.value = text;
+      place(x, y, w, h);
+    }
+
+    function hide() {
+      shown = false;
+      doneEarly = false;
+      if (!input) return;
+      hiding = true;
+      input.blur();
+      hiding = false;
+      input.style.display = 'none';
+      input.value = '';
+    }
+
+    return { show, follow, hide };
+  })();
+
   // True when IndexedDB can be opened here (private modes may refuse it).
   function indexedDbUsable() {
     return new Promise(function (resolve) {
@@ -108,6 +221,7 @@
       print: function (line) { console.log(line); },
       printErr: function (line) { console.warn(line); },
       salvoFlush: flush,
+      salvoTextInput: textInput,
       preMainLoop: function () { frameStart = performance.now(); },
       postMainLoop: function () { page.busyMs += performance.now() - frameStart; page.busyFrames++; },
       preRun: [function () {

@@ -125,7 +125,10 @@ bool CtrUI::CanPause() const {
     return !(manager && manager->isLoadScene);
 }
 
-void CtrUI::OnDestroy() { ForgetSceneInstance(_instance, this); }
+void CtrUI::OnDestroy() {
+    ForgetSceneInstance(_instance, this);
+    CtrBase::OnDestroy();
+}
 
 void CtrUI::SetTurn(int num) {
     if (textTurn) textTurn->text = std::to_string(num);

@@ -64,7 +64,7 @@ public:
     void Awake() override;
     // Reads the back key: opens the pause popup when nothing else holds the screen, or resumes.
     void Update() override;
-    // Forgets the cached instance.
+    // Forgets the cached instance (and, as every controller, stops being currentBase).
     void OnDestroy() override;
 
     // Shows the turn number.

@@ -93,6 +93,7 @@ void CtrHome::Update() {
 
 void CtrHome::OnDestroy() {
     if (CoinGem* display = CoinGem::Existing()) display->Hide();
+    CtrBase::OnDestroy();
 }
 
 void CtrHome::ClickPlay() {

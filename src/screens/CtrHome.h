@@ -76,6 +76,7 @@ public:
     void Start() override;
     // Back key: closes settings or the start panel, or opens the exit popup when nothing is up.
     void Update() override;
+    // Hides the currency display and stops being the current controller.
     void OnDestroy() override;
 
     // The start panel: a new game below saved turn 50, else the continue offer.

@@ -48,7 +48,9 @@ void PanelBase::Update() {
     Close();
 }
 
-void PanelBase::OnDestroy() {
-    PlayManager* manager = PlayManager::Existing();
+PanelBase::~PanelBase() {
+    // Not OnDestroy: a panel opens while its object is still hidden (it shows once the menu
+    // has faded out), and one whose scene goes before that never woke, so gets no OnDestroy.
+    PlayManager* manager = PlayManager::Known();
     if (manager && manager->panelBase == this) manager->panelBase = nullptr;
 }

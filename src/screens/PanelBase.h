@@ -30,10 +30,11 @@ public:
     // Closes the panel and brings the home menu back (0.25 s).
     virtual void Close();
 
+    // A panel freed while open no longer counts as the open panel.
+    ~PanelBase() override;
+
     // Back key while the panel is up: logs "CloseBackey" and closes it, taking the key.
     void Update() override;
-    // A panel that goes away while open no longer counts as the open panel.
-    void OnDestroy() override;
 
     // Seconds of the swap between the home menu and a panel.
     static constexpr float kSwapSeconds = 0.25f;

@@ -163,7 +163,6 @@ void PanelShop::Awake() { current_ = this; }
 
 void PanelShop::OnDestroy() {
     if (current_ == this) current_ = nullptr;
-    PanelBase::OnDestroy();
 }
 
 void PanelShop::ShowGemPickup(int pack, int gems) {

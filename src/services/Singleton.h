@@ -38,6 +38,9 @@ public:
     static T* Instance();
     // The instance if one exists already (never creates one).
     static T* Existing();
+    // The instance already found or made, or null: never searches the scenes, so it may be
+    // asked while a scene's objects are being freed.
+    static T* Known();
 
     // Set once an instance of T has been destroyed; false at start.
     static inline bool applicationIsQuitting = false;
@@ -141,6 +144,13 @@ T* Singleton<T>::Existing() {
         CountLive(first);
         _instance = first;
     }
+    return _instance;
+}
+
+template <class T>
+T* Singleton<T>::Known() {
+    if (applicationIsQuitting) return nullptr;
+    std::lock_guard<std::mutex> guard(_lock);
     return _instance;
 }
 

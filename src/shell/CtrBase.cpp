@@ -10,3 +10,8 @@ void CtrBase::Awake() {
 void CtrBase::Start() {
     if (GameManager* manager = GameManager::Instance()) manager->SetSystem();
 }
+
+void CtrBase::OnDestroy() {
+    PlayManager* manager = PlayManager::Existing();
+    if (manager && manager->currentBase() == this) manager->currentBase(nullptr);
+}

@@ -10,4 +10,6 @@ public:
     void Awake() override;
     // Applies the system settings (GameManager::SetSystem).
     void Start() override;
+    // Stops being PlayManager's currentBase if it still is; overrides call it.
+    void OnDestroy() override;
 };

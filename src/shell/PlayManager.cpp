@@ -56,6 +56,8 @@ void PlayManager::Awake() {
 void PlayManager::LoadScene(std::string_view sceneName, bool /*isRefresh*/) {
     if (isLoadScene) return;
     isLoadScene = true;
+    // The scene being left takes no tap from here on: what it would open goes with it.
+    IsTouch(false);
     Time::timeScale(1.0f);
     StartCoroutine(LoadSceneCo(std::string(sceneName)));
 }
@@ -92,7 +94,7 @@ void PlayManager::IsTouch(bool value) {
         Debug::LogWarning("PlayManager.IsTouch: no input dispatcher in the common UI");
         return;
     }
-    commonUI->eventSystem->SetActive(value);
+    commonUI->eventSystem->SetActive(value && !isLoadScene);
 }
 
 std::string PlayManager::GetSceneName() {

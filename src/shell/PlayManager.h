@@ -54,9 +54,10 @@ public:
         return {countPlay, countBreakeBrick, countAllClear, countLuckyBonus, countHighestCombo};
     }
 
-    // Switches to the named scene in the background; ignored while a load runs. isRefresh has no effect.
+    // Switches to the named scene in the background; ignored while a load runs. UI input is off
+    // from the request until the new scene is up. isRefresh has no effect.
     void LoadScene(std::string_view sceneName, bool isRefresh = false);
-    // Switches all UI input on or off.
+    // Switches all UI input on or off; while a load runs it stays off until the load's end.
     void IsTouch(bool value);
     // Name of the active scene (also kept in `scene`).
     std::string GetSceneName();

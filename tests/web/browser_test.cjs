@@ -1,5 +1,6 @@
 // Plays the browser build in headless Chromium at a phone's size: the first frame, the home
-// screen with the first run's nickname popup (a name typed and accepted), the ranking panel's
+// screen with the first run's nickname popup (filled as a phone does: a tap on the field, the
+// text into the page's own input, the done key, a tap on OK), the ranking panel's
 // rows read from the page's data folder, a game started from the menu's Play button, a volley aimed by mouse and one by touch, the
 // balls in flight and the score going up, then the game lost to its result (the coin grant) and
 // the page reloaded at once: the coins and the best score must still be there. A second tab
@@ -29,8 +30,9 @@ const renderer = process.env.SALVO_WEB_RENDERER || '';
 const kPhone = { width: 390, height: 844 };
 const kBenchBalls = Number(process.env.SALVO_WEB_BENCH_BALLS || 300);
 // WebGL through SwiftShader, Chromium's CPU implementation: this machine has no GPU.
+// Chromium's sandbox refuses to start as root, so only root goes without it.
 const kBrowserArgs = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--use-gl=angle',
-  '--autoplay-policy=no-user-gesture-required', '--no-sandbox'];
+  '--autoplay-policy=no-user-gesture-required'].concat(process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : []);
 
 let failures = 0;
 let passes = 0;
@@ -106,17 +108,84 @@ const untilShown = (page, objectPath, seconds, what) =>
 const untilGone = (page, objectPath, seconds, what) =>
   until(page, (p) => Module.ccall('web_point', 'string', ['string'], [p]) === '', objectPath, seconds, what);
 
-// The first run asks for a nickname before the menu: types one into the field and presses OK.
+// A finger's tap (touchstart and touchend) on an object; false when it is not on screen.
+async function touchTap(page, objectPath, what) {
+  const p = await point(page, objectPath);
+  if (!check(p !== null, what + ' is on screen (' + objectPath + ')')) return false;
+  await page.touchscreen.tap(p.x, p.y);
+  return true;
+}
+
+const kPageInput = '#text-input';
+const pageInputFocused = () => document.activeElement === document.querySelector('#text-input');
+const pageInputHidden = () => { const e = document.querySelector('#text-input'); return !e || getComputedStyle(e).display === 'none'; };
+// Notes whether the page's input has the focus by the end of the next touchend on the canvas:
+// a phone opens its keyboard only for a focus given inside the tap's own events.
+const armFocusProbe = (page) => page.evaluate(() => {
+  window.focusedInTouchEnd = null;
+  document.getElementById('canvas').addEventListener('touchend', () => {
+    window.focusedInTouchEnd = document.activeElement === document.querySelector('#text-input');
+  }, { once: true });
+});
+const focusedInTouchEnd = (page) => page.evaluate(() => window.focusedInTouchEnd === true);
+// The field's own label, without its blinking caret.
+const fieldText = (page) => callText(page, 'web_text', kNickInput + '/Text').then((t) => t.replace(/\|$/, ''));
+
+// The first run asks for a nickname before the menu, and a phone fills it: a tap on the field
+// focuses the page's input laid over it (the keyboard opens), the text goes into that input
+// and through the field's filter, the keyboard's done key ends the edit and a tap on OK
+// accepts the name. Two taps: a finger that rests a few frames, as a person's does (the game
+// takes the press first), and a quick one that lifts before the game has seen it.
 async function enterNickname(page) {
   check(await untilShown(page, kNickInput, 20, 'the nickname popup'), 'a fresh profile asks for a nickname first');
   check(!(await shown(page, kPlay)), 'the menu waits behind the nickname popup');
+  check(await page.evaluate(pageInputHidden), 'no page input stands over the canvas before a field is tapped');
   await page.waitForTimeout(600);
   await page.screenshot({ path: path.join(shots, '2a-nickname.png') });
-  if (!(await tap(page, kNickInput, 'the nickname field'))) return;
-  await page.waitForTimeout(200);
-  await page.keyboard.type(kNickName, { delay: 30 });
-  await page.waitForTimeout(200);
-  await tap(page, 'Popup_InputName/Popup/OK', 'OK');
+
+  const at = await point(page, kNickInput);
+  if (!check(at !== null, 'the nickname field is on screen')) return;
+  const cdp = await page.context().newCDPSession(page);
+  await armFocusProbe(page);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: at.x, y: at.y, id: 1 }] });
+  check(await until(page, () => { const e = document.querySelector('#text-input'); return !!e && getComputedStyle(e).display !== 'none'; },
+    null, 5, 'the input over the field'), 'the field takes the press and an input element of the page comes over it');
+  check(!(await page.evaluate(pageInputFocused)), 'the input waits for the finger to lift before it takes the focus');
+  // Long enough for the popup to rise above the keyboard: the finger lifts off the field's new place.
+  await page.waitForTimeout(400);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await cdp.detach();
+  check(await focusedInTouchEnd(page), 'the lifting finger gives it the focus (so a phone opens its keyboard)');
+  const input = page.locator(kPageInput);
+  const kind = await input.evaluate((e) => [e.type, e.maxLength, e.getAttribute('autocapitalize'), e.getAttribute('enterkeyhint')].join(' '));
+  check(kind === 'text 12 off done', 'it is a plain text entry of 12 characters, no capitals, a done key (' + kind + ')');
+  await page.waitForTimeout(400); // the popup rises above the keyboard, and the input with it
+  const field = await point(page, kNickInput);
+  const box = await input.boundingBox();
+  check(field && box && field.x > box.x && field.x < box.x + box.width && field.y > box.y && field.y < box.y + box.height,
+    'the input sits over the field (' + JSON.stringify(box) + ')');
+  await input.fill('Tes-t');
+  check(await until(page, () => document.querySelector('#text-input').value === 'Test', null, 5, 'the filtered text'),
+    'what is filled goes through the field\'s filter and the input shows what it kept (Tes-t to Test)');
+  await input.press('Enter');
+  check(await until(page, pageInputHidden, null, 5, 'the page\'s input to go'), 'the done key ends the edit and the input goes');
+  check(!(await page.evaluate(pageInputFocused)), 'the input gave up the focus (the keyboard closes)');
+  await page.waitForTimeout(400);
+
+  await armFocusProbe(page);
+  if (!(await touchTap(page, kNickInput, 'the nickname field'))) return;
+  check(await focusedInTouchEnd(page), 'a quick tap focuses the input inside its own touchend too');
+  check(await until(page, pageInputFocused, null, 5, 'the page\'s input to keep the focus'), 'and the input keeps it');
+  check((await input.inputValue()) === 'Test', 'the input starts from the field\'s text (' + (await input.inputValue()) + ')');
+  await input.pressSequentially(kNickName.slice(4), { delay: 30 });
+  check(await until(page, (n) => document.querySelector('#text-input').value === n, kNickName, 5, 'the typed text'),
+    'typing goes on from there (' + kNickName + ')');
+  check((await fieldText(page)) === kNickName, 'the field shows ' + kNickName + ' (' + (await fieldText(page)) + ')');
+  await input.press('Enter');
+  check(await until(page, pageInputHidden, null, 5, 'the page\'s input to go'), 'the done key ends that edit too');
+  await page.waitForTimeout(400);
+
+  await touchTap(page, 'Popup_InputName/Popup/OK', 'OK');
   check(await untilGone(page, kNickInput, 10, 'the nickname popup to close'), 'OK closes the nickname popup');
   check(await until(page, (n) => Module.ccall('web_pref_text', 'string', ['string'], ['NickName']) === n, kNickName, 10,
     'the nickname to be stored'), 'the nickname is stored (' + kNickName + ')');

@@ -10,6 +10,10 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"
 
+#ifdef __EMSCRIPTEN__
+#include "platform/ui/PageTextInput.h"
+#endif
+
 namespace {
 
 bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
@@ -68,6 +72,9 @@ void InputField::ActivateInputField() {
     focused_ = true;
     caretClock_ = 0.0f;
     Input::StartTextInput();
+#ifdef __EMSCRIPTEN__
+    PageTextInput::Show(*this);
+#endif
     if (EventSystem::currentSelectedGameObject() != gameObject()) EventSystem::SetSelectedGameObject(gameObject());
     Refresh();
     onSelect.Invoke(text_);
@@ -80,6 +87,9 @@ void InputField::DeactivateInputField() {
 void InputField::EndEdit() {
     focused_ = false;
     Input::StopTextInput();
+#ifdef __EMSCRIPTEN__
+    PageTextInput::Hide();
+#endif
     Refresh();
     onEndEdit.Invoke(text_);
 }
@@ -119,14 +129,35 @@ void InputField::Update() {
     if (changed) caretClock_ = 0.0f;
     Refresh();
     if (changed) onValueChanged.Invoke(text_);
+#ifdef __EMSCRIPTEN__
+    TakePageInput(ended);
+#endif
     if (ended && focused_) EndEdit();
 }
+
+#ifdef __EMSCRIPTEN__
+void InputField::TakePageInput(bool& ended) {
+    if (!focused_) return;
+    // The page's whole text replaces the field's, through the same limit and change event as
+    // typing, so the field's listeners filter it alike; the page then shows what was kept.
+    std::string fromPage;
+    if (PageTextInput::TakeValue(fromPage)) {
+        caretClock_ = 0.0f;
+        text(fromPage);
+    }
+    if (PageTextInput::TakeDone()) ended = true;
+    if (focused_) PageTextInput::Follow(*this);
+}
+#endif
 
 void InputField::OnDisable() {
     if (!focused_) return;
     // Hidden while typing: stop quietly, the edit did not end by the player's choice.
     focused_ = false;
     Input::StopTextInput();
+#ifdef __EMSCRIPTEN__
+    PageTextInput::Hide();
+#endif
 }
 
 void InputField::OnPointerClick(const PointerEventData&) { ActivateInputField(); }

@@ -2,6 +2,7 @@
 // A one-line text entry. Selecting it (a tap or ActivateInputField) starts typing: typed text
 // is appended up to characterLimit, backspace removes a character, return or a tap outside
 // ends the edit (onEndEdit). The text shows in textComponent; placeholder shows while empty.
+// In the browser build the page's own input stands over a focused field (PageTextInput.h).
 
 #include <string>
 #include <string_view>
@@ -46,6 +47,10 @@ private:
     void Apply(std::string_view value, bool notify);
     void Refresh();
     void EndEdit();
+#ifdef __EMSCRIPTEN__
+    // Takes what the page's input holds and its done key (sets ended), and keeps it over the field.
+    void TakePageInput(bool& ended);
+#endif
 
     std::string text_;
     bool focused_ = false;
