@@ -20,6 +20,7 @@
 #include "field/PopupContinue.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/RandomDraws.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
@@ -51,6 +52,8 @@ constexpr long kStuckFrames = 60L * 180;
 constexpr double kSlowBeforeRecall = 2.0;
 // Aim presses in a row that fire nothing before the run counts as stuck.
 constexpr int kMaxMisses = 12;
+// The player's own stream of draws, apart from the game's.
+constexpr uint64_t kPlayerStream = 77;
 
 // How soon a row must be dealt with: it grows steeply over the last rows before the removal line.
 float Urgency(int row) {
@@ -76,10 +79,7 @@ Vector2 ScreenPointOf(const GameObject* object) {
     return {};
 }
 
-Vector2 AimDirection(float angle) {
-    const float r = angle * 3.14159265f / 180.0f;
-    return {-std::sin(r), std::cos(r)};
-}
+Vector2 AimDirection(float angle) { return Mathf::UpRotated(angle); }
 
 // The blocks still in play, with their row; pickups included.
 template <class F>
@@ -107,7 +107,7 @@ int FieldMask() {
 
 }  // namespace
 
-AutoPlayer::AutoPlayer(AutoPlayOptions options) : options_(options), rng_(options.seed) {
+AutoPlayer::AutoPlayer(AutoPlayOptions options) : options_(options), rng_(options.seed, kPlayerStream) {
     queue_.reserve(64);
     records_.reserve(static_cast<size_t>(std::max(options_.games, 1)));
     expectedCoins_ = Invariants::StoredCoins();
@@ -410,9 +410,10 @@ float AutoPlayer::ScoreAim(Vector2 origin, float angle) {
 
 void AutoPlayer::Candidates(Vector2 origin, std::vector<float>& angles) {
     angles.clear();
-    std::uniform_real_distribution<float> jitter(-4.0f, 4.0f);
+    const RandomDraws draws(rng_, true);
     const float step = 2.0f * kMaxAim / static_cast<float>(kCandidates - 1);
-    for (int i = 0; i < kCandidates; ++i) angles.push_back(-kMaxAim + step * static_cast<float>(i) + jitter(rng_));
+    for (int i = 0; i < kCandidates; ++i)
+        angles.push_back(-kMaxAim + step * static_cast<float>(i) + draws.Range(-4.0f, 4.0f));
     // Straight at, and off a side wall to, each pickup and each block of the two lowest rows.
     int lowest = -1;
     ForEachBlock([&](const BlockGroup& row, const BlockBase& b) {
@@ -425,7 +426,7 @@ void AutoPlayer::Candidates(Vector2 origin, std::vector<float>& angles) {
         for (const float x : {target.x, 2.0f * wall - target.x, -2.0f * wall - target.x}) {
             const Vector2 delta{x - origin.x, target.y - origin.y};
             if (delta.y <= 0.0f) continue;
-            const float angle = std::atan2(-delta.x, delta.y) * 180.0f / 3.14159265f;
+            const float angle = Mathf::AngleFromUp(delta);
             if (std::fabs(angle) <= kMaxAim) angles.push_back(angle);
         }
     });
@@ -459,7 +460,7 @@ void AutoPlayer::Aim() {
     const CtrGame* game = CtrGame::instance();
     const Vector2 origin = player->guideLine->transform()->position().xy();
     const bool givingUp = GivingUp(*game);
-    std::uniform_real_distribution<float> noise(0.0f, 6.0f);
+    const RandomDraws draws(rng_, true);
     float bestAngle = 0.0f;
     float bestScore = -1e9f;
     Vector2 bestPoint{};
@@ -469,7 +470,7 @@ void AutoPlayer::Aim() {
         angle = std::clamp(angle, -kMaxAim, kMaxAim);
         Vector2 point;
         if (!AimPoint(angle, point)) return;
-        const float score = givingUp ? noise(rng_) : ScoreAim(origin, angle) + noise(rng_);
+        const float score = givingUp ? draws.Range(0.0f, 6.0f) : ScoreAim(origin, angle) + draws.Range(0.0f, 6.0f);
         if (score > bestScore) {
             bestScore = score;
             bestAngle = angle;

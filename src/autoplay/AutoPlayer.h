@@ -5,12 +5,12 @@
 // turn it checks the game's invariants and stops the run at the first fault.
 
 #include <cstdint>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "autoplay/Invariants.h"
 #include "platform/core/Math.h"
+#include "platform/core/Pcg32.h"
 
 class BlockBase;
 class CtrGame;
@@ -117,7 +117,8 @@ private:
 
     AutoPlayOptions options_;
     Invariants invariants_;
-    std::mt19937 rng_;
+    // The player's own choices (aim jitter and noise), apart from the game's draws.
+    Pcg32 rng_;
     std::vector<Event> queue_;
     std::vector<float> candidates_;
     std::vector<GameRecord> records_;
