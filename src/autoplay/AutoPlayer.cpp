@@ -111,6 +111,16 @@ AutoPlayer::AutoPlayer(AutoPlayOptions options) : options_(options), rng_(option
     queue_.reserve(64);
     records_.reserve(static_cast<size_t>(std::max(options_.games, 1)));
     expectedCoins_ = Invariants::StoredCoins();
+    HandOverSeed();
+}
+
+uint32_t AutoPlayer::GameSeed(uint32_t seed, int game) {
+    return static_cast<uint32_t>(Pcg32::Mix(seed, static_cast<uint64_t>(game)));
+}
+
+void AutoPlayer::HandOverSeed() {
+    if (PlayManager* manager = PlayManager::Instance())
+        manager->nextRunSeed = GameSeed(options_.seed, static_cast<int>(records_.size()) + 1);
 }
 
 int AutoPlayer::CoinsFor(int score, int turn, int lucky, int allClear, int blocksBroken) {
@@ -227,6 +237,8 @@ void AutoPlayer::BeginGame() {
     balls_ = 0;
     gameWallStart_ = WallNow();
     gameTimeStart_ = Time::time();
+    if (const CtrGame* game = CtrGame::instance()) gameSeed_ = game->seed;
+    rng_ = Pcg32(gameSeed_, kPlayerStream);
     Progress();
 }
 
@@ -237,6 +249,7 @@ void AutoPlayer::EndGame() {
     const PlayManager* manager = PlayManager::Instance();
     GameRecord record;
     record.index = static_cast<int>(records_.size()) + 1;
+    record.seed = gameSeed_;
     if (manager) {
         record.turn = manager->turn;
         record.score = manager->score;
@@ -264,6 +277,7 @@ void AutoPlayer::StepResult() {
         if (!invariants_.CheckCoins(expectedCoins_)) return Stop();
     }
     if (static_cast<int>(records_.size()) >= options_.games) return Stop();
+    HandOverSeed();
     Tap(result->buttonPlay);
 }
 
@@ -544,10 +558,10 @@ void AutoPlayer::PickRocketColumn() {
 }
 
 std::string AutoPlayer::Line(const GameRecord& r) {
-    char line[160];
+    char line[192];
     std::snprintf(line, sizeof line,
-                  "game %d: turn %d, score %d, balls %d, blocks broken %d, coins %d, %.1f game s, %.2f wall s", r.index,
-                  r.turn, r.score, r.balls, r.blocks, r.coins, r.gameSeconds, r.wallSeconds);
+                  "game %d: seed %u, turn %d, score %d, balls %d, blocks broken %d, coins %d, %.1f game s, %.2f wall s",
+                  r.index, r.seed, r.turn, r.score, r.balls, r.blocks, r.coins, r.gameSeconds, r.wallSeconds);
     return line;
 }
 

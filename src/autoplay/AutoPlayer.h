@@ -37,6 +37,7 @@ struct AutoPlayOptions {
 // One finished game.
 struct GameRecord {
     int index = 0;
+    uint32_t seed = 0;  // the run's seed (CtrGame::seed)
     int turn = 0;
     int score = 0;
     int balls = 0;
@@ -71,6 +72,9 @@ public:
     // failed check, 1 when the window was closed first.
     static int Run(const AutoPlayOptions& options, const std::string& firstScene);
 
+    // The seed of game g (from 1) of a run seeded with seed.
+    static uint32_t GameSeed(uint32_t seed, int game);
+
     // Coins the result grants for a game (0 when it broke no block).
     static int CoinsFor(int score, int turn, int lucky, int allClear, int blocksBroken);
     // Aim score of a straight path along angle (degrees, 0 up, positive left) from origin,
@@ -97,6 +101,8 @@ private:
     // Angles worth scoring this turn: an even spread with some jitter, and the angles straight
     // at (or off a side wall to) each pickup and each block of the two lowest rows.
     void Candidates(Vector2 origin, std::vector<float>& angles);
+    // Hands the next game's seed to the play scene that comes next.
+    void HandOverSeed();
     void FireRocket();
     // Taps the rocket target over the column holding the most (and lowest) numbered blocks.
     void PickRocketColumn();
@@ -117,8 +123,10 @@ private:
 
     AutoPlayOptions options_;
     Invariants invariants_;
-    // The player's own choices (aim jitter and noise), apart from the game's draws.
+    // The player's own choices (aim jitter and noise), apart from the game's draws; restarted
+    // from the run's seed at each game, so a game plays out the same whatever came before it.
     Pcg32 rng_;
+    uint32_t gameSeed_ = 0;
     std::vector<Event> queue_;
     std::vector<float> candidates_;
     std::vector<GameRecord> records_;

@@ -9,7 +9,6 @@
 #include "field/CtrPool.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/core/Random.h"
 #include "platform/core/Tween.h"
 #include "shell/PoolManager.h"
 
@@ -67,7 +66,8 @@ BlockBase* BlockGroup::AddBlock(const Template* source, Vector3 at, int health) 
 int BlockGroup::GetBlockCount() {
     const CtrGame* game = CtrGame::instance();
     const int turn = game ? game->turnCount : 1;
-    return GetBlockCount(turn, Random::Range(0, 100));
+    CtrBlock* field = CtrBlock::instance();
+    return GetBlockCount(turn, field ? field->RowDraws().Range(0, 100) : 0);
 }
 
 int BlockGroup::GetBlockCount(int turn, int r) {

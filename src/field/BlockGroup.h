@@ -30,7 +30,8 @@ public:
     // Places a block of source at world position at with health hits as the row's newest;
     // null when it cannot be spawned or has no BlockBase.
     BlockBase* AddBlock(const Template* source, Vector3 at, int health);
-    // How many objects the row gets at the game's current turn (pickup included).
+    // How many objects the row gets at the game's current turn (pickup included), rolled from
+    // the field's row draws.
     int GetBlockCount();
     // How many objects a row gets at turn for a roll r in 0..99; records the band bounds.
     int GetBlockCount(int turn, int r);

@@ -2,6 +2,7 @@
 
 #include "platform/core/EffectRandom.h"
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
@@ -51,6 +52,13 @@ void PlayManager::Awake() {
         return;
     }
     AttachCanvasCamera();
+}
+
+uint32_t PlayManager::TakeRunSeed() {
+    if (!nextRunSeed) return Random::NextUInt();
+    const uint32_t seed = *nextRunSeed;
+    nextRunSeed.reset();
+    return seed;
 }
 
 void PlayManager::LoadScene(std::string_view sceneName, bool /*isRefresh*/) {
