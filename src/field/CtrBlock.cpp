@@ -69,6 +69,8 @@ Routine CtrBlock::NextTurnCo(float time) {
         if (i >= static_cast<int>(blockGroups.size())) continue;
         KillTweens(blockGroups[static_cast<size_t>(i)]->transform(), true);
     }
+    // Back into the physics world where they stand now, oldest first, whatever the frames were.
+    for (BlockGroup* group : blockGroups) group->SetInWorld(true);
     CtrGame* game = CtrGame::instance();
     if (!game) co_return;
     SpwanBlock(0, game->turnCount);
