@@ -18,12 +18,15 @@
 #include "field/PlayLayout.h"
 #include "field/Player.h"
 #include "field/PopupContinue.h"
+#include "field/Roket.h"
+#include "field/TiltCamera.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/RandomDraws.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/core/Tween.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
@@ -48,12 +51,21 @@ constexpr int kCandidates = 9;
 constexpr int kTraceLegs = 10;
 // Frames without a turn opening or a scene change after which the run counts as stuck.
 constexpr long kStuckFrames = 60L * 180;
-// Physics seconds before a recall at which a sped-up volley goes back to speed 1.
+// Physics seconds before a recall at which a sped-up volley goes back to speed 1, and from
+// which frames last one physics step, so the recall's press lands on the same step at any
+// frame rate.
 constexpr double kSlowBeforeRecall = 2.0;
+// Physics seconds into a volley at which a player who gives up recalls it: the return-ball
+// button has long finished showing by then at any frame rate.
+constexpr double kGiveUpRecallSeconds = 0.25;
 // Aim presses in a row that fire nothing before the run counts as stuck.
 constexpr int kMaxMisses = 12;
 // The player's own stream of draws, apart from the game's.
 constexpr uint64_t kPlayerStream = 77;
+// The jittered frames' stream, and the range of their lengths (120 down to 30 frames per second).
+constexpr uint64_t kFrameStream = 78;
+constexpr float kShortestFrame = 1.0f / 120.0f;
+constexpr float kLongestFrame = 1.0f / 30.0f;
 
 // How soon a row must be dealt with: it grows steeply over the last rows before the removal line.
 float Urgency(int row) {
@@ -96,6 +108,23 @@ bool AnyNumberedBlock() {
     bool any = false;
     ForEachBlock([&](const BlockGroup&, const BlockBase& b) { any = any || !b.isBall; });
     return any;
+}
+
+// Nothing on the field moves but the player's own balls: no row or block slides, no rocket
+// flies and the camera stands still. Aims and rocket picks wait for it, so what they see (and
+// when the balls leave, against a rocket still rising) never depends on the frames.
+bool FieldAtRest() {
+    bool moving = false;
+    if (const CtrBlock* field = CtrBlock::instance()) {
+        for (const BlockGroup* row : field->blockGroups) {
+            if (!row) continue;
+            moving = moving || IsTweening(row->transform());
+            for (const BlockBase* block : row->blockBases) moving = moving || (block && IsTweening(block->transform()));
+        }
+    }
+    const CtrGame* game = CtrGame::instance();
+    const bool shaking = game && game->tiltCamera && game->tiltCamera->isShaking;
+    return !moving && !shaking && !FindObjectOfType<Roket>();
 }
 
 int FieldMask() {
@@ -162,7 +191,8 @@ void AutoPlayer::StepSpeed(double flying) {
     const Player* player = Player::instance();
     const CtrUI* ui = CtrUI::instance();
     if (options_.speed <= 1 || !player || !ui || !Shown(ui->btnSpeed)) return;
-    const int wanted = flying + kSlowBeforeRecall >= options_.returnBallSeconds ? 1 : options_.speed;
+    const CtrGame* game = CtrGame::instance();
+    const int wanted = game && flying + kSlowBeforeRecall >= RecallSeconds(*game) ? 1 : options_.speed;
     if (player->volleySpeed == wanted || frame_ - lastSpeedTap_ < 3) return;
     // Not a tap the other waits count from: the turns play out as they would at speed 1.
     const Vector2 point = ScreenPointOf(ui->btnSpeed);
@@ -180,6 +210,21 @@ void AutoPlayer::Progress() { lastProgress_ = frame_; }
 
 bool AutoPlayer::GivingUp(const CtrGame& game) const {
     return options_.maxTurns > 0 && game.turnCount >= options_.maxTurns;
+}
+
+double AutoPlayer::RecallSeconds(const CtrGame& game) const {
+    return GivingUp(game) ? kGiveUpRecallSeconds : static_cast<double>(options_.returnBallSeconds);
+}
+
+float AutoPlayer::FrameCap() const {
+    constexpr float kNone = 1e9f;
+    const CtrGame* game = CtrGame::instance();
+    const Player* player = Player::instance();
+    if (!inPlay_ || !game || !player || player->activeBall.empty() || player->isReturnBall) return kNone;
+    // A recall tap on its way must reach the game after as many steps as at any other rate.
+    const bool recallNear = recalled_ || player->VolleySeconds() + kSlowBeforeRecall >= RecallSeconds(*game);
+    if (!recallNear || Time::timeScale() <= 0.0f) return kNone;
+    return Time::fixedDeltaTime() / Time::timeScale();
 }
 
 void AutoPlayer::Step() {
@@ -302,7 +347,7 @@ void AutoPlayer::StepPlay() {
         const double flying = player->VolleySeconds();
         CtrUI* ui = CtrUI::instance();
         StepSpeed(flying);
-        if ((GivingUp(*game) || flying > options_.returnBallSeconds) && ui && Shown(ui->btnReturnBall)) {
+        if (flying >= RecallSeconds(*game) && ui && Shown(ui->btnReturnBall)) {
             Tap(ui->btnReturnBall);
             recalled_ = true;
         }
@@ -315,7 +360,7 @@ void AutoPlayer::StepPlay() {
         if (done_) return;
         waitUntil_ = frame_ + (options_.watch ? 30 : 1);
     }
-    if (frame_ < waitUntil_) return;
+    if (frame_ < waitUntil_ || !FieldAtRest()) return;
     if (shotFrame_ >= 0) {
         // A release went out but the volley did not start: the press missed the aim area.
         if (frame_ - shotFrame_ < 4) return;
@@ -601,9 +646,12 @@ int AutoPlayer::Run(const AutoPlayOptions& options, const std::string& firstScen
     const double start = WallNow();
     constexpr float kFrame = 1.0f / 60.0f;
     if (Engine::headless()) {
+        Pcg32 frames(options.seed, kFrameStream);
+        const RandomDraws frameDraws(frames, true);
         while (!player.done()) {
             player.Step();
-            Engine::Frame(kFrame);
+            const float frame = options.jitter ? frameDraws.Range(kShortestFrame, kLongestFrame) : kFrame;
+            Engine::Frame(std::min(frame, player.FrameCap()));
         }
     } else {
         using Clock = std::chrono::steady_clock;
