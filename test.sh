@@ -35,6 +35,7 @@ web_test() {
   fi
   echo "== Browser test =="
   tests/web/run.sh
+  tests/web/determinism.sh
 }
 web_test
 echo "All tests passed."

@@ -97,6 +97,9 @@ debian_source() {
   echo "$dir/tree"
 }
 
+# The physics rounds the same steps as the game's own code on every build (web/CMakeLists.txt).
+BOX2D_FLAGS="-ffp-contract=off"
+
 emcc_version() { emcc --version | awk 'NR==1 {print $NF}' | tr -d '()'; }
 
 # Builds one CMake library from source with emcmake into the shared prefix, once per version.
@@ -131,6 +134,7 @@ build_libraries() {
   local key
   key="emcc-$(emcc_version)_$(basename "$(dirname "$sdl")")_$(basename "$(dirname "$image")")_$(basename "$(dirname "$ttf")")"
   key="${key}_$(basename "$(dirname "$mixer")")_$(basename "$(dirname "$freetype")")_$(basename "$(dirname "$box2d")")_sqlite-$sqlite_version"
+  key="${key}_box2d-flags:$BOX2D_FLAGS"
   LIBS="$CACHE/libs-$(echo "$key" | sha1sum | cut -c1-12)"
   PREFIX="$LIBS/prefix"
   mkdir -p "$PREFIX"
@@ -148,7 +152,8 @@ build_libraries() {
   cmake_library sdl2_mixer "$mixer" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
     -DSDL2MIXER_WAVE=ON -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF \
     -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF
-  cmake_library box2d "$box2d" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF
+  cmake_library box2d "$box2d" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF \
+    -DCMAKE_CXX_FLAGS="$BOX2D_FLAGS"
 
   if [ ! -f "$PREFIX/.built-sqlite" ]; then
     log "building SQLite $sqlite_version for the web"

@@ -24,13 +24,14 @@ void PrintUsage() {
     std::puts(
         "usage: salvo [--headless] [--scene NAME] [--seconds S] [--screenshot FILE.png]\n"
         "             [--data-dir DIR] [--seed N] [--size WxH]\n"
-        "             [--autoplay [--games N] [--max-turns T] [--speed X]] [--startup-stamp]\n"
+        "             [--autoplay [--games N] [--max-turns T] [--speed X] [--jitter]] [--startup-stamp]\n"
         "  --headless        no window and no sound device; frames are rendered offscreen\n"
         "  --scene NAME      start in this scene (default: 0_Splash)\n"
         "  --seconds S       run S seconds of game time, then stop\n"
         "  --screenshot F    write the last frame to F (PNG)\n"
         "  --data-dir DIR    keep the profile in DIR instead of the user's data folder\n"
-        "  --seed N          seed of the random source\n"
+        "  --seed N          seed of the random source; game g of an autoplay runs on a seed\n"
+        "                    made from N and g\n"
         "  --size WxH        window or frame size in pixels (default 540x960)\n"
         "  --autoplay        the computer plays N games from the play scene and checks the game's\n"
         "                    invariants after every turn; prints one line per game and a summary,\n"
@@ -38,6 +39,8 @@ void PrintUsage() {
         "  --games N         games to autoplay (default 1)\n"
         "  --max-turns T     from turn T on the autoplayer gives up, so every game ends soon\n"
         "  --speed X         volley speed the autoplayer picks once the speed button shows: 1, 2 or 4\n"
+        "  --jitter          headless autoplay frames last 1/120 to 1/30 s, drawn from the seed,\n"
+        "                    instead of 1/60 s each (the games must play out the same)\n"
         "  --startup-stamp   presents the first frame, prints the monotonic clock at that moment\n"
         "                    (\"first-frame-ns N\") and exits; the start-up benchmark reads it\n"
         "exit codes: 0 done, 1 no window or renderer, 2 bad command line or scene, 3 an autoplay\n"
@@ -89,6 +92,7 @@ int main(int argc, char** argv) {
         play.seed = args.engine.seed;
         play.maxTurns = args.maxTurns;
         play.speed = args.speed;
+        play.jitter = args.jitter;
         play.watch = !args.engine.headless;
         play.print = true;
         const int code = AutoPlayer::Run(play, args.scene.empty() ? "3_Play" : args.scene);

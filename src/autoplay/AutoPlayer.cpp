@@ -18,11 +18,15 @@
 #include "field/PlayLayout.h"
 #include "field/Player.h"
 #include "field/PopupContinue.h"
+#include "field/Roket.h"
+#include "field/TiltCamera.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/RandomDraws.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/core/Tween.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
@@ -47,10 +51,21 @@ constexpr int kCandidates = 9;
 constexpr int kTraceLegs = 10;
 // Frames without a turn opening or a scene change after which the run counts as stuck.
 constexpr long kStuckFrames = 60L * 180;
-// Physics seconds before a recall at which a sped-up volley goes back to speed 1.
+// Physics seconds before a recall at which a sped-up volley goes back to speed 1, and from
+// which frames last one physics step, so the recall's press lands on the same step at any
+// frame rate.
 constexpr double kSlowBeforeRecall = 2.0;
+// Physics seconds into a volley at which a player who gives up recalls it: the return-ball
+// button has long finished showing by then at any frame rate.
+constexpr double kGiveUpRecallSeconds = 0.25;
 // Aim presses in a row that fire nothing before the run counts as stuck.
 constexpr int kMaxMisses = 12;
+// The player's own stream of draws, apart from the game's.
+constexpr uint64_t kPlayerStream = 77;
+// The jittered frames' stream, and the range of their lengths (120 down to 30 frames per second).
+constexpr uint64_t kFrameStream = 78;
+constexpr float kShortestFrame = 1.0f / 120.0f;
+constexpr float kLongestFrame = 1.0f / 30.0f;
 
 // How soon a row must be dealt with: it grows steeply over the last rows before the removal line.
 float Urgency(int row) {
@@ -76,10 +91,7 @@ Vector2 ScreenPointOf(const GameObject* object) {
     return {};
 }
 
-Vector2 AimDirection(float angle) {
-    const float r = angle * 3.14159265f / 180.0f;
-    return {-std::sin(r), std::cos(r)};
-}
+Vector2 AimDirection(float angle) { return Mathf::UpRotated(angle); }
 
 // The blocks still in play, with their row; pickups included.
 template <class F>
@@ -98,6 +110,23 @@ bool AnyNumberedBlock() {
     return any;
 }
 
+// Nothing on the field moves but the player's own balls: no row or block slides, no rocket
+// flies and the camera stands still. Aims and rocket picks wait for it, so what they see (and
+// when the balls leave, against a rocket still rising) never depends on the frames.
+bool FieldAtRest() {
+    bool moving = false;
+    if (const CtrBlock* field = CtrBlock::instance()) {
+        for (const BlockGroup* row : field->blockGroups) {
+            if (!row) continue;
+            moving = moving || IsTweening(row->transform());
+            for (const BlockBase* block : row->blockBases) moving = moving || (block && IsTweening(block->transform()));
+        }
+    }
+    const CtrGame* game = CtrGame::instance();
+    const bool shaking = game && game->tiltCamera && game->tiltCamera->isShaking;
+    return !moving && !shaking && !FindObjectOfType<Roket>();
+}
+
 int FieldMask() {
     int mask = 0;
     for (const char* name : {"Wall", "Block"})
@@ -107,10 +136,20 @@ int FieldMask() {
 
 }  // namespace
 
-AutoPlayer::AutoPlayer(AutoPlayOptions options) : options_(options), rng_(options.seed) {
+AutoPlayer::AutoPlayer(AutoPlayOptions options) : options_(options), rng_(options.seed, kPlayerStream) {
     queue_.reserve(64);
     records_.reserve(static_cast<size_t>(std::max(options_.games, 1)));
     expectedCoins_ = Invariants::StoredCoins();
+    HandOverSeed();
+}
+
+uint32_t AutoPlayer::GameSeed(uint32_t seed, int game) {
+    return static_cast<uint32_t>(Pcg32::Mix(seed, static_cast<uint64_t>(game)));
+}
+
+void AutoPlayer::HandOverSeed() {
+    if (PlayManager* manager = PlayManager::Instance())
+        manager->nextRunSeed = GameSeed(options_.seed, static_cast<int>(records_.size()) + 1);
 }
 
 int AutoPlayer::CoinsFor(int score, int turn, int lucky, int allClear, int blocksBroken) {
@@ -152,7 +191,8 @@ void AutoPlayer::StepSpeed(double flying) {
     const Player* player = Player::instance();
     const CtrUI* ui = CtrUI::instance();
     if (options_.speed <= 1 || !player || !ui || !Shown(ui->btnSpeed)) return;
-    const int wanted = flying + kSlowBeforeRecall >= options_.returnBallSeconds ? 1 : options_.speed;
+    const CtrGame* game = CtrGame::instance();
+    const int wanted = game && flying + kSlowBeforeRecall >= RecallSeconds(*game) ? 1 : options_.speed;
     if (player->volleySpeed == wanted || frame_ - lastSpeedTap_ < 3) return;
     // Not a tap the other waits count from: the turns play out as they would at speed 1.
     const Vector2 point = ScreenPointOf(ui->btnSpeed);
@@ -170,6 +210,21 @@ void AutoPlayer::Progress() { lastProgress_ = frame_; }
 
 bool AutoPlayer::GivingUp(const CtrGame& game) const {
     return options_.maxTurns > 0 && game.turnCount >= options_.maxTurns;
+}
+
+double AutoPlayer::RecallSeconds(const CtrGame& game) const {
+    return GivingUp(game) ? kGiveUpRecallSeconds : static_cast<double>(options_.returnBallSeconds);
+}
+
+float AutoPlayer::FrameCap() const {
+    constexpr float kNone = 1e9f;
+    const CtrGame* game = CtrGame::instance();
+    const Player* player = Player::instance();
+    if (!inPlay_ || !game || !player || player->activeBall.empty() || player->isReturnBall) return kNone;
+    // A recall tap on its way must reach the game after as many steps as at any other rate.
+    const bool recallNear = recalled_ || player->VolleySeconds() + kSlowBeforeRecall >= RecallSeconds(*game);
+    if (!recallNear || Time::timeScale() <= 0.0f) return kNone;
+    return Time::fixedDeltaTime() / Time::timeScale();
 }
 
 void AutoPlayer::Step() {
@@ -227,6 +282,8 @@ void AutoPlayer::BeginGame() {
     balls_ = 0;
     gameWallStart_ = WallNow();
     gameTimeStart_ = Time::time();
+    if (const CtrGame* game = CtrGame::instance()) gameSeed_ = game->seed;
+    rng_ = Pcg32(gameSeed_, kPlayerStream);
     Progress();
 }
 
@@ -237,6 +294,7 @@ void AutoPlayer::EndGame() {
     const PlayManager* manager = PlayManager::Instance();
     GameRecord record;
     record.index = static_cast<int>(records_.size()) + 1;
+    record.seed = gameSeed_;
     if (manager) {
         record.turn = manager->turn;
         record.score = manager->score;
@@ -264,6 +322,7 @@ void AutoPlayer::StepResult() {
         if (!invariants_.CheckCoins(expectedCoins_)) return Stop();
     }
     if (static_cast<int>(records_.size()) >= options_.games) return Stop();
+    HandOverSeed();
     Tap(result->buttonPlay);
 }
 
@@ -288,7 +347,7 @@ void AutoPlayer::StepPlay() {
         const double flying = player->VolleySeconds();
         CtrUI* ui = CtrUI::instance();
         StepSpeed(flying);
-        if ((GivingUp(*game) || flying > options_.returnBallSeconds) && ui && Shown(ui->btnReturnBall)) {
+        if (flying >= RecallSeconds(*game) && ui && Shown(ui->btnReturnBall)) {
             Tap(ui->btnReturnBall);
             recalled_ = true;
         }
@@ -301,7 +360,7 @@ void AutoPlayer::StepPlay() {
         if (done_) return;
         waitUntil_ = frame_ + (options_.watch ? 30 : 1);
     }
-    if (frame_ < waitUntil_) return;
+    if (frame_ < waitUntil_ || !FieldAtRest()) return;
     if (shotFrame_ >= 0) {
         // A release went out but the volley did not start: the press missed the aim area.
         if (frame_ - shotFrame_ < 4) return;
@@ -410,9 +469,10 @@ float AutoPlayer::ScoreAim(Vector2 origin, float angle) {
 
 void AutoPlayer::Candidates(Vector2 origin, std::vector<float>& angles) {
     angles.clear();
-    std::uniform_real_distribution<float> jitter(-4.0f, 4.0f);
+    const RandomDraws draws(rng_, true);
     const float step = 2.0f * kMaxAim / static_cast<float>(kCandidates - 1);
-    for (int i = 0; i < kCandidates; ++i) angles.push_back(-kMaxAim + step * static_cast<float>(i) + jitter(rng_));
+    for (int i = 0; i < kCandidates; ++i)
+        angles.push_back(-kMaxAim + step * static_cast<float>(i) + draws.Range(-4.0f, 4.0f));
     // Straight at, and off a side wall to, each pickup and each block of the two lowest rows.
     int lowest = -1;
     ForEachBlock([&](const BlockGroup& row, const BlockBase& b) {
@@ -425,7 +485,7 @@ void AutoPlayer::Candidates(Vector2 origin, std::vector<float>& angles) {
         for (const float x : {target.x, 2.0f * wall - target.x, -2.0f * wall - target.x}) {
             const Vector2 delta{x - origin.x, target.y - origin.y};
             if (delta.y <= 0.0f) continue;
-            const float angle = std::atan2(-delta.x, delta.y) * 180.0f / 3.14159265f;
+            const float angle = Mathf::AngleFromUp(delta);
             if (std::fabs(angle) <= kMaxAim) angles.push_back(angle);
         }
     });
@@ -459,7 +519,7 @@ void AutoPlayer::Aim() {
     const CtrGame* game = CtrGame::instance();
     const Vector2 origin = player->guideLine->transform()->position().xy();
     const bool givingUp = GivingUp(*game);
-    std::uniform_real_distribution<float> noise(0.0f, 6.0f);
+    const RandomDraws draws(rng_, true);
     float bestAngle = 0.0f;
     float bestScore = -1e9f;
     Vector2 bestPoint{};
@@ -469,7 +529,7 @@ void AutoPlayer::Aim() {
         angle = std::clamp(angle, -kMaxAim, kMaxAim);
         Vector2 point;
         if (!AimPoint(angle, point)) return;
-        const float score = givingUp ? noise(rng_) : ScoreAim(origin, angle) + noise(rng_);
+        const float score = givingUp ? draws.Range(0.0f, 6.0f) : ScoreAim(origin, angle) + draws.Range(0.0f, 6.0f);
         if (score > bestScore) {
             bestScore = score;
             bestAngle = angle;
@@ -543,10 +603,10 @@ void AutoPlayer::PickRocketColumn() {
 }
 
 std::string AutoPlayer::Line(const GameRecord& r) {
-    char line[160];
+    char line[192];
     std::snprintf(line, sizeof line,
-                  "game %d: turn %d, score %d, balls %d, blocks broken %d, coins %d, %.1f game s, %.2f wall s", r.index,
-                  r.turn, r.score, r.balls, r.blocks, r.coins, r.gameSeconds, r.wallSeconds);
+                  "game %d: seed %u, turn %d, score %d, balls %d, blocks broken %d, coins %d, %.1f game s, %.2f wall s",
+                  r.index, r.seed, r.turn, r.score, r.balls, r.blocks, r.coins, r.gameSeconds, r.wallSeconds);
     return line;
 }
 
@@ -586,9 +646,12 @@ int AutoPlayer::Run(const AutoPlayOptions& options, const std::string& firstScen
     const double start = WallNow();
     constexpr float kFrame = 1.0f / 60.0f;
     if (Engine::headless()) {
+        Pcg32 frames(options.seed, kFrameStream);
+        const RandomDraws frameDraws(frames, true);
         while (!player.done()) {
             player.Step();
-            Engine::Frame(kFrame);
+            const float frame = options.jitter ? frameDraws.Range(kShortestFrame, kLongestFrame) : kFrame;
+            Engine::Frame(std::min(frame, player.FrameCap()));
         }
     } else {
         using Clock = std::chrono::steady_clock;

@@ -5,12 +5,12 @@
 // turn it checks the game's invariants and stops the run at the first fault.
 
 #include <cstdint>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "autoplay/Invariants.h"
 #include "platform/core/Math.h"
+#include "platform/core/Pcg32.h"
 
 class BlockBase;
 class CtrGame;
@@ -19,8 +19,8 @@ class GameObject;
 struct AutoPlayOptions {
     int games = 1;
     uint32_t seed = 1;
-    // From this turn on the player gives up (recalls every volley at once) so the game ends
-    // soon; 0 plays every game to its natural end.
+    // From this turn on the player gives up (recalls every volley a quarter second in) so the
+    // game ends soon; 0 plays every game to its natural end.
     int maxTurns = 0;
     // Game seconds a volley may run before the return-ball button is pressed.
     float returnBallSeconds = 40.0f;
@@ -30,6 +30,9 @@ struct AutoPlayOptions {
     int speed = 1;
     // Gestures paced for a person to follow (window play); otherwise as fast as the game allows.
     bool watch = false;
+    // Headless frames of varied length, 1/120 to 1/30 s, drawn from a stream of the seed
+    // (otherwise 1/60 s each): the games must not change with the frame rate.
+    bool jitter = false;
     // Prints one line per game and the summary to stdout.
     bool print = false;
 };
@@ -37,6 +40,7 @@ struct AutoPlayOptions {
 // One finished game.
 struct GameRecord {
     int index = 0;
+    uint32_t seed = 0;  // the run's seed (CtrGame::seed)
     int turn = 0;
     int score = 0;
     int balls = 0;
@@ -52,6 +56,9 @@ public:
 
     // Looks at the game and queues this frame's pointer events; call before every engine frame.
     void Step();
+    // The longest next frame (real seconds) that keeps the player's timed presses on their
+    // physics step: one step while a recall draws near, otherwise no limit.
+    float FrameCap() const;
     // All games played, or a check failed.
     bool done() const { return done_; }
     // A check failed or the game got stuck.
@@ -67,9 +74,12 @@ public:
     std::string Summary(double wallSeconds) const;
 
     // Runs the engine (already started) from the named scene until done: headless frames of
-    // 1/60 s as fast as they run, or paced at 60 per second in a window. 0 on success, 3 on a
+    // 1/60 s (or jittered) as fast as they run, or paced at 60 per second in a window. 0 on success, 3 on a
     // failed check, 1 when the window was closed first.
     static int Run(const AutoPlayOptions& options, const std::string& firstScene);
+
+    // The seed of game g (from 1) of a run seeded with seed.
+    static uint32_t GameSeed(uint32_t seed, int game);
 
     // Coins the result grants for a game (0 when it broke no block).
     static int CoinsFor(int score, int turn, int lucky, int allClear, int blocksBroken);
@@ -97,6 +107,8 @@ private:
     // Angles worth scoring this turn: an even spread with some jitter, and the angles straight
     // at (or off a side wall to) each pickup and each block of the two lowest rows.
     void Candidates(Vector2 origin, std::vector<float>& angles);
+    // Hands the next game's seed to the play scene that comes next.
+    void HandOverSeed();
     void FireRocket();
     // Taps the rocket target over the column holding the most (and lowest) numbered blocks.
     void PickRocketColumn();
@@ -109,15 +121,20 @@ private:
     bool AimPoint(float angle, Vector2& out) const;
     // Notes that the game moved on (the stuck watch restarts).
     void Progress();
-    // From options_.maxTurns on the player recalls every volley at once.
+    // From options_.maxTurns on the player recalls every volley as soon as it may.
     bool GivingUp(const CtrGame& game) const;
+    // Physics seconds into a volley at which the player recalls it.
+    double RecallSeconds(const CtrGame& game) const;
     void Stop();
     void Stuck(std::string reason);
     double Seconds(long frames) const { return static_cast<double>(frames) / 60.0; }
 
     AutoPlayOptions options_;
     Invariants invariants_;
-    std::mt19937 rng_;
+    // The player's own choices (aim jitter and noise), apart from the game's draws; restarted
+    // from the run's seed at each game, so a game plays out the same whatever came before it.
+    Pcg32 rng_;
+    uint32_t gameSeed_ = 0;
     std::vector<Event> queue_;
     std::vector<float> candidates_;
     std::vector<GameRecord> records_;

@@ -9,8 +9,8 @@
 #include "field/CtrPool.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/core/Random.h"
 #include "platform/core/Tween.h"
+#include "platform/physics/Collider2D.h"
 #include "shell/PoolManager.h"
 
 namespace {
@@ -56,6 +56,8 @@ BlockBase* BlockGroup::AddBlock(const Template* source, Vector3 at, int health) 
         return nullptr;
     }
     blockBase->Reset();
+    // A copy that left with a row taken away mid-move comes back out of the world.
+    if (auto* collider = object->GetComponent<Collider2D>()) collider->enabled(true);
     object->transform()->SetParent(transform(), true);
     blockBases.push_back(blockBase);
     object->transform()->position(at);
@@ -67,7 +69,8 @@ BlockBase* BlockGroup::AddBlock(const Template* source, Vector3 at, int health) 
 int BlockGroup::GetBlockCount() {
     const CtrGame* game = CtrGame::instance();
     const int turn = game ? game->turnCount : 1;
-    return GetBlockCount(turn, Random::Range(0, 100));
+    CtrBlock* field = CtrBlock::instance();
+    return GetBlockCount(turn, field ? field->RowDraws().Range(0, 100) : 0);
 }
 
 int BlockGroup::GetBlockCount(int turn, int r) {
@@ -94,11 +97,20 @@ void BlockGroup::Move(float time) {
                           " row positions; the row goes to the removal line.");
         id = last;
     }
+    // The physics world would see the places in between, one per physics step, and those
+    // depend on the frame rate; the order it keeps its contacts in (and so how a ball leaves a
+    // corner of two blocks) follows them. Out of the world, the row just reappears where it ends.
+    SetInWorld(false);
     TweenMove(transform(), field->transfomY[static_cast<size_t>(id)]->position(), time)
         .SetEase(Ease::InOutSine)
         .OnComplete([this, last] {
             if (id >= last) Destory(false);
         });
+}
+
+void BlockGroup::SetInWorld(bool inWorld) {
+    for (BlockBase* block : blockBases)
+        if (auto* collider = block ? block->GetComponent<Collider2D>() : nullptr) collider->enabled(inWorld);
 }
 
 void BlockGroup::Destory(bool isContinue) {

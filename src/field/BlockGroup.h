@@ -30,12 +30,16 @@ public:
     // Places a block of source at world position at with health hits as the row's newest;
     // null when it cannot be spawned or has no BlockBase.
     BlockBase* AddBlock(const Template* source, Vector3 at, int health);
-    // How many objects the row gets at the game's current turn (pickup included).
+    // How many objects the row gets at the game's current turn (pickup included), rolled from
+    // the field's row draws.
     int GetBlockCount();
     // How many objects a row gets at turn for a roll r in 0..99; records the band bounds.
     int GetBlockCount(int turn, int r);
-    // Moves the row one position down over time seconds; removes it on the removal line.
+    // Moves the row one position down over time seconds, out of the physics world (the field
+    // puts it back when every row has arrived); removes it on the removal line.
     void Move(float time);
+    // Takes the colliders of what the row holds out of the physics world (false) or back in.
+    void SetInWorld(bool inWorld);
     // Takes the row and all it holds away; ends the game when it held anything and isContinue is false.
     void Destory(bool isContinue);
 };

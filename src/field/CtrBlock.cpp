@@ -1,5 +1,6 @@
 #include "field/CtrBlock.h"
 
+#include <algorithm>
 #include <string>
 
 #include "field/BlockGroup.h"
@@ -8,8 +9,8 @@
 #include "field/CtrUI.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/core/Random.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Transform.h"
 #include "platform/core/Tween.h"
 #include "services/SceneInstance.h"
 #include "services/SoundList.h"
@@ -50,6 +51,7 @@ void CtrBlock::SpwanBlock(int numY, int health) {
         return;
     }
     blockGroups.push_back(group);
+    if (const CtrGame* game = CtrGame::instance()) rowRandom_ = game->RowRandom(game->turnCount);
     group->SetBlockGroup(numY, health);
 }
 
@@ -67,6 +69,8 @@ Routine CtrBlock::NextTurnCo(float time) {
         if (i >= static_cast<int>(blockGroups.size())) continue;
         KillTweens(blockGroups[static_cast<size_t>(i)]->transform(), true);
     }
+    // Back into the physics world where they stand now, oldest first, whatever the frames were.
+    for (BlockGroup* group : blockGroups) group->SetInWorld(true);
     CtrGame* game = CtrGame::instance();
     if (!game) co_return;
     SpwanBlock(0, game->turnCount);
@@ -85,9 +89,16 @@ void CtrBlock::CheckAllClear() {
 }
 
 void CtrBlock::ShuffleSlot() {
+    // From the slots left to right (bottom to top at the same x), not from the order the last
+    // row left: a row's layout then comes from its own draws alone.
+    std::stable_sort(firstTransform.begin(), firstTransform.end(), [](const Transform* a, const Transform* b) {
+        const Vector3 p = a->position();
+        const Vector3 q = b->position();
+        return p.x < q.x || (p.x == q.x && p.y < q.y);
+    });
     shuffleBuffer_.clear();
     while (!firstTransform.empty()) {
-        const int index = Random::Range(0, static_cast<int>(firstTransform.size()));
+        const int index = RowDraws().Range(0, static_cast<int>(firstTransform.size()));
         shuffleBuffer_.push_back(firstTransform[static_cast<size_t>(index)]);
         firstTransform.erase(firstTransform.begin() + index);
     }

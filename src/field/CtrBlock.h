@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Pcg32.h"
+#include "platform/core/RandomDraws.h"
 #include "platform/core/Routine.h"
 
 class BlockGroup;
@@ -28,7 +30,8 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-    // Places a row at row position numY whose blocks all carry the count health.
+    // Places a row at row position numY whose blocks all carry the count health; the row draws
+    // from the generator of the game's running turn (CtrGame::RowRandom).
     void SpwanBlock(int numY, int health);
     // Moves every row one position down over time seconds, then spawns the next row.
     void NextTurn(float time);
@@ -38,8 +41,10 @@ public:
     void DestroyContinueBlock();
     // Reports an all clear to the HUD when no row holds anything.
     void CheckAllClear();
-    // Replaces firstTransform by a random permutation of itself.
+    // Replaces firstTransform by a random permutation of itself, drawn from the row draws.
     void ShuffleSlot();
+    // The draws of the row being built (the slot order, then its block count).
+    RandomDraws RowDraws() { return RandomDraws(rowRandom_, true); }
 
     // The picture at index; an index outside blockSprites logs a warning and gives picture 0 (null when empty).
     Sprite* BlockSprite(int index) const;
@@ -47,4 +52,5 @@ public:
 private:
     static inline CtrBlock* _instance = nullptr;
     std::vector<Transform*> shuffleBuffer_;
+    Pcg32 rowRandom_{0, 0};
 };

@@ -25,7 +25,16 @@
 #include "shell/PlayManager.h"
 #include "shell/Utility.h"
 
+namespace {
+// The rows' stream of the generator family (Pcg32 streams keep families apart).
+constexpr uint64_t kRowStream = 17;
+}  // namespace
+
 CtrGame* CtrGame::instance() { return SceneInstance(_instance); }
+
+Pcg32 CtrGame::RowRandom(int turn) const {
+    return Pcg32(Pcg32::Mix(seed, static_cast<uint64_t>(static_cast<int64_t>(turn))), kRowStream);
+}
 
 bool CtrGame::IsLock() const {
     if (!isStart) return true;
@@ -41,6 +50,7 @@ void CtrGame::Awake() {
     isLock = true;
     PlayManager* manager = PlayManager::Instance();
     if (!manager) return;
+    seed = manager->TakeRunSeed();
     manager->countPlay = 0;
     manager->countBreakeBrick = 0;
     manager->countAllClear = 0;

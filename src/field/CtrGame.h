@@ -3,7 +3,10 @@
 // continue flags, the input lock, and the three sequences that give a game its rhythm (the
 // start, the end of every turn, the game over with its single continue).
 
+#include <cstdint>
+
 #include "platform/core/Component.h"
+#include "platform/core/Pcg32.h"
 #include "platform/core/Routine.h"
 
 class AudioClip;
@@ -37,9 +40,15 @@ public:
     int shotSoundCount = 0;
     // Input lock set by the game itself.
     bool isLock = false;
+    // The run's seed, taken from PlayManager::TakeRunSeed as the scene wakes. Every draw the game
+    // makes comes from it: the row of turn t from (seed, t) alone, whatever else happened.
+    uint32_t seed = 0;
 
     // The scene's CtrGame (looked up on first use and cached), or null.
     static CtrGame* instance();
+
+    // The generator the row of turn t draws from: the same for the same seed and turn.
+    Pcg32 RowRandom(int turn) const;
 
     // Input gate: true before the start, while balls fly, after a game over, or while locked.
     bool IsLock() const;

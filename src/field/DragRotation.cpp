@@ -1,7 +1,5 @@
 #include "field/DragRotation.h"
 
-#include <cmath>
-
 #include "field/ButtonRocket.h"
 #include "field/CtrGame.h"
 #include "field/GuideLine.h"
@@ -23,7 +21,7 @@ bool Locked() {
 
 float DragRotation::AimAngle(Vector2 pivot, Vector2 target) {
     const Vector2 d = (target - pivot).normalized();
-    const float angle = std::atan2(d.y, d.x) * 57.29578f - 90.0f;
+    const float angle = Mathf::Atan2Deg(d.y, d.x) - 90.0f;
     return Mathf::Clamp(angle, -kMaxAngle, kMaxAngle);
 }
 

@@ -127,6 +127,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string_view>& arguments, E
             take(kSpeedForm, ParseSpeed, line.speed);
         } else if (option == "--autoplay") {
             line.autoplay = true;
+        } else if (option == "--jitter") {
+            line.jitter = true;
         } else if (option == "--startup-stamp") {
             line.startupStamp = true;
         } else if (option == "--help" || option == "-h") {

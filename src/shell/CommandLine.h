@@ -22,7 +22,8 @@ struct CommandLine {
     bool autoplay = false;
     int games = 1;
     int maxTurns = 0;
-    int speed = 1;  // volley speed the autoplayer picks: 1, 2 or 4
+    int speed = 1;        // volley speed the autoplayer picks: 1, 2 or 4
+    bool jitter = false;  // headless autoplay frames of varied length
     bool help = false;
     // Empty when every argument was accepted; otherwise why the first bad one was refused.
     std::string error;

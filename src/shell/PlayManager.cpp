@@ -2,6 +2,7 @@
 
 #include "platform/core/EffectRandom.h"
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
@@ -16,20 +17,12 @@
 #include "shell/CommonUI.h"
 #include "shell/GetItem.h"
 #include "shell/PendingOutcomes.h"
-
-#if __has_include("board/PoolManager.h")
 #include "shell/PoolManager.h"
-#define SALVO_HAS_POOLS 1
-#endif
 
 namespace {
 
 // Every inactive pooled copy goes before a load, so the next scene starts with lean pools.
-void TrimPools() {
-#ifdef SALVO_HAS_POOLS
-    PoolManager::DestroyAllInactive(false);
-#endif
-}
+void TrimPools() { PoolManager::DestroyAllInactive(false); }
 
 float FlashGap() { return EffectRandom::Range(0.1f, 0.3f); }
 
@@ -51,6 +44,13 @@ void PlayManager::Awake() {
         return;
     }
     AttachCanvasCamera();
+}
+
+uint32_t PlayManager::TakeRunSeed() {
+    if (!nextRunSeed) return Random::NextUInt();
+    const uint32_t seed = *nextRunSeed;
+    nextRunSeed.reset();
+    return seed;
 }
 
 void PlayManager::LoadScene(std::string_view sceneName, bool /*isRefresh*/) {

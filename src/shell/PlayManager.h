@@ -3,6 +3,8 @@
 // of the current scene, and what one game hands to the next scene (score, turn, counters).
 // Lives from its first use to the end of the run.
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,6 +28,9 @@ public:
     int turn = 0;
     // The next play scene resumes the saved game.
     bool isSaveGameStart = false;
+    // The seed the next play scene runs with (the autoplayer's, a replay's); none: that scene
+    // picks a fresh one from the process's random source.
+    std::optional<uint32_t> nextRunSeed;
     // The common overlay shows its opening fade.
     bool isFade = false;
     // Per-game counters, reset when a game starts and folded into the profile by GameData::SaveData.
@@ -57,6 +62,9 @@ public:
     // Switches to the named scene in the background; ignored while a load runs. UI input is off
     // from the request until the new scene is up. isRefresh has no effect.
     void LoadScene(std::string_view sceneName, bool isRefresh = false);
+    // The seed of a play scene that starts now: the one handed over in nextRunSeed (used up),
+    // or a fresh draw from the process's random source.
+    uint32_t TakeRunSeed();
     // Switches all UI input on or off; while a load runs it stays off until the load's end.
     void IsTouch(bool value);
     // Name of the active scene (also kept in `scene`).

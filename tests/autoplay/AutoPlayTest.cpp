@@ -51,8 +51,11 @@ TEST(AutoPlay, SeededGamesPassEveryCheckAndGrantTheCoinsTheResultsShow) {
         EXPECT_GE(game.turn, 6);
         EXPECT_GE(game.balls, 1);
         EXPECT_GT(game.gameSeconds, 0.0);
+        // Game g of a run seeded with 7 played on the seed derived from 7 and g.
+        EXPECT_EQ(game.seed, AutoPlayer::GameSeed(7, game.index));
         granted += game.coins;
     }
+    EXPECT_NE(player.games()[0].seed, player.games()[1].seed);
     EXPECT_GT(granted, 0);
     EXPECT_EQ(h.Prefs().GetInt("Coin"), coinsBefore + granted);
     // Every turn of every game was checked, the first turn of each game included.

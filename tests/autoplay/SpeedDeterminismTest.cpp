@@ -9,6 +9,8 @@
 #include "field/CtrGame.h"
 #include "field/Player.h"
 #include "harness/Harness.h"
+#include "platform/core/Pcg32.h"
+#include "platform/core/RandomDraws.h"
 #include "platform/core/Transform.h"
 #include "services/ADManager.h"
 #include "shell/PlayManager.h"
@@ -47,8 +49,23 @@ std::vector<std::string> StoredProfile(const std::filesystem::path& file) {
     return rows;
 }
 
+// Frames of 1/60 s, or of 1/120 to 1/30 s drawn from a stream of our own when jittered; cut to
+// what the player's timed presses need, as AutoPlayer::Run cuts them.
+class Frames {
+public:
+    explicit Frames(bool jitter) : jitter_(jitter) {}
+    float Next(const AutoPlayer& player) {
+        const float frame = jitter_ ? RandomDraws(stream_, true).Range(1.0f / 120.0f, 1.0f / 30.0f) : 1.0f / 60.0f;
+        return std::min(frame, player.FrameCap());
+    }
+
+private:
+    bool jitter_;
+    Pcg32 stream_{2024, 5};
+};
+
 // One seeded game autoplayed at the given volley speed, every volley 100 balls or more.
-Played PlaySeededGame(int speed) {
+Played PlaySeededGame(int speed, bool jitter = false) {
     Harness::Options harness;
     harness.seed = 21;
     Harness h(harness);
@@ -64,33 +81,38 @@ Played PlaySeededGame(int speed) {
     Played out;
     int lastTurn = 0;
     bool armed = false;
-    const bool finished = h.RunUntil(
-        [&] {
-            player.Step();
-            const CtrGame* game = CtrGame::instance();
-            Player* launcher = Player::instance();
-            if (game && launcher) {
-                if (!armed && game->isStart) {
-                    // The first volley already has 100 balls: a late game's volley from turn 1.
-                    launcher->ballMaxCount = launcher->ballCount = 100;
-                    armed = true;
-                }
-                if (launcher->volleySpeed == 4) {
-                    ++out.framesAtSpeed4;
-                    out.ballsAtSpeed4 = std::max(out.ballsAtSpeed4, launcher->ballMaxCount);
-                }
-                out.maxBalls = std::max(out.maxBalls, launcher->ballMaxCount);
-                if (!game->IsLock() && game->turnCount != lastTurn) {
-                    lastTurn = game->turnCount;
-                    const PlayManager* manager = PlayManager::Existing();
-                    out.turns.push_back(
-                        std::to_string(game->turnCount) + " " + std::to_string(manager ? manager->score : -1) + " " +
-                        std::to_string(launcher->ballMaxCount) + " " + std::to_string(launcher->nextPosition.x));
-                }
+    Frames frames(jitter);
+    auto step = [&] {
+        player.Step();
+        const CtrGame* game = CtrGame::instance();
+        Player* launcher = Player::instance();
+        if (game && launcher) {
+            if (!armed && game->isStart) {
+                // The first volley already has 100 balls: a late game's volley from turn 1.
+                launcher->ballMaxCount = launcher->ballCount = 100;
+                armed = true;
             }
-            return player.done();
-        },
-        3000.0f);
+            if (launcher->volleySpeed == 4) {
+                ++out.framesAtSpeed4;
+                out.ballsAtSpeed4 = std::max(out.ballsAtSpeed4, launcher->ballMaxCount);
+            }
+            out.maxBalls = std::max(out.maxBalls, launcher->ballMaxCount);
+            if (!game->IsLock() && game->turnCount != lastTurn) {
+                lastTurn = game->turnCount;
+                const PlayManager* manager = PlayManager::Existing();
+                out.turns.push_back(
+                    std::to_string(game->turnCount) + " " + std::to_string(manager ? manager->score : -1) + " " +
+                    std::to_string(launcher->ballMaxCount) + " " + std::to_string(launcher->nextPosition.x));
+            }
+        }
+        return player.done();
+    };
+    bool finished = step();
+    for (double seconds = 0.0; !finished && seconds < 3000.0; finished = step()) {
+        const float dt = frames.Next(player);
+        h.Frame(dt);
+        seconds += dt;
+    }
     if (!finished) out.failure = "the game did not finish";
     if (player.failed()) out.failure = player.failure();
     if (!player.games().empty()) {
@@ -117,6 +139,49 @@ TEST(SpeedDeterminism, ASeededGameAtX4EndsLikeAtX1OnTheSameTurnScoreAndProfile) 
     EXPECT_EQ(x4.finalScore, x1.finalScore);
     ASSERT_FALSE(x1.profile.empty());
     EXPECT_EQ(x4.profile, x1.profile);
+}
+
+// Seeded games played to their natural end: each turn's opening state ("turn score balls
+// launcherX"), then the stored profile; a failure instead when the run did not finish.
+std::vector<std::string> PlayNaturalGames(uint32_t seed, int games, bool jitter) {
+    Harness::Options harness;
+    harness.seed = seed;
+    Harness h(harness);
+    AutoPlayOptions options;
+    options.seed = seed;
+    options.games = games;
+    AutoPlayer player(options);
+    ADManager::Instance();
+    h.LoadScene("3_Play");
+    std::vector<std::string> lines;
+    int lastTurn = 0;
+    Frames frames(jitter);
+    for (double seconds = 0.0; !player.done() && seconds < 6000.0;) {
+        player.Step();
+        const CtrGame* game = CtrGame::instance();
+        const Player* launcher = Player::instance();
+        if (game && launcher && !game->IsLock() && game->turnCount != lastTurn) {
+            lastTurn = game->turnCount;
+            lines.push_back(std::to_string(game->turnCount) + " " + std::to_string(PlayManager::Existing()->score) +
+                            " " + std::to_string(launcher->ballMaxCount) + " " +
+                            std::to_string(launcher->nextPosition.x));
+        }
+        const float dt = frames.Next(player);
+        h.Frame(dt);
+        seconds += dt;
+    }
+    if (!player.done() || player.failed()) return {"failed: " + (player.failed() ? player.failure() : "unfinished")};
+    const std::vector<std::string> profile = StoredProfile(h.dataDir() / "profile.db");
+    lines.insert(lines.end(), profile.begin(), profile.end());
+    return lines;
+}
+
+TEST(FrameRateDeterminism, SeededGamesAtJitteredFramesPlayOutLikeAtSteadyFrames) {
+    // Every turn of three whole games: the rows' moves, the balls' pool order and a recall all
+    // happen at other moments between frames of 1/120 to 1/30 s than at a steady 1/60 s.
+    const std::vector<std::string> steady = PlayNaturalGames(4, 3, false);
+    ASSERT_GT(steady.size(), 60u);
+    EXPECT_EQ(PlayNaturalGames(4, 3, true), steady);
 }
 
 }  // namespace

@@ -12,7 +12,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/physics/Collision2D.h"
+#include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextRenderer.h"
@@ -173,6 +175,54 @@ TEST_F(PlayBoardTest, RowOnTheRemovalLineEndsTheGameOnlyWhenItHoldsSomething) {
         EXPECT_EQ(std::count(Field()->blockGroups.begin(), Field()->blockGroups.end(), target), 0);
         EXPECT_FALSE(target->gameObject()->activeSelf());
     }
+}
+
+TEST_F(PlayBoardTest, ARowMovesDownOutsideThePhysicsWorldAndIsSolidWhereItArrives) {
+    const int blocks = LayerMask::GetMask({"Block"});
+    BlockGroup* row = Field()->blockGroups.front();
+    std::vector<BlockBase*> held = row->blockBases;
+    std::vector<Vector2> from;
+    for (const BlockBase* block : held) from.push_back(block->transform()->position().xy());
+    Field()->NextTurn(0.2f);
+    h.Run(0.1f);
+    // Half way down nothing of the row is in the world, neither where it was nor where it is.
+    for (size_t i = 0; i < held.size(); ++i) {
+        EXPECT_EQ(Physics2D::OverlapPoint(from[i], blocks), nullptr);
+        EXPECT_EQ(Physics2D::OverlapPoint(held[i]->transform()->position().xy(), blocks), nullptr);
+    }
+    h.Run(0.4f);
+    for (const BlockBase* block : held) {
+        if (block->isBall) continue;  // a pickup is a trigger, which point queries pass through
+        const Collider2D* found = Physics2D::OverlapPoint(block->transform()->position().xy(), blocks);
+        EXPECT_EQ(found, block->GetComponent<Collider2D>());
+        EXPECT_NEAR(block->transform()->position().y, from.front().y - PlayLayout::kCell, 1e-4f);
+    }
+}
+
+TEST_F(PlayBoardTest, CopiesOfARowTakenAwayMidMoveComeBackSolid) {
+    // The first row rides down to the removal line, where it goes with all it holds.
+    std::vector<BlockBase*> gone = Field()->blockGroups.front()->blockBases;
+    std::erase_if(gone, [](const BlockBase* block) { return block->isBall; });
+    for (int i = 0; i < 9; ++i) {
+        ClearAllBut(Field()->blockGroups.front());
+        Advance();
+    }
+    ASSERT_TRUE(Game()->isGameOver);
+    for (const BlockBase* block : gone) ASSERT_FALSE(block->gameObject()->activeSelf());
+    // Rows built until one of those copies is in play again: it is in the world there.
+    const int blocks = LayerMask::GetMask({"Block"});
+    int reused = 0;
+    for (int i = 0; i < 100 && reused == 0; ++i) {
+        Field()->SpwanBlock(0, 5);
+        for (BlockBase* block : gone) {
+            if (!block->gameObject()->activeSelf()) continue;
+            ++reused;
+            EXPECT_EQ(Physics2D::OverlapPoint(block->transform()->position().xy(), blocks),
+                      block->GetComponent<Collider2D>());
+        }
+        Field()->DestroyContinueBlock();
+    }
+    EXPECT_GT(reused, 0);
 }
 
 TEST_F(PlayBoardTest, ContinueTakesTheFourLowestRows) {

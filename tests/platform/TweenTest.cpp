@@ -326,6 +326,30 @@ TEST_F(TweenTest, KillTweensFindsEveryTargetAmongManyAndKillsInSlotOrder) {
     EXPECT_EQ(Tween::ActiveCount(), 0);
 }
 
+TEST_F(TweenTest, TweensThatEndInOneFrameCallBackInTheOrderTheyBegan) {
+    // The later tweens take slots freed below the earlier ones'; a frame long enough for all
+    // of them to end calls them back in the order they were made, as frames of their own would.
+    for (const bool reverse : {false, true}) {
+        SCOPED_TRACE(reverse ? "slots freed high to low" : "slots freed low to high");
+        std::vector<int> order;
+        float values[4] = {};
+        auto make = [&](int tag, float seconds) {
+            float* v = &values[tag];
+            Tween::Float([v] { return *v; }, [v](float x) { *v = x; }, 1.0f, seconds).OnComplete([&order, tag] {
+                order.push_back(tag);
+            });
+        };
+        make(0, 0.1f);
+        make(1, 0.05f);
+        FreeSpareSlots(reverse);
+        make(2, 0.1f);
+        make(3, 0.05f);
+        Frame();      // the first step
+        Frame(0.2f);  // every one of them ends in this frame
+        EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3}));
+    }
+}
+
 TEST_F(TweenTest, LoopsEndWhereTheirTypeSays) {
     struct Case {
         LoopType type;

@@ -81,11 +81,13 @@ TEST(CommandLineTest, AcceptsEveryWellFormedValue) {
     EXPECT_EQ(ParseOne("--games", "20").games, 20);
     for (const int speed : {1, 2, 4}) EXPECT_EQ(ParseOne("--speed", std::to_string(speed)).speed, speed);
 
-    const CommandLine full = CommandLine::Parse(
-        {"--headless", "--autoplay", "--games", "3", "--scene", "3_Play", "--data-dir", "/tmp/x", "--max-turns", "40"},
-        EngineOptions{});
+    const CommandLine full = CommandLine::Parse({"--headless", "--autoplay", "--games", "3", "--scene", "3_Play",
+                                                 "--data-dir", "/tmp/x", "--max-turns", "40", "--jitter"},
+                                                EngineOptions{});
     EXPECT_TRUE(full.error.empty()) << full.error;
     EXPECT_TRUE(full.engine.headless);
+    EXPECT_TRUE(full.jitter);
+    EXPECT_FALSE(ParseOne("--games", "3").jitter);
     EXPECT_EQ(full.scene, "3_Play");
     EXPECT_EQ(full.engine.dataDir, "/tmp/x");
     EXPECT_EQ(full.maxTurns, 40);

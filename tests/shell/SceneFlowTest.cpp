@@ -20,6 +20,8 @@
 #include "services/Localpush.h"
 #include "shell/CommonUI.h"
 #include "shell/GameManager.h"
+#include "shell/Pool.h"
+#include "shell/PoolManager.h"
 #include "support/ExpectedErrors.h"
 
 namespace {
@@ -270,4 +272,24 @@ TEST(SceneFlowTest, StartingPastTheSplashShowsNoFade) {
     ASSERT_TRUE(manager && manager->commonUI);
     h.Frame();
     EXPECT_FALSE(manager->commonUI->fade->gameObject()->activeSelf());
+}
+
+namespace {
+
+int InactivePooledCopies() {
+    int count = 0;
+    for (const PoolManager::Entry& entry : PoolManager::Pools)
+        if (entry.pool) count += static_cast<int>(entry.pool->inactive.size());
+    return count;
+}
+
+}  // namespace
+
+TEST(SceneFlowTest, ALoadEmptiesThePoolsOfTheirInactiveCopiesFirst) {
+    Harness h;
+    h.LoadScene("3_Play");
+    h.Run(0.5f);
+    ASSERT_GT(InactivePooledCopies(), 0) << "the play scene preloads its pools";
+    PlayManager::Instance()->LoadScene("2_Home");
+    EXPECT_EQ(InactivePooledCopies(), 0);
 }

@@ -104,9 +104,11 @@ float EaseValue(Ease ease, float t, float amplitude, float period) {
     const float overshoot = amplitude < 0.0f ? kDefaultOvershoot : amplitude;
     switch (ease) {
         case Ease::Linear: return t;
-        case Ease::InSine: return 1.0f - std::cos(t * Mathf::PI * 0.5f);
-        case Ease::OutSine: return std::sin(t * Mathf::PI * 0.5f);
-        case Ease::InOutSine: return 0.5f * (1.0f - std::cos(t * Mathf::PI));
+        // The game's own cosine: rows of blocks move on this curve, and where they stand on
+        // each physics step must not depend on the C library.
+        case Ease::InSine: return 1.0f - Mathf::CosDeg(t * 90.0f);
+        case Ease::OutSine: return Mathf::SinDeg(t * 90.0f);
+        case Ease::InOutSine: return 0.5f * (1.0f - Mathf::CosDeg(t * 180.0f));
         case Ease::InQuad: return InPower(t, 2);
         case Ease::OutQuad: return OutPower(t, 2);
         case Ease::InOutQuad: return InOutPower(t, 2);

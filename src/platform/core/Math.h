@@ -131,11 +131,27 @@ constexpr float Clamp(float v, float lo, float hi) { return std::min(std::max(v,
 constexpr int Clamp(int v, int lo, int hi) { return std::min(std::max(v, lo), hi); }
 constexpr float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
 constexpr float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+
+// The game's own angle functions (Math.cpp). The C libraries' sin, cos and atan2 differ in
+// their last bits from one to another, which would steer a ball differently on another build;
+// these use only + - * / and sqrt in double precision, so every build gets the same bits. Each
+// result is the exact value rounded to float, or one float step from it (far below any aim).
+
+// Angle of the point (x, y) seen from the origin, degrees from the +x axis, counter-clockwise,
+// in [-180, 180]; the quadrants and signed zeros follow std::atan2.
+float Atan2Deg(float y, float x);
+// Cosine and sine of an angle in degrees, as the unit vector {cos, sin}; exact at multiples of 90.
+Vector2 CosSinDeg(float degrees);
+// Sine of an angle in degrees.
+inline float SinDeg(float degrees) { return CosSinDeg(degrees).y; }
+// Cosine of an angle in degrees.
+inline float CosDeg(float degrees) { return CosSinDeg(degrees).x; }
+
 // Signed angle from up (0, 1) to dir, degrees, counter-clockwise positive.
-inline float AngleFromUp(Vector2 dir) { return std::atan2(-dir.x, dir.y) * Rad2Deg; }
+inline float AngleFromUp(Vector2 dir) { return Atan2Deg(-dir.x, dir.y); }
 // Direction of the up axis turned by angle degrees counter-clockwise.
 inline Vector2 UpRotated(float angle) {
-    const float r = angle * Deg2Rad;
-    return {-std::sin(r), std::cos(r)};
+    const Vector2 cs = CosSinDeg(angle);
+    return {-cs.y, cs.x};
 }
 }  // namespace Mathf

@@ -17,6 +17,10 @@ public:
         Next();
     }
 
+    // A seed for member index of a family of generators seeded with seed: two rounds of
+    // SplitMix64, so neighbouring seeds and indices give unrelated sequences.
+    static constexpr uint64_t Mix(uint64_t seed, uint64_t index) { return SplitMix(SplitMix(seed) + index); }
+
     // Next raw 32 random bits.
     uint32_t Next() {
         const uint64_t old = state_;
@@ -27,6 +31,13 @@ public:
     }
 
 private:
+    static constexpr uint64_t SplitMix(uint64_t x) {
+        uint64_t z = x + 0x9e3779b97f4a7c15ull;
+        z = (z ^ (z >> 30u)) * 0xbf58476d1ce4e5b9ull;
+        z = (z ^ (z >> 27u)) * 0x94d049bb133111ebull;
+        return z ^ (z >> 31u);
+    }
+
     static constexpr uint64_t kMultiplier = 6364136223846793005ull;
     uint64_t increment_;
     uint64_t state_ = 0;

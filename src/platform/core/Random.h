@@ -1,6 +1,8 @@
 #pragma once
-// The engine's one shared random source. A PCG32 generator of our own, so a seed gives the
-// same sequence on every machine and standard library.
+// The process's random source: seeded once per process, it picks seeds and rolls what lies
+// outside a game (an advertisement). A game draws from generators of its own made from its
+// seed (Pcg32::Mix), so nothing else that draws here can move them. A PCG32 generator of our
+// own, so a seed gives the same sequence on every machine and standard library.
 
 #include "platform/core/Math.h"
 

@@ -11,10 +11,8 @@ namespace {
 
 Vector3 Rotate(const Vector3& v, float degrees) {
     if (degrees == 0.0f) return v;  // most objects never turn: no sine and cosine for them
-    const float r = degrees * Mathf::Deg2Rad;
-    const float c = std::cos(r);
-    const float s = std::sin(r);
-    return {c * v.x - s * v.y, s * v.x + c * v.y, v.z};
+    const Vector2 cs = Mathf::CosSinDeg(degrees);
+    return {cs.x * v.x - cs.y * v.y, cs.y * v.x + cs.x * v.y, v.z};
 }
 
 template <class T>
@@ -81,10 +79,7 @@ Vector3 Transform::lossyScale() const {
 
 Vector2 Transform::up() const { return Mathf::UpRotated(angle()); }
 
-Vector2 Transform::right() const {
-    const float r = angle() * Mathf::Deg2Rad;
-    return {std::cos(r), std::sin(r)};
-}
+Vector2 Transform::right() const { return Mathf::CosSinDeg(angle()); }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
     const Vector3 scaled{local.x * localScale_.x, local.y * localScale_.y, local.z * localScale_.z};
@@ -188,4 +183,3 @@ void Transform::SetSiblingIndex(int index) {
 void Transform::SetAsLastSibling() {
     SetSiblingIndex(parent_ ? parent_->childCount() - 1 : static_cast<int>(owner_->scene_->roots_.size()) - 1);
 }
-

@@ -76,6 +76,8 @@ struct Tweens {
     // slot of each target; it grows only when slots are added.
     std::vector<const void*> tableTargets;
     std::vector<uint32_t> tableFirst;
+    // (slot, serial) of every tween in the order it was made; the finished leave after each pass.
+    std::vector<std::pair<uint32_t, uint64_t>> order;
     uint32_t reach = 0;   // one past the highest slot ever taken: passes stop there
     uint64_t serial = 0;  // serial of the newest tween
     int depth = 0;        // kill calls in progress; callbacks may be running
@@ -445,6 +447,7 @@ uint32_t NewSlot(A access, int count, const TweenValue& end, float seconds) {
     s.serial = ++w.serial;
     s.used = true;
     s.live = true;
+    w.order.emplace_back(index, s.serial);
     return index;
 }
 
@@ -504,12 +507,19 @@ void Tween::UpdateAll(float scaledSeconds, float unscaledSeconds) {
     if (w.updating) return;
     w.updating = true;
     const uint64_t newest = w.serial;
-    const std::size_t count = w.reach;
+    // In the order the tweens were made, not by slot (slots are reused): tweens that end in the
+    // same frame then call back in the order they began, as they would in frames of their own.
+    const std::size_t count = w.order.size();
     for (std::size_t i = 0; i < count; ++i) {
-        TweenSlot& s = w.slots[i];
-        if (!s.live || s.serial > newest) continue;
+        const auto [index, serial] = w.order[i];
+        TweenSlot& s = w.slots[index];
+        if (!s.live || s.serial != serial || serial > newest) continue;
         Step(s, s.unscaled ? unscaledSeconds : scaledSeconds);
     }
+    std::erase_if(w.order, [&w](const std::pair<uint32_t, uint64_t>& entry) {
+        const TweenSlot& s = w.slots[entry.first];
+        return !s.live || s.serial != entry.second;
+    });
     w.updating = false;
     Sweep();
 }
@@ -535,6 +545,7 @@ void Tween::Reserve(int count) {
     if (count <= static_cast<int>(first)) return;
     const auto last = static_cast<uint32_t>(count);
     w.slots.resize(last);
+    w.order.reserve(last);
     GrowIndex(w, last);
     // Handed out lowest index first, like slots made on demand.
     for (uint32_t i = last; i-- > first;) w.freeSlots.push_back(i);
