@@ -3,6 +3,8 @@
 // continue flags, the input lock, and the three sequences that give a game its rhythm (the
 // start, the end of every turn, the game over with its single continue).
 
+#include <cstdint>
+
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
 
@@ -37,9 +39,19 @@ public:
     int shotSoundCount = 0;
     // Input lock set by the game itself.
     bool isLock = false;
+    // This game resumes a saved one (its record continues the saved game's record).
+    bool isResumed = false;
 
     // The scene's CtrGame (looked up on first use and cached), or null.
     static CtrGame* instance();
+
+    // Seed of this game's draws.
+    uint64_t RunSeed() const { return runSeed_; }
+    // Starts this game's draws from seed (before its first row).
+    void RunSeed(uint64_t seed);
+    // Starts the game at turn with score, balls and the rocket's charge points (a resumed or
+    // replayed game); the field still starts with a single new row.
+    void StartAt(int turn, int score, int balls, int rocketCharge);
 
     // Input gate: true before the start, while balls fly, after a game over, or while locked.
     bool IsLock() const;
@@ -71,5 +83,8 @@ public:
 
 private:
     Routine StartCo();
+    // The turn's milestones and the run's record so far, stored together.
+    void StoreTurnEnd();
     static inline CtrGame* _instance = nullptr;
+    uint64_t runSeed_ = 0;
 };

@@ -26,6 +26,9 @@ public:
     int turn = 0;
     // The next play scene resumes the saved game.
     bool isSaveGameStart = false;
+    // Identity (16 hex digits) of the run record of the game just ended; its outcome keeps it
+    // with the saved game.
+    std::string runRecord;
     // The common overlay shows its opening fade.
     bool isFade = false;
     // Per-game counters, reset when a game starts and folded into the profile by GameData::SaveData.
