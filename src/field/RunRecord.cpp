@@ -75,7 +75,10 @@ public:
                 return 0;
             }
             value |= static_cast<uint64_t>(byte & 0x7f) << shift;
-            if ((byte & 0x80) == 0) break;
+            if ((byte & 0x80) != 0) continue;
+            // One run has one byte string: its identity must not depend on how a number is spelled.
+            if (byte == 0 && shift > 0) Refuse(std::string("its ") + what + " is written in more bytes than it needs");
+            break;
         }
         if (ok() && value > max) {
             Refuse(std::string("its ") + what + " " + std::to_string(value) + " is beyond " + std::to_string(max));
