@@ -57,6 +57,7 @@ struct TweenSlot {
     LoopType loopType = LoopType::Restart;
     bool relative = false;
     bool unscaled = false;
+    bool physics = false;  // advanced by UpdatePhysics, not by UpdateAll
     bool stepped = false;  // has had its first step
     bool started = false;  // delay over, start value captured
     bool live = false;     // neither completed nor killed
@@ -392,6 +393,15 @@ Tween& Tween::SetUpdate(bool unscaled) {
     return *this;
 }
 
+Tween& Tween::SetPhysics() {
+    if (TweenSlot* s = LookupLive(index_, generation_)) {
+        s->physics = true;
+        // Made between two steps, it is a whole step along at the next one.
+        s->stepped = true;
+    }
+    return *this;
+}
+
 Tween& Tween::SetTarget(const void* target) {
     if (LookupLive(index_, generation_)) Retarget(index_, target);
     return *this;
@@ -507,8 +517,23 @@ void Tween::UpdateAll(float scaledSeconds, float unscaledSeconds) {
     const std::size_t count = w.reach;
     for (std::size_t i = 0; i < count; ++i) {
         TweenSlot& s = w.slots[i];
-        if (!s.live || s.serial > newest) continue;
+        if (!s.live || s.serial > newest || s.physics) continue;
         Step(s, s.unscaled ? unscaledSeconds : scaledSeconds);
+    }
+    w.updating = false;
+    Sweep();
+}
+
+void Tween::UpdatePhysics(float stepSeconds) {
+    Tweens& w = T();
+    if (w.updating) return;
+    w.updating = true;
+    const uint64_t newest = w.serial;
+    const std::size_t count = w.reach;
+    for (std::size_t i = 0; i < count; ++i) {
+        TweenSlot& s = w.slots[i];
+        if (!s.live || s.serial > newest || !s.physics) continue;
+        Step(s, stepSeconds);
     }
     w.updating = false;
     Sweep();

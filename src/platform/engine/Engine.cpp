@@ -133,6 +133,7 @@ void Engine::Frame(float realSeconds) {
         int steps = 0;
         while (s.fixedAccumulator >= step && steps < maxSteps) {
             ForScenes([](Scene& scene) { scene.RunFixedUpdate(); });
+            Tween::UpdatePhysics(step);
             Physics2D::Step(step);
             s.fixedAccumulator -= step;
             ++steps;

@@ -2,8 +2,8 @@
 // The engine: owns the frame loop and starts and stops every service, handing each the part
 // of the options it needs; nothing below this folder reads the options.
 //
-// Frame order: input events -> fixed steps (FixedUpdate, physics step, then contact and
-// trigger callbacks) -> Update -> routines -> tweens -> LateUpdate -> end-of-frame
+// Frame order: input events -> fixed steps (FixedUpdate, tweens on the physics clock, physics
+// step, then contact and trigger callbacks) -> Update -> routines -> tweens -> LateUpdate -> end-of-frame
 // destruction -> scene loads -> render -> audio -> local services.
 
 #include <cstdint>
