@@ -94,7 +94,10 @@ void BlockGroup::Move(float time) {
                           " row positions; the row goes to the removal line.");
         id = last;
     }
+    // On the physics clock: a row moved by frames would meet the physics world at other places
+    // at another frame rate, and the world would not answer the next volley alike.
     TweenMove(transform(), field->transfomY[static_cast<size_t>(id)]->position(), time)
+        .SetPhysics()
         .SetEase(Ease::InOutSine)
         .OnComplete([this, last] {
             if (id >= last) Destory(false);
