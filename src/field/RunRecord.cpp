@@ -194,12 +194,13 @@ RunDecision ReadDecision(BodyReader& reader, int lastTurn) {
             d.step = reader.Number("rocket step", 0, RunRecord::kMaxStep);
             d.column = reader.Number("rocket column", 0, INT_MAX);
             break;
-        case Kind::Continue: d.outcome = reader.Number("video outcome", 0, 2); break;
+        case Kind::Continue:
+            d.step = reader.Number("continue step", 0, RunRecord::kMaxStep);
+            d.outcome = reader.Number("video outcome", 0, 2);
+            break;
         case Kind::End:
             d.ending = static_cast<Ending>(reader.Number("ending", 0, 1));
             d.step = reader.Number("end step", 0, RunRecord::kMaxStep);
-            if (reader.ok() && d.ending == Ending::GameOver && d.step != 0)
-                reader.Refuse("the game over of turn " + std::to_string(d.turn) + " carries a step");
             break;
     }
     return d;
@@ -264,7 +265,10 @@ std::string RunRecord::Encode() const {
                 PutVarint(out, static_cast<uint64_t>(d.step));
                 PutVarint(out, static_cast<uint64_t>(d.column));
                 break;
-            case Kind::Continue: PutVarint(out, static_cast<uint64_t>(d.outcome)); break;
+            case Kind::Continue:
+                PutVarint(out, static_cast<uint64_t>(d.step));
+                PutVarint(out, static_cast<uint64_t>(d.outcome));
+                break;
             case Kind::End:
                 PutVarint(out, static_cast<uint64_t>(d.ending));
                 PutVarint(out, static_cast<uint64_t>(d.step));

@@ -11,7 +11,7 @@
 //
 // A decision is a tag varint (zigzag turn change since the last decision, << 3 | kind) and
 // its values: shot (step, zigzag aim), recall (volley step), rocket (step, column), continue
-// (video outcome), end (ending, step).
+// (step, video outcome), end (ending, step).
 
 #include <cstdint>
 #include <optional>
@@ -37,7 +37,8 @@ struct RunDecision {
 
     Kind kind = Kind::Shot;
     int turn = 1;
-    // Physics steps since the turn opened (shot, rocket, quit) or since the shot (recall).
+    // Physics steps since the latest turn opened (since the shot for a recall). A continue or a
+    // game over comes in a turn change, so it counts from the turn before.
     int step = 0;
     // Shot: the aim the volley flew, in 1/1000 degree (0 up, positive left).
     int aim = 0;

@@ -127,14 +127,14 @@ void RunRecorder::Recall() { Add({.kind = RunDecision::Kind::Recall, .step = Vol
 void RunRecorder::Rocket(int column) { Add({.kind = RunDecision::Kind::Rocket, .step = turnStep_, .column = column}); }
 
 void RunRecorder::Continue(int outcome) {
-    Add({.kind = RunDecision::Kind::Continue, .outcome = outcome});
+    Add({.kind = RunDecision::Kind::Continue, .step = turnStep_, .outcome = outcome});
     volley_ = false;
 }
 
 void RunRecorder::End(RunDecision::Ending ending) {
     if (ended_) return;
     const bool quit = ending == RunDecision::Ending::Quit;
-    Add({.kind = RunDecision::Kind::End, .step = quit ? turnStep_ : 0, .ending = ending});
+    Add({.kind = RunDecision::Kind::End, .step = turnStep_, .ending = ending});
     ended_ = true;
     aiming_ = false;
     volley_ = false;

@@ -45,10 +45,15 @@ bool Offered(const CtrGame& game) {
     return ui && ui->_PopupContinue && ui->_PopupContinue->gameObject()->activeInHierarchy();
 }
 
-// The recorder wrote what the replay made: the same decision (a quit lands on the first step it can).
+// The recorder wrote what the replay made: the same decision. A continue or an end lands on the
+// first step it can at or after its own: it comes in a turn change, whose length follows the frames.
 bool Same(const RunDecision& made, const RunDecision& recorded) {
-    if (made.kind == Kind::End && made.ending == RunDecision::Ending::Quit)
-        return recorded.kind == Kind::End && recorded.ending == made.ending;
+    if (made.kind == Kind::Continue)
+        return recorded.kind == made.kind && recorded.turn == made.turn && recorded.outcome == made.outcome;
+    if (made.kind == Kind::End) {
+        const bool quit = made.ending == RunDecision::Ending::Quit;
+        return recorded.kind == made.kind && recorded.ending == made.ending && (quit || recorded.turn == made.turn);
+    }
     return made == recorded;
 }
 
@@ -155,7 +160,7 @@ RunReplay::Due RunReplay::When(const RunDecision& d, const CtrGame& game, const 
                 return reached ? Due::Apply : Due::Wait;
             }
             if (offered) {
-                if (game.turnCount == d.turn) return Due::Apply;
+                if (game.turnCount == d.turn) return recorder.TurnStep() >= d.step ? Due::Apply : Due::Wait;
                 why = "the game is over at turn " + now + ", where the record has " + Describe(d);
                 return Due::Diverge;
             }

@@ -20,8 +20,10 @@ RunDecision Recall(int turn, int step) { return {.kind = Kind::Recall, .turn = t
 RunDecision Rocket(int turn, int step, int column) {
     return {.kind = Kind::Rocket, .turn = turn, .step = step, .column = column};
 }
-RunDecision Continue(int turn, int outcome) { return {.kind = Kind::Continue, .turn = turn, .outcome = outcome}; }
-RunDecision End(int turn, Ending ending, int step = 0) {
+RunDecision Continue(int turn, int step, int outcome) {
+    return {.kind = Kind::Continue, .turn = turn, .step = step, .outcome = outcome};
+}
+RunDecision End(int turn, Ending ending, int step) {
     return {.kind = Kind::End, .turn = turn, .step = step, .ending = ending};
 }
 
@@ -32,8 +34,9 @@ RunRecord Sample() {
     record.mode = RunRecord::Mode::Daily;
     record.start = {.turn = 30, .score = 123456, .balls = 30, .rocketCharge = 25};
     record.parent = 0x0123456789abcdefull;
-    record.decisions = {Rocket(30, 14, 6), Shot(30, 40, -83000), Recall(30, 4800),         Shot(31, 3, 83000),
-                        Shot(32, 700, 1),  Continue(33, 1),      End(33, Ending::GameOver)};
+    record.decisions = {
+        Rocket(30, 14, 6),    Shot(30, 40, -83000),           Recall(30, 4800), Shot(31, 3, 83000), Shot(32, 700, 1),
+        Continue(33, 913, 1), End(33, Ending::GameOver, 1400)};
     return record;
 }
 
@@ -138,10 +141,10 @@ TEST(RunRecordTest, RefusesWhatItCannotPlaySayingWhy) {
         {"two shots in a turn", with({Shot(30, 0, 0), Shot(30, 9, 0)}), "second shot"},
         {"a recall without its shot", with({Shot(30, 0, 0), Recall(31, 5)}), "does not follow a shot"},
         {"a rocket after the shot", with({Shot(30, 0, 0), Rocket(30, 9, 1)}), "after the turn's shot"},
-        {"two continues", with({Continue(31, 0), Continue(32, 2)}), "second continue"},
-        {"an unknown outcome", with({Continue(31, 3)}), "video outcome 3"},
+        {"two continues", with({Continue(31, 90, 0), Continue(32, 90, 2)}), "second continue"},
+        {"an unknown outcome", with({Continue(31, 90, 3)}), "video outcome 3"},
         {"a decision after the end", with({End(30, Ending::Quit, 5), Shot(31, 0, 0)}), "after the run's end"},
-        {"a game over with a step", with({End(30, Ending::GameOver, 5)}), "carries a step"},
+        {"an ending that is none", with({End(30, static_cast<Ending>(2), 5)}), "ending 2"},
     };
     for (const Case& c : cases) {
         const std::string why = Refusal(c.bytes);
@@ -172,8 +175,11 @@ TEST(RunRecordTest, FuzzedRecordsAreReadOrRefusedNeverMisread) {
                 Shot(turn, static_cast<int>(below(2000)), static_cast<int>(below(166001)) - 83000));
             if (below(4) == 0) record.decisions.push_back(Recall(turn, static_cast<int>(below(9000))));
         }
-        if (below(2)) record.decisions.push_back(Continue(turn, static_cast<int>(below(3))));
-        if (below(2)) record.decisions.push_back(End(turn, Ending::GameOver));
+        if (below(2))
+            record.decisions.push_back(Continue(turn, static_cast<int>(below(2000)), static_cast<int>(below(3))));
+        if (below(2))
+            record.decisions.push_back(
+                End(turn, below(2) ? Ending::GameOver : Ending::Quit, static_cast<int>(below(2000))));
         seeds.push_back(record.Encode());
         ASSERT_TRUE(RunRecord::Decode(seeds.back()).record);
     }

@@ -18,6 +18,7 @@
 #include "field/RunRecord.h"
 #include "field/RunRecorder.h"
 #include "field/RunReplay.h"
+#include "field/RunState.h"
 #include "harness/Harness.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -33,9 +34,25 @@ using Status = RunReplay::Status;
 constexpr uint64_t kParent = 0x5a17e5a17e5a17e5ull;
 
 // A run this process finished, as the recorder handed it over.
+// The game's state each time a turn opens, watched frame by frame.
+class Openings {
+public:
+    void Watch() {
+        const RunRecorder* recorder = RunRecorder::instance();
+        const bool aiming = recorder && recorder->Aiming();
+        if (aiming && !aiming_) states.push_back(RunRecord::Hex(RunState::Capture().Hash()));
+        aiming_ = aiming;
+    }
+    std::vector<std::string> states;
+
+private:
+    bool aiming_ = false;
+};
+
 struct Recorded {
     RunRecord record;
     uint64_t state = 0;
+    std::vector<std::string> openings;
 };
 
 Recorded LastRun() {
@@ -61,34 +78,54 @@ bool Shown(const GameObject* object) {
     return object && object->activeInHierarchy() && object->transform()->localScale().x > 0.99f;
 }
 
-// A saved game at turn 30 resumed and autoplayed: the rocket is ready from the first turn, long
-// volleys are recalled after 6 s, the one continue is taken, and the game ends a few turns on.
-Recorded AutoplayedResume() {
+struct Setup {
+    // The saved turn a game resumes at (its score 4000), or 0 for a new game.
+    int resumeAt = 0;
+    // Balls the launcher holds from the first turn (0: what the game gives).
+    int balls = 0;
+    // The autoplayer gives up from this turn, so the game ends a few turns on.
+    int maxTurns = 0;
+    float returnBallSeconds = 40.0f;
+};
+
+Recorded Autoplayed(const Setup& setup) {
     RunRecorder::RecordTo({}, false);
     Harness::Options options;
     options.seed = 5;
     Harness h(options);
-    h.Prefs().SetInt("Save_Turn", 30);
-    h.Prefs().SetInt("Save_Score", 4000);
-    h.Prefs().SetString("Save_Record", RunRecord::Hex(kParent));
-    PlayManager::Instance()->isSaveGameStart = true;
+    if (setup.resumeAt > 0) {
+        h.Prefs().SetInt("Save_Turn", setup.resumeAt);
+        h.Prefs().SetInt("Save_Score", 4000);
+        h.Prefs().SetString("Save_Record", RunRecord::Hex(kParent));
+        PlayManager::Instance()->isSaveGameStart = true;
+    }
     AutoPlayOptions play;
     play.seed = 5;
-    play.maxTurns = 36;
-    play.returnBallSeconds = 6.0f;
+    play.maxTurns = setup.maxTurns;
+    play.returnBallSeconds = setup.returnBallSeconds;
     AutoPlayer player(play);
     ADManager::Instance();
     h.LoadScene("3_Play");
+    // Before the first turn opens, so the record's start holds them.
+    if (setup.balls > 0) CtrGame::instance()->StartAt(1, 0, setup.balls, 0);
+    Openings openings;
     const bool done = h.RunUntil(
         [&] {
             player.Step();
+            openings.Watch();
             return player.done();
         },
-        3000.0f);
+        6000.0f);
     EXPECT_TRUE(done) << "the game did not finish";
     EXPECT_FALSE(player.failed()) << player.failure();
-    return LastRun();
+    Recorded run = LastRun();
+    run.openings = std::move(openings.states);
+    return run;
 }
+
+// A saved game at turn 30 resumed and autoplayed: the rocket is ready from the first turn, long
+// volleys are recalled after 6 s, the one continue is taken, and the game ends a few turns on.
+Recorded AutoplayedResume() { return Autoplayed({.resumeAt = 30, .maxTurns = 36, .returnBallSeconds = 6.0f}); }
 
 struct Viewing {
     float frameSeconds = 1.0f / 60.0f;
@@ -98,13 +135,15 @@ struct Viewing {
     bool poke = false;
 };
 
-RunReplay::Outcome Replayed(const RunRecord& record, const Viewing& viewing) {
+RunReplay::Outcome Replayed(const RunRecord& record, const Viewing& viewing,
+                            std::vector<std::string>* openings = nullptr) {
     Harness::Options options;
     options.seed = 99;  // the game's seed comes from the record, not from the engine
     Harness h(options);
     RunReplay* replay = RunReplay::Begin(record);
     h.LoadScene("3_Play");
-    const int frames = static_cast<int>(3000.0f / viewing.frameSeconds);
+    Openings watch;
+    const int frames = static_cast<int>(6000.0f / viewing.frameSeconds);
     for (int frame = 0; frame < frames && replay->Result().status == Status::Playing; ++frame) {
         CtrUI* ui = CtrUI::instance();
         const Player* player = Player::instance();
@@ -119,7 +158,9 @@ RunReplay::Outcome Replayed(const RunRecord& record, const Viewing& viewing) {
                 h.Tap(rocket->gameObject());
         }
         h.Frame(viewing.frameSeconds);
+        watch.Watch();
     }
+    if (openings) *openings = std::move(watch.states);
     // The replay stored nothing of the run it played.
     EXPECT_EQ(h.Prefs().GetString("Run_Record"), "");
     return replay->Result();
@@ -127,8 +168,13 @@ RunReplay::Outcome Replayed(const RunRecord& record, const Viewing& viewing) {
 
 void ExpectSameEnd(const Recorded& run, const Viewing& viewing, const char* what) {
     SCOPED_TRACE(what);
-    const RunReplay::Outcome outcome = Replayed(run.record, viewing);
+    std::vector<std::string> openings;
+    const RunReplay::Outcome outcome = Replayed(run.record, viewing, &openings);
     EXPECT_EQ(outcome.status, Status::Finished) << outcome.reason;
+    // Every turn opened on the same field, score, balls and charge as in the recorded game.
+    if (!run.openings.empty()) {
+        EXPECT_EQ(openings, run.openings);
+    }
     EXPECT_EQ(RunRecord::Hex(outcome.state.Hash()), RunRecord::Hex(run.state));
 }
 
@@ -159,6 +205,15 @@ TEST(RunReplay, AResumedGameWithEveryKindOfDecisionReplaysToItsEndAtAnyFrameRate
     ExpectSameEnd(run, {.frameSeconds = 1.0f / 144.0f}, "at 144 frames a second");
     ExpectSameEnd(run, {.speedUp = true}, "sped up to x4");
     ExpectSameEnd(run, {.frameSeconds = 1.0f / 30.0f, .speedUp = true, .poke = true}, "poked by the viewer");
+}
+
+// Volleys of hundreds of balls over a field the rows keep moving down: the physics world must
+// meet every volley alike however the frames fell while the rows moved and the balls came home.
+TEST(RunReplay, AGameOfLongVolleysReplaysToItsEndAtAnyFrameRate) {
+    const Recorded run = Autoplayed({.balls = 250, .maxTurns = 60});
+    ASSERT_GT(run.record.decisions.size(), 60u);
+    ExpectSameEnd(run, {.frameSeconds = 1.0f / 30.0f}, "at 30 frames a second");
+    ExpectSameEnd(run, {.frameSeconds = 1.0f / 144.0f}, "at 144 frames a second");
 }
 
 TEST(RunReplay, AGameEndedAfterASkippedVideoAndOneLeftMidVolleyReplayToTheirEnds) {
