@@ -71,9 +71,6 @@ void RunFor(float seconds) {
     }
 }
 
-// Largest file --replay reads: far beyond any record, small enough to read whole.
-constexpr std::uintmax_t kMaxRecordBytes = 16u << 20;
-
 // The bytes of file, or false with why.
 bool ReadRecordFile(const std::filesystem::path& file, std::string& bytes, std::string& why) {
     std::error_code error;
@@ -86,7 +83,7 @@ bool ReadRecordFile(const std::filesystem::path& file, std::string& bytes, std::
         why = error.message();
         return false;
     }
-    if (size > kMaxRecordBytes) {
+    if (size > RunRecord::kMaxBytes) {
         why = std::to_string(size) + " bytes, far more than any record";
         return false;
     }

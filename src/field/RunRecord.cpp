@@ -1,5 +1,6 @@
 #include "field/RunRecord.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -219,6 +220,9 @@ std::string HeaderRefusal(std::string_view bytes) {
     const uint64_t length = Fixed(bytes, 5, 4);
     if (length < kHeaderBytes + kChecksumBytes)
         return "its header announces " + std::to_string(length) + " bytes, fewer than any record takes";
+    if (length > RunRecord::kMaxBytes || bytes.size() > RunRecord::kMaxBytes)
+        return "its " + std::to_string(std::max<uint64_t>(length, bytes.size())) +
+               " bytes are more than any record takes";
     if (bytes.size() < length)
         return "truncated: " + std::to_string(bytes.size()) + " of the " + std::to_string(length) +
                " bytes its header announces";

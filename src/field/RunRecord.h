@@ -70,6 +70,8 @@ public:
     static constexpr int kMaxTurn = 1000000;
     static constexpr int kMaxBalls = 1000000;
     static constexpr int kMaxStep = 1 << 30;
+    // Largest record read: some hundred thousand turns, far beyond any game.
+    static constexpr size_t kMaxBytes = 1u << 20;
 
     uint64_t seed = 0;
     Mode mode = Mode::Classic;

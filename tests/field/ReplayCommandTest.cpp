@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -99,16 +98,26 @@ protected:
 
     // The game lines of an output with their times taken off (they are measured, not played).
     static std::vector<std::string> GameLines(const std::string& out) {
-        static const std::regex line(R"((game \d+: .*coins \d+), [0-9.]+ game s, [0-9.]+ wall s)");
         std::vector<std::string> lines;
-        for (std::sregex_iterator it(out.begin(), out.end(), line), end; it != end; ++it) lines.push_back((*it)[1]);
+        std::istringstream text(out);
+        for (std::string line; std::getline(text, line);) {
+            const size_t times = line.find(" game s, ");
+            const size_t cut = line.rfind(", ", times);
+            if (line.starts_with("game ") && times != std::string::npos && cut != std::string::npos)
+                lines.push_back(line.substr(0, cut));
+        }
         return lines;
     }
     // The state hashes an output names ("state H" and "record F: N bytes, state H"), in order.
     static std::vector<std::string> States(const std::string& out) {
-        static const std::regex state(R"(state ([0-9a-f]{16}))");
         std::vector<std::string> states;
-        for (std::sregex_iterator it(out.begin(), out.end(), state), end; it != end; ++it) states.push_back((*it)[1]);
+        std::istringstream text(out);
+        for (std::string line; std::getline(text, line);) {
+            const size_t at = line.rfind("state ");
+            if (at == std::string::npos || line.size() != at + 6 + 16) continue;
+            const std::string hash = line.substr(at + 6);
+            if (RunRecord::ParseHex(hash)) states.push_back(hash);
+        }
         return states;
     }
 

@@ -126,6 +126,7 @@ TEST(RunRecordTest, RefusesWhatItCannotPlaySayingWhy) {
         {"cut before the checksum", good.substr(0, good.size() - 3), "truncated"},
         {"cut in half", good.substr(0, good.size() / 2), "of the"},
         {"a byte added", good + "x", "follow the"},
+        {"larger than any record", Resealed(good + std::string(RunRecord::kMaxBytes, '\0')), "more than any record"},
         {"wrong magic", magic, "not a run record"},
         {"other format version", format, "format version 2"},
         {"other rules version", Resealed(rules), "rules version"},
