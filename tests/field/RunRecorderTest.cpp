@@ -22,6 +22,7 @@
 #include "harness/Harness.h"
 #include "platform/core/Log.h"
 #include "services/ADManager.h"
+#include "shell/PlayManager.h"
 #include "support/TestDir.h"
 
 namespace fs = std::filesystem;
@@ -140,4 +141,38 @@ TEST(RunRecorder, AGameKilledMidTurnKeepsItsRecordUpToTheLastTurnItFinished) {
 
     std::error_code ignored;
     fs::remove_all(dir, ignored);
+}
+
+TEST(RunRecorder, AFinishedGameKeepsItsRecordsIdentityAndTheGameResumedFromItNamesIt) {
+    RunRecorder::RecordTo({}, false);
+    Harness h;
+    AutoPlayOptions options;
+    options.seed = 3;
+    options.maxTurns = 8;
+    AutoPlayer player(options);
+    ADManager::Instance();
+    h.LoadScene("3_Play");
+    ASSERT_TRUE(h.RunUntil(
+        [&] {
+            player.Step();
+            return player.done();
+        },
+        600.0f));
+    ASSERT_TRUE(RunRecorder::LastFinished());
+    const std::string identity = RunRecord::Hex(RunRecord::Identity(RunRecorder::LastFinished()->bytes));
+    // Stored with the saved turn and score by the result, in the outcome's transaction.
+    EXPECT_EQ(h.Prefs().GetString("Save_Record"), identity);
+    EXPECT_EQ(h.Prefs().GetString("Run_Record"), RunRecorder::LastFinished()->bytes);
+
+    // The result's replay button: the saved game resumed.
+    PlayManager::Instance()->isSaveGameStart = true;
+    h.LoadScene("3_Play");
+    ASSERT_TRUE(h.RunUntil([] { return RunRecorder::instance() && RunRecorder::instance()->Aiming(); }, 10.0f));
+    const RunRecord& resumed = RunRecorder::instance()->Record();
+    ASSERT_TRUE(resumed.parent);
+    EXPECT_EQ(RunRecord::Hex(*resumed.parent), identity);
+    EXPECT_EQ(resumed.start.turn, h.Prefs().GetInt("Save_Turn"));
+    const RunRecord::Read stored = RunRecord::Decode(h.Prefs().GetString("Run_Record"));
+    ASSERT_TRUE(stored.record) << stored.refusal;
+    EXPECT_EQ(stored.record->parent, resumed.parent) << "the resumed game's record replaced the finished one";
 }
