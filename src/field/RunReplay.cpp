@@ -116,6 +116,13 @@ void RunReplay::Ended(const RunDecision& decision, const RunState& state) {
     Finish(Status::Finished, "", state);
 }
 
+void RunReplay::ShowAim(const RunDecision& d, const RunRecorder& recorder) const {
+    if (d.kind != Kind::Shot || !recorder.Aiming()) return;
+    // Only the eye sees it: the guide line points where the coming volley will fly.
+    const Player* player = Player::instance();
+    if (player && player->guideLine) player->guideLine->transform()->angle(RunRecord::AimDegrees(d.aim));
+}
+
 bool RunReplay::Exhausted(const CtrGame& game, const RunRecorder& recorder) const {
     return next_ >= record_.decisions.size() && (recorder.Aiming() || Offered(game));
 }
@@ -235,7 +242,10 @@ void RunReplay::FixedUpdate() {
         const RunDecision& d = record_.decisions[next_];
         std::string why;
         const Due due = When(d, *game, *recorder, why);
-        if (due == Due::Wait) return;
+        if (due == Due::Wait) {
+            ShowAim(d, *recorder);
+            return;
+        }
         if (due == Due::Diverge || !Apply(d, *game, *recorder, why)) {
             Stop(Status::Diverged, why);
             return;

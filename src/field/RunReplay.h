@@ -81,6 +81,8 @@ private:
     Due When(const RunDecision& d, const CtrGame& game, const RunRecorder& recorder, std::string& why) const;
     // Makes decision d; false (with why) when the game would not take it.
     bool Apply(const RunDecision& d, CtrGame& game, RunRecorder& recorder, std::string& why);
+    // While a turn waits for its shot, the guide line shows the shot's aim.
+    void ShowAim(const RunDecision& d, const RunRecorder& recorder) const;
     // The game waits for a decision the record does not hold.
     bool Exhausted(const CtrGame& game, const RunRecorder& recorder) const;
     void Stop(Status status, std::string reason);
