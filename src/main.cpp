@@ -1,12 +1,21 @@
 // Desktop entry point: a window by default; --headless for offscreen runs and screenshots.
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <utility>
 #include <vector>
 
 #include "autoplay/AutoPlayer.h"
+#include "field/RunRecord.h"
+#include "field/RunRecorder.h"
+#include "field/RunReplay.h"
 #include "platform/core/AppInfo.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
@@ -24,7 +33,9 @@ void PrintUsage() {
     std::puts(
         "usage: salvo [--headless] [--scene NAME] [--seconds S] [--screenshot FILE.png]\n"
         "             [--data-dir DIR] [--seed N] [--size WxH]\n"
-        "             [--autoplay [--games N] [--max-turns T] [--speed X] [--jitter]] [--startup-stamp]\n"
+        "             [--autoplay [--games N] [--max-turns T] [--speed X] [--jitter]] [--record FILE]\n"
+        "             [--startup-stamp]\n"
+        "       salvo --replay FILE [--headless] [--size WxH]\n"
         "  --headless        no window and no sound device; frames are rendered offscreen\n"
         "  --scene NAME      start in this scene (default: 0_Splash)\n"
         "  --seconds S       run S seconds of game time, then stop\n"
@@ -41,10 +52,17 @@ void PrintUsage() {
         "  --speed X         volley speed the autoplayer picks once the speed button shows: 1, 2 or 4\n"
         "  --jitter          headless autoplay frames last 1/120 to 1/30 s, drawn from the seed,\n"
         "                    instead of 1/60 s each (the games must play out the same)\n"
+        "  --record FILE     writes the record of each game played or autoplayed to FILE (with\n"
+        "                    --games N above 1: FILE-1 ... FILE-N; later games of a played session\n"
+        "                    FILE-2, FILE-3 ...), kept up to the last finished turn\n"
+        "  --replay FILE     plays the record in FILE back (in the window for watching; headless\n"
+        "                    as fast as it runs), then prints the game's line and the hash of the\n"
+        "                    state it ends with; stores nothing and reports nothing\n"
         "  --startup-stamp   presents the first frame, prints the monotonic clock at that moment\n"
         "                    (\"first-frame-ns N\") and exits; the start-up benchmark reads it\n"
-        "exit codes: 0 done, 1 no window or renderer, 2 bad command line or scene, 3 an autoplay\n"
-        "check failed, 4 another copy of the game is already open on the same data folder");
+        "exit codes: 0 done, 1 no window or renderer, 2 bad command line or scene, or a refused\n"
+        "record, 3 an autoplay check failed or a replay left its record, 4 another copy of the game is\n"
+        "already open on the same data folder");
 }
 
 // Runs a fixed number of game seconds at 60 frames per second of real time.
@@ -54,6 +72,78 @@ void RunFor(float seconds) {
     for (int i = 0; i < frames && !Engine::quitRequested(); ++i) {
         Engine::Frame(kFrame);
     }
+}
+
+// The bytes of file, or false with why.
+bool ReadRecordFile(const std::filesystem::path& file, std::string& bytes, std::string& why) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) {
+        why = error ? error.message() : (std::filesystem::exists(file, error) ? "not a file" : "no such file");
+        return false;
+    }
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    if (error) {
+        why = error.message();
+        return false;
+    }
+    if (size > RunRecord::kMaxBytes) {
+        why = std::to_string(size) + " bytes, far more than any record";
+        return false;
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in) {
+        why = std::strerror(errno);
+        return false;
+    }
+    bytes = std::move(text).str();
+    return true;
+}
+
+// --replay FILE: plays the record back on a profile in memory, with no lock on any data folder.
+int Replay(const CommandLine& args) {
+    std::string bytes;
+    std::string why;
+    if (!ReadRecordFile(args.replay, bytes, why)) {
+        std::fprintf(stderr, "salvo: cannot read the record %s: %s\n", args.replay.string().c_str(), why.c_str());
+        return 2;
+    }
+    RunRecord::Read read = RunRecord::Decode(bytes);
+    if (!read.record) {
+        std::fprintf(stderr, "salvo: refused the record %s: %s\n", args.replay.string().c_str(), read.refusal.c_str());
+        return 2;
+    }
+    EngineOptions engine = args.engine;
+    engine.profileInMemory = true;
+    engine.dataDir.clear();
+    if (engine.headless) engine.drawListEveryFrame = false;
+    AppInfo::SetName(engine.appName);
+    if (!Engine::Init(engine)) return 1;
+    RegisterScenes();
+    const uint64_t seed = read.record->seed;
+    const RunReplay::Outcome outcome = RunReplay::Run(std::move(*read.record), !engine.headless);
+    Engine::Shutdown();
+    if (outcome.status == RunReplay::Status::Left) return 0;
+    GameRecord game;
+    game.index = 1;
+    game.seed = static_cast<uint32_t>(seed);
+    game.turn = outcome.turn;
+    game.score = outcome.score;
+    game.balls = outcome.balls;
+    game.blocks = outcome.blocks;
+    game.coins = AutoPlayer::CoinsFor(outcome.score, outcome.turn, outcome.lucky, outcome.allClear, outcome.blocks);
+    game.gameSeconds = outcome.gameSeconds;
+    game.wallSeconds = outcome.wallSeconds;
+    std::printf("%s\n", AutoPlayer::Line(game).c_str());
+    std::printf("state %s\n", RunRecord::Hex(outcome.state.Hash()).c_str());
+    if (outcome.status == RunReplay::Status::Unfinished) std::printf("unfinished: %s\n", outcome.reason.c_str());
+    std::fflush(stdout);
+    if (outcome.status == RunReplay::Status::Diverged) {
+        std::fprintf(stderr, "salvo: the replay left its record: %s\n", outcome.reason.c_str());
+        return 3;
+    }
+    return 0;
 }
 
 }  // namespace
@@ -70,6 +160,8 @@ int main(int argc, char** argv) {
         PrintUsage();
         return 0;
     }
+    if (!args.replay.empty()) return Replay(args);
+    if (!args.record.empty()) RunRecorder::RecordTo(args.record, args.autoplay && args.games > 1);
     EngineOptions engine = args.engine;
     // A headless autoplay is watched by no one: a draw list is built only for a screenshot.
     if (args.autoplay && engine.headless) engine.drawListEveryFrame = false;

@@ -19,6 +19,8 @@
 #include "field/Player.h"
 #include "field/PopupContinue.h"
 #include "field/Roket.h"
+#include "field/RunRecord.h"
+#include "field/RunRecorder.h"
 #include "field/TiltCamera.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -309,8 +311,16 @@ void AutoPlayer::EndGame() {
     records_.push_back(record);
     if (options_.print) {
         std::printf("%s\n", Line(record).c_str());
+        PrintRecord(record.index);
         std::fflush(stdout);  // a long soak shows its progress as it goes
     }
+}
+
+void AutoPlayer::PrintRecord(int index) {
+    const auto& run = RunRecorder::LastFinished();
+    if (!run || run->index != index || run->file.empty()) return;
+    std::printf("record %s: %zu bytes, state %s\n", run->file.string().c_str(), run->bytes.size(),
+                RunRecord::Hex(run->state).c_str());
 }
 
 void AutoPlayer::StepResult() {

@@ -102,6 +102,8 @@ private:
     void StepAdvertisement();
     void BeginGame();
     void EndGame();
+    // The file the index-th game's record went to, its size and the state it ended with.
+    static void PrintRecord(int index);
     void OnTurnOpen();
     void Aim();
     // Angles worth scoring this turn: an even spread with some jitter, and the angles straight

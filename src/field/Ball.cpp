@@ -5,6 +5,7 @@
 #include "field/CtrGame.h"
 #include "field/Player.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/core/Tween.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Collider2D.h"
@@ -57,24 +58,37 @@ void Ball::Landing(const Collider2D* other) {
 void Ball::MoveBall() {
     if (circleCollider) circleCollider->enabled(false);
     if (rb) rb->velocity({});
-    KillTweens(transform());
-    const Player* player = Player::instance();
-    const Vector3 home = player ? player->nextPosition : transform()->position();
-    TweenMove(transform(), home, 0.15f).SetEase(Ease::OutCubic).OnComplete([this] { Reset(); });
+    FlyHome(0.15f);
 }
 
 void Ball::ReturnBall() {
     if (rb) rb->velocity({});
     if (circleCollider) circleCollider->enabled(false);
     // A ball already sliding home starts its recall from where it is.
+    FlyHome(0.25f);
+}
+
+void Ball::FlyHome(float seconds) {
     KillTweens(transform());
     const Player* player = Player::instance();
     const Vector3 home = player ? player->nextPosition : transform()->position();
-    TweenMove(transform(), home, 0.25f).SetEase(Ease::OutCubic).OnComplete([this] { Reset(); });
+    TweenMove(transform(), home, seconds).SetEase(Ease::OutCubic);
+    homeLeft_ = seconds;
+}
+
+void Ball::FixedUpdate() {
+    if (homeLeft_ <= 0.0) return;
+    // Back in the pool inside a step, on the same step at any frame rate: the pool hands the
+    // next volley its balls in the order they came back, and the physics world keeps that order.
+    homeLeft_ -= Time::fixedDeltaTime();
+    if (homeLeft_ > 1e-9) return;
+    Reset();
 }
 
 void Ball::Reset() {
     if (isReset) return;
+    homeLeft_ = 0.0;
+    KillTweens(transform());
     isFirst = false;
     isReset = true;
     _isDestoryOn = false;

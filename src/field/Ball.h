@@ -41,6 +41,8 @@ public:
     void ReturnBall();
     // Returns the ball to its pool (once per launch).
     void Reset();
+    // Counts a ball flying home on the physics clock and returns it to its pool on arrival.
+    void FixedUpdate() override;
 
     // Any solid contact plays the hit sound and arms the ball.
     void OnCollisionEnter2D(const Collision2D& collision) override;
@@ -51,4 +53,10 @@ public:
 private:
     // Catches an armed ball on the floor trigger: the first one moves the launcher, the rest fly to it.
     void Landing(const Collider2D* other);
+    // Slides the ball home over seconds (a frame tween, for the eye) and returns it to the pool
+    // after as many physics seconds.
+    void FlyHome(float seconds);
+
+    // Physics seconds until the ball flying home goes back to its pool; 0 while it flies free.
+    double homeLeft_ = 0.0;
 };

@@ -67,7 +67,8 @@ void Block::InAnimation() {
     if (mySprite) FadeAlpha(mySprite, 1.0f, 0.2f).SetEase(Ease::OutCubic);
     // The count fades in with its block so it never shows on an empty slot.
     if (textHealht) FadeAlpha(textHealht, 1.0f, 0.2f).SetEase(Ease::OutCubic);
-    TweenLocalMoveY(transform(), 0.0f, 0.2f).SetEase(Ease::OutCubic);
+    // The block's collider slides with it: on the physics clock, as the rows move.
+    TweenLocalMoveY(transform(), 0.0f, 0.2f).SetPhysics().SetEase(Ease::OutCubic);
 }
 
 void Block::Reset() {

@@ -102,6 +102,7 @@ void BlockGroup::Move(float time) {
     // corner of two blocks) follows them. Out of the world, the row just reappears where it ends.
     SetInWorld(false);
     TweenMove(transform(), field->transfomY[static_cast<size_t>(id)]->position(), time)
+        .SetPhysics()
         .SetEase(Ease::InOutSine)
         .OnComplete([this, last] {
             if (id >= last) Destory(false);

@@ -8,6 +8,8 @@
 #include "field/PlayLayout.h"
 #include "field/Player.h"
 #include "field/Roket.h"
+#include "field/RunRecorder.h"
+#include "field/RunReplay.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -101,6 +103,7 @@ void ButtonRocket::Reload() {
 }
 
 void ButtonRocket::Click_Rocket() {
+    if (RunReplay::BlocksInput()) return;
     if (!isRocketReady) RefuseUncharged();
     const CtrGame* game = CtrGame::instance();
     if ((game && game->IsLock()) || !isRocketReady) return;
@@ -131,6 +134,7 @@ void ButtonRocket::RefuseUncharged() {
 }
 
 void ButtonRocket::Cancel() {
+    if (RunReplay::BlocksInput()) return;
     SetActive(rocketArea, false);
     SetActive(buttonClose, false);
     gameObject()->SetActive(true);
@@ -139,11 +143,13 @@ void ButtonRocket::Cancel() {
 }
 
 void ButtonRocket::Click_Rocket_Area(int num) {
+    if (RunReplay::BlocksInput()) return;
     if (num < 0 || num >= static_cast<int>(rokectShotPos.size()) || !rokectShotPos[static_cast<size_t>(num)]) {
         Debug::LogWarning("Rocket column " + std::to_string(num) + " is not one of the " +
                           std::to_string(rokectShotPos.size()) + " launch columns; the rocket stays armed.");
         return;
     }
+    if (RunRecorder* recorder = RunRecorder::instance()) recorder->Rocket(num);
     SoundManager::Play(SoundList::sound_rocket_sfx_launch);
     SetActive(buttonClose, false);
     SetActive(Marker(rocketFiilAmount), false);

@@ -92,7 +92,7 @@ void ComboEffectText::AllClear() {
 }
 
 Routine ComboEffectText::AllClearCo(int bonus) {
-    if (CtrUI* ui = CtrUI::instance()) ui->Click_ReturnBall();
+    if (CtrUI* ui = CtrUI::instance()) ui->RecallVolley();
     while (isLucky) co_await NextFrame{};
 
     const CtrGame* game = CtrGame::instance();

@@ -9,10 +9,13 @@
 #include "field/GuideLine.h"
 #include "field/Player.h"
 #include "field/PopupContinue.h"
+#include "field/RunRecorder.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "platform/core/Scene.h"
+#include "platform/store/PrefsTransaction.h"
 #include "platform/ui/Text.h"
 #include "profile/Data.h"
 #include "profile/GameData.h"
@@ -73,21 +76,26 @@ void CtrGame::Awake() {
         Debug::LogWarning("CtrGame: saved score " + std::to_string(savedScore) + " is negative; resuming with 0");
         savedScore = 0;
     }
-    turnCount = savedTurn;
-    manager->score = savedScore;
+    isResumed = true;
+    // One ball per turn reached, and the rocket charged by as many turns as it holds.
+    StartAt(savedTurn, savedScore, savedTurn, savedTurn);
+}
 
+void CtrGame::StartAt(int turn, int score, int balls, int rocketCharge) {
+    turnCount = turn;
+    if (PlayManager* manager = PlayManager::Instance()) manager->score = score;
     if (CtrUI* ui = CtrUI::instance()) {
         ui->SetTurn(turnCount);
-        if (ui->textScore) ui->textScore->text = Utility::ChangeThousandsSeparator(savedScore);
+        if (ui->textScore) ui->textScore->text = Utility::ChangeThousandsSeparator(score);
     }
     if (Player* player = Player::instance()) {
-        player->ballCount = turnCount;
-        player->ballMaxCount = turnCount;
+        player->ballCount = balls;
+        player->ballMaxCount = balls;
     }
     ButtonRocket* rocket = buttonRocket ? buttonRocket : ButtonRocket::instance();
     if (!rocket) return;
-    if (rocket->reloadMaxCount > static_cast<float>(turnCount)) {
-        rocket->reloadCount = static_cast<float>(turnCount);
+    if (rocket->reloadMaxCount > static_cast<float>(rocketCharge)) {
+        rocket->reloadCount = static_cast<float>(rocketCharge);
         rocket->SetFillAmount();
     } else {
         rocket->reloadCount = rocket->reloadMaxCount;
@@ -112,6 +120,7 @@ Routine CtrGame::StartCo() {
     co_await WaitForSeconds(0.5f);
     isStart = true;
     isLock = false;
+    if (RunRecorder* recorder = RunRecorder::instance()) recorder->RunStarted();
 }
 
 void CtrGame::NextTurn() {
@@ -142,13 +151,24 @@ void CtrGame::NextTurnMoveEnd() {
         isAllClear = false;
     }
     if (ui) ui->NextTurnReady();
-    const PlayManager* manager = PlayManager::Existing();
-    Achievements::CheckTurnEnd(turnCount, comboCount, manager ? manager->countBreakeBrick : 0,
-                               manager ? manager->countAllClear : 0);
+    StoreTurnEnd();
     turnScore = 0;
     comboCount = 0;
     isLock = false;
+    if (RunRecorder* recorder = RunRecorder::instance()) recorder->TurnOpened();
     if (Player* player = Player::instance(); player && player->guideLine) player->guideLine->GuidelineOn();
+}
+
+void CtrGame::StoreTurnEnd() {
+    RunRecorder* recorder = RunRecorder::instance();
+    // A replay stores nothing and reports nothing.
+    if (recorder && recorder->IsReplay()) return;
+    const PlayManager* manager = PlayManager::Existing();
+    PrefsTransaction transaction;
+    Achievements::CheckTurnEnd(turnCount, comboCount, manager ? manager->countBreakeBrick : 0,
+                               manager ? manager->countAllClear : 0);
+    if (recorder) recorder->Store();
+    transaction.Commit();
 }
 
 void CtrGame::GameOver() {
@@ -158,6 +178,7 @@ void CtrGame::GameOver() {
     if (manager) manager->turn = turnCount;
     if (SoundManager* sound = SoundManager::Instance()) sound->PauseBGM();
     if (isContinue) {
+        if (RunRecorder* recorder = RunRecorder::instance()) recorder->End(RunDecision::Ending::GameOver);
         if (manager) manager->LoadScene(Data::scene_result, false);
         return;
     }

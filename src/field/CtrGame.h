@@ -43,12 +43,21 @@ public:
     // The run's seed, taken from PlayManager::TakeRunSeed as the scene wakes. Every draw the game
     // makes comes from it: the row of turn t from (seed, t) alone, whatever else happened.
     uint32_t seed = 0;
+    // This game resumes a saved one (its record continues the saved game's record).
+    bool isResumed = false;
 
     // The scene's CtrGame (looked up on first use and cached), or null.
     static CtrGame* instance();
 
     // The generator the row of turn t draws from: the same for the same seed and turn.
     Pcg32 RowRandom(int turn) const;
+    // Seed of this game's draws (the run's record keeps it).
+    uint64_t RunSeed() const { return seed; }
+    // Plays this game on seed (a replay sets its record's, before the first row).
+    void RunSeed(uint64_t value) { seed = static_cast<uint32_t>(value); }
+    // Starts the game at turn with score, balls and the rocket's charge points (a resumed or
+    // replayed game); the field still starts with a single new row.
+    void StartAt(int turn, int score, int balls, int rocketCharge);
 
     // Input gate: true before the start, while balls fly, after a game over, or while locked.
     bool IsLock() const;
@@ -80,5 +89,7 @@ public:
 
 private:
     Routine StartCo();
+    // The turn's milestones and the run's record so far, stored together.
+    void StoreTurnEnd();
     static inline CtrGame* _instance = nullptr;
 };

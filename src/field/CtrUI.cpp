@@ -10,6 +10,8 @@
 #include "field/Player.h"
 #include "field/PopupContinue.h"
 #include "field/PopupPause.h"
+#include "field/RunRecorder.h"
+#include "field/RunReplay.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Tween.h"
@@ -189,11 +191,17 @@ void CtrUI::Click_Speed() {
 }
 
 void CtrUI::Click_ReturnBall() {
+    if (RunReplay::BlocksInput() || !RecallVolley()) return;
+    if (RunRecorder* recorder = RunRecorder::instance()) recorder->Recall();
+}
+
+bool CtrUI::RecallVolley() {
     Player* player = Player::instance();
-    if (!player || player->isReturnBall) return;
+    if (!player || player->isReturnBall) return false;
     player->isReturnBall = true;
     SoundManager::Play(SoundList::sound_play_common_sfx_ballcollect);
     player->ReturnBall();
+    return true;
 }
 
 void CtrUI::Click_Pause() {

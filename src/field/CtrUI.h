@@ -84,8 +84,11 @@ public:
     void HideBallCount();
     // Shows (scales in over 0.1 s) or hides (at once) the return-ball button.
     void SetReturnBallButton(bool value);
-    // Recalls every ball once per volley.
+    // The return-ball button: recalls every ball once per volley.
     void Click_ReturnBall();
+    // Recalls every ball once per volley (the button, and the game itself on an all clear);
+    // true when it did.
+    bool RecallVolley();
     // Shows (scales in over 0.1 s) or hides (at once) the volley speed button.
     void SetSpeedButton(bool value);
     // Shows the volley speed (1, 2 or 4) on the speed button.

@@ -4,6 +4,7 @@
 #include "field/CtrGame.h"
 #include "field/GuideLine.h"
 #include "field/Player.h"
+#include "field/RunReplay.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
@@ -12,6 +13,8 @@ namespace {
 // The field takes no aim while play is locked or while the rocket's column picker is up (the
 // launcher is hidden then, and a volley fired from it would never leave).
 bool Locked() {
+    // A replay aims by its record.
+    if (RunReplay::BlocksInput()) return true;
     const CtrGame* game = CtrGame::instance();
     if (!game || game->IsLock()) return true;
     const ButtonRocket* rocket = ButtonRocket::instance();

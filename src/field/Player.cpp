@@ -11,6 +11,8 @@
 #include "field/GuideLine.h"
 #include "field/PlayLayout.h"
 #include "field/PopupPause.h"
+#include "field/RunRecord.h"
+#include "field/RunRecorder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -89,8 +91,12 @@ void Player::ShotBall() {
     volleyFlying_ = true;
     SetVolleySpeed(1);
     Transform* aim = guideLine->transform();
+    // The volley flies the aim its record keeps, to the bit: whole 1/1000 degrees.
+    const int recorded = RunRecord::QuantiseAim(aim->angle());
+    aim->angle(RunRecord::AimDegrees(recorded));
     shotRot->transform()->position(aim->position());
     shotRot->transform()->angle(aim->angle());
+    if (RunRecorder* recorder = RunRecorder::instance()) recorder->Shot(recorded);
     if (CtrGame* game = CtrGame::instance()) game->isLock = true;
     StartCoroutine(ShotBallCo());
     StartCoroutine(SpeedButtonCo());

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "field/CtrGame.h"
+#include "field/RunRecorder.h"
+#include "field/RunReplay.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Tween.h"
@@ -90,20 +92,23 @@ void PopupContinue::Close() {
 }
 
 void PopupContinue::Click_Continue() {
-    if (isClick) return;
+    if (isClick || RunReplay::BlocksInput()) return;
     isClick = true;
     ADManager* ads = ADManager::Instance();
-    const bool shown = ads && ads->ShowRewardedVideo([this](AdResult result) {
-        if (result == AdResult::Finished) {
-            if (CtrGame* game = CtrGame::instance()) game->Continue();
-        } else {
-            isClick = false;
-            ShowVideoMissed();
-        }
-        if (buttonContinue) buttonContinue->SetActive(false);
-    });
+    const bool shown = ads && ads->ShowRewardedVideo([this](AdResult result) { VideoOutcome(result); });
     // No video to show: nothing will answer, so the button must stay usable for a later try.
     if (!shown) isClick = false;
+}
+
+void PopupContinue::VideoOutcome(AdResult result) {
+    if (RunRecorder* recorder = RunRecorder::instance()) recorder->Continue(static_cast<int>(result));
+    if (result == AdResult::Finished) {
+        if (CtrGame* game = CtrGame::instance()) game->Continue();
+    } else {
+        isClick = false;
+        ShowVideoMissed();
+    }
+    if (buttonContinue) buttonContinue->SetActive(false);
 }
 
 void PopupContinue::ShowVideoMissed() {
@@ -121,5 +126,7 @@ void PopupContinue::ShowVideoMissed() {
 }
 
 void PopupContinue::Click_NoThanks() {
+    if (RunReplay::BlocksInput()) return;
+    if (RunRecorder* recorder = RunRecorder::instance()) recorder->End(RunDecision::Ending::GameOver);
     if (PlayManager* manager = PlayManager::Instance()) manager->LoadScene(Data::scene_result, false);
 }

@@ -4,6 +4,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
+#include "platform/services/Ads.h"
 
 class CanvasGroup;
 class GameObject;
@@ -39,6 +40,8 @@ public:
     void Close();
     // Asks for the rewarded video; a finished one continues the game.
     void Click_Continue();
+    // The video ended with result: a finished one continues the game, any other takes the offer away.
+    void VideoOutcome(AdResult result);
     // Leaves for the result scene.
     void Click_NoThanks();
     // A video that did not finish: the offer goes, the card closes up around what is left and

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "field/RunRecorder.h"
+#include "field/RunReplay.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Tween.h"
@@ -59,13 +61,24 @@ void PopupPause::Close() {
     });
 }
 
+bool PopupPause::LeaveRun() {
+    if (RunReplay* replay = RunReplay::Current()) {
+        replay->Leave();
+        return true;
+    }
+    if (RunRecorder* recorder = RunRecorder::instance()) recorder->End(RunDecision::Ending::Quit);
+    return false;
+}
+
 void PopupPause::Click_Home() {
     SoundManager::Play(SoundList::sound_common_btn_in);
+    if (LeaveRun()) return;
     if (PlayManager* manager = PlayManager::Instance()) manager->LoadScene(Data::scene_home, false);
 }
 
 void PopupPause::Click_Again() {
     SoundManager::Play(SoundList::sound_common_btn_in);
+    if (LeaveRun()) return;
     if (PlayManager* manager = PlayManager::Instance()) manager->LoadScene(Data::scene_play, false);
     SoundManager::Play(SoundList::sound_play_sfx_in);
 }

@@ -59,6 +59,9 @@ public:
     void SetSoundButton(bool value);
 
 private:
+    // The player leaves the game: its record ends with a quit; a replay stops being watched
+    // instead (true: there is nothing more to do).
+    bool LeaveRun();
     void StepMusic(int step);
     void ShowMusic();
 };

@@ -3,7 +3,6 @@
 // block it passes, and goes back to its pool 3 s after launch.
 
 #include "platform/core/Component.h"
-#include "platform/core/Routine.h"
 
 class Collider2D;
 class Rigidbody2D;
@@ -19,12 +18,18 @@ public:
     static constexpr float kImpulse = 18.0f;
     // Seconds of game time from launch to the return.
     static constexpr float kLifeTime = 3.0f;
+    // How far above the top wall (world units) the rocket's trigger goes off: past its own height.
+    static constexpr float kClearance = 1.0f;
 
     // Starts the flight and the 3 s timer.
     void SetRoket();
-    // Waits 3 s, then returns the rocket to its pool.
-    Routine CheckTimerCo();
+    // Counts the flight on the physics clock and returns the rocket to its pool at 3 s.
+    void FixedUpdate() override;
 
     // Every block the rocket meets is destroyed.
     void OnTriggerEnter2D(Collider2D* other) override;
+
+private:
+    // Physics seconds since launch.
+    double flown_ = 0.0;
 };

@@ -110,6 +110,10 @@ int GameData::Turn() { return Save_Turn(); }
 void GameData::Turn(int value) { Save_Turn(value); }
 int GameData::Score() { return Save_Score(); }
 void GameData::Score(int value) { Save_Score(value); }
+std::string GameData::Save_Record() { return PlayerPrefs::GetString("Save_Record", ""); }
+void GameData::Save_Record(std::string_view identity) { PlayerPrefs::SetString("Save_Record", identity); }
+std::string GameData::Run_Record() { return PlayerPrefs::GetString("Run_Record", ""); }
+void GameData::Run_Record(std::string_view bytes) { PlayerPrefs::SetString("Run_Record", bytes); }
 
 int GameData::Select_Icon() { return ReadCount("Select_Icon"); }
 void GameData::Select_Icon(int value) { PlayerPrefs::SetInt("Select_Icon", value); }

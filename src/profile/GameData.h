@@ -59,6 +59,13 @@ public:
     static void Turn(int value);
     static int Score();
     static void Score(int value);
+    // Identity (16 hex digits) of the run record of the game Save_Turn and Save_Score come
+    // from, "" when none: a game resumed from them continues that record.
+    static std::string Save_Record();
+    static void Save_Record(std::string_view identity);
+    // The record of the running (or last) game so far, as the run record writes it; "" when none.
+    static std::string Run_Record();
+    static void Run_Record(std::string_view bytes);
     static int Select_Icon();
     static void Select_Icon(int value);
     // Lifetime totals.

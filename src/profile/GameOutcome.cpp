@@ -13,6 +13,7 @@ GameOutcome::Result GameOutcome::Store() const {
     GameData::SaveData(counts);
     GameData::Score(score);
     GameData::Turn(turn);
+    GameData::Save_Record(record);
     if (score > GameData::BestScore()) {
         GameData::BestScore(score);
         GameData::BestTurn(turn);

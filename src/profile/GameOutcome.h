@@ -4,6 +4,7 @@
 // top of whatever the profile holds at that moment, so an outcome the disk refused can still
 // be applied later; its number, stored with it, keeps it from being applied twice.
 
+#include <string>
 #include <string_view>
 
 #include "profile/GameData.h"
@@ -18,6 +19,8 @@ struct GameOutcome {
     bool rewarded = false;
     float expGain = 0.0f;
     int coinGain = 0;
+    // Identity of the game's run record, kept with its score and turn ("" when unknown).
+    std::string record;
 
     enum class Result { Stored, AlreadyStored, NotSaved };
     // Adds the outcome to the stored totals in one transaction, reading them inside it; an

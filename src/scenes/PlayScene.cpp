@@ -12,6 +12,7 @@
 #include "field/GuideLine.h"
 #include "field/PlayLayout.h"
 #include "field/Player.h"
+#include "field/RunRecorder.h"
 #include "field/SetTriggerPos.h"
 #include "field/TiltCamera.h"
 #include "platform/audio/AudioClip.h"
@@ -312,6 +313,8 @@ void BuildPlayScene(Scene& scene) {
     game->clip = LoadAudioClip("Sounds/ball_hit");
     game->tiltCamera = cameraObject->GetComponent<TiltCamera>();
     game->buttonRocket = scene.FindObjectOfType<ButtonRocket>();
+    // After the controller: a replay's start goes over the one the controller has set.
+    controller->AddComponent<RunRecorder>();
 }
 
 }  // namespace

@@ -127,6 +127,7 @@ void CtrResult::StoreOutcome(const PlayManager* manager) {
     outcome.rewarded = rewarded_;
     outcome.expGain = expGain_;
     outcome.coinGain = coinGain_;
+    if (manager) outcome.record = manager->runRecord;
     // One the profile refuses waits on the app manager, which tells the player and tries again.
     PendingOutcomes::Store(outcome);
 }

@@ -12,6 +12,7 @@ constexpr const char* kSizeForm = "WIDTHxHEIGHT in pixels, each from 1 to 16384 
 constexpr const char* kCountForm = "a whole number from 1 to 1000000";
 constexpr const char* kSpeedForm = "1, 2 or 4";
 constexpr const char* kTextForm = "a value";
+constexpr const char* kFileForm = "a file name";
 
 bool AllDigits(std::string_view text) {
     if (text.empty()) return false;
@@ -81,8 +82,13 @@ std::optional<int> CommandLine::ParseCount(std::string_view text) {
 CommandLine CommandLine::Parse(const std::vector<std::string_view>& arguments, EngineOptions engine) {
     CommandLine line;
     line.engine = std::move(engine);
+    // The first option a replay has no use for: it plays its record as it is.
+    std::string_view besideReplay;
     for (size_t i = 0; i < arguments.size() && line.error.empty(); ++i) {
         const std::string_view option = arguments[i];
+        if (besideReplay.empty() && option != "--replay" && option != "--headless" && option != "--size" &&
+            option != "--help" && option != "-h")
+            besideReplay = option;
         // The option's value, or none (and the refusal said) when the line ends first.
         auto value = [&](const char* form) -> std::optional<std::string_view> {
             if (i + 1 >= arguments.size()) {
@@ -90,6 +96,15 @@ CommandLine CommandLine::Parse(const std::vector<std::string_view>& arguments, E
                 return std::nullopt;
             }
             return arguments[++i];
+        };
+        // A file name: any non-empty value.
+        auto file = [&](std::filesystem::path& out) {
+            const auto text = value(kFileForm);
+            if (!text) return;
+            if (text->empty())
+                line.error = Refusal(option, kFileForm, *text);
+            else
+                out = std::string(*text);
         };
         // Takes the value through parse into out, or refuses it naming the option and form.
         auto take = [&](const char* form, auto parse, auto& out) {
@@ -125,6 +140,10 @@ CommandLine CommandLine::Parse(const std::vector<std::string_view>& arguments, E
             take(kCountForm, ParseCount, line.maxTurns);
         } else if (option == "--speed") {
             take(kSpeedForm, ParseSpeed, line.speed);
+        } else if (option == "--replay") {
+            file(line.replay);
+        } else if (option == "--record") {
+            file(line.record);
         } else if (option == "--autoplay") {
             line.autoplay = true;
         } else if (option == "--jitter") {
@@ -137,6 +156,9 @@ CommandLine CommandLine::Parse(const std::vector<std::string_view>& arguments, E
             line.error = "unknown option: " + std::string(option);
         }
     }
+    if (line.error.empty() && !line.replay.empty() && !besideReplay.empty())
+        line.error = "--replay: " + std::string(besideReplay) +
+                     " has no use with it; a replay plays its record as it is, on a profile in memory";
     // An autoplayed run is repeatable: without --seed it plays seed 1.
     if (line.autoplay && line.engine.seed == 0) line.engine.seed = 1;
     return line;

@@ -24,6 +24,9 @@ struct CommandLine {
     int maxTurns = 0;
     int speed = 1;        // volley speed the autoplayer picks: 1, 2 or 4
     bool jitter = false;  // headless autoplay frames of varied length
+    // A run's record to play back (--replay), and where runs are recorded (--record).
+    std::filesystem::path replay;
+    std::filesystem::path record;
     bool help = false;
     // Empty when every argument was accepted; otherwise why the first bad one was refused.
     std::string error;

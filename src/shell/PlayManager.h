@@ -31,6 +31,9 @@ public:
     // The seed the next play scene runs with (the autoplayer's, a replay's); none: that scene
     // picks a fresh one from the process's random source.
     std::optional<uint32_t> nextRunSeed;
+    // Identity (16 hex digits) of the run record of the game just ended; its outcome keeps it
+    // with the saved game.
+    std::string runRecord;
     // The common overlay shows its opening fade.
     bool isFade = false;
     // Per-game counters, reset when a game starts and folded into the profile by GameData::SaveData.

@@ -171,7 +171,12 @@ std::vector<std::string> PlayNaturalGames(uint32_t seed, int games, bool jitter)
         seconds += dt;
     }
     if (!player.done() || player.failed()) return {"failed: " + (player.failed() ? player.failure() : "unfinished")};
-    const std::vector<std::string> profile = StoredProfile(h.dataDir() / "profile.db");
+    // The record's bytes may differ: a game over lands on the first physics step after the turn
+    // change, which follows the frames; the game it replays to does not.
+    std::vector<std::string> profile = StoredProfile(h.dataDir() / "profile.db");
+    std::erase_if(profile, [](const std::string& row) {
+        return row.starts_with("Save_Record ") || row.starts_with("Run_Record ");
+    });
     lines.insert(lines.end(), profile.begin(), profile.end());
     return lines;
 }

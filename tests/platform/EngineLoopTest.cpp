@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "CoreFixture.h"
+#include "platform/core/Tween.h"
 #include "platform/data/Resources.h"
 #include "support/EnvOverride.h"
 #include "support/ExpectedErrors.h"
@@ -15,6 +17,14 @@ public:
     int updates = 0;
     void FixedUpdate() override { ++fixed; }
     void Update() override { ++updates; }
+};
+
+// Writes down a value at every fixed step.
+class StepSampler : public Component {
+public:
+    const float* value = nullptr;
+    std::vector<float> seen;
+    void FixedUpdate() override { seen.push_back(*value); }
 };
 
 }  // namespace
@@ -48,6 +58,33 @@ TEST_F(EngineLoop, FixedStepsFollowGameTimeWithACap) {
         EXPECT_EQ(counter->fixed, c.expectedSteps) << c.what;
         EXPECT_EQ(counter->updates, 1) << c.what;
     }
+}
+
+// A tween on the physics clock moves in whole steps: what the physics world meets at each step
+// does not depend on how the frames fall.
+TEST_F(EngineLoop, ATweenOnThePhysicsClockHasTheSameValueAtEveryStepWhateverTheFrames) {
+    std::vector<std::vector<float>> runs;
+    for (const float frame : {1.0f / 30.0f, 1.0f / 60.0f, 1.0f / 144.0f, 0.037f}) {
+        TearDown();
+        SetUp();
+        float value = 0.0f;
+        int completions = 0;
+        auto* sampler = CreateObject("Sampler")->AddComponent<StepSampler>();
+        sampler->value = &value;
+        Tween::Float([&value] { return value; }, [&value](float v) { value = v; }, 1.0f, 0.2f)
+            .SetPhysics()
+            .SetEase(Ease::InOutSine)
+            .OnComplete([&completions] { ++completions; });
+        while (sampler->seen.size() < 30) Engine::Frame(frame);
+        sampler->seen.resize(30);
+        runs.push_back(sampler->seen);
+        EXPECT_EQ(completions, 1) << frame;
+    }
+    for (size_t i = 1; i < runs.size(); ++i) EXPECT_EQ(runs[i], runs[0]) << "run " << i;
+    // Each step samples what the step before left: 24 steps of 1/120 s, the first one included, make 0.2 s.
+    EXPECT_GT(runs[0][1], 0.0f);
+    EXPECT_LT(runs[0][23], 1.0f);
+    EXPECT_EQ(runs[0][24], 1.0f);
 }
 
 // Only reacts to the frame's start; the engine's own phases stay empty.

@@ -59,6 +59,11 @@ TEST(CommandLineTest, RefusesBadValuesNamingTheOptionAndTheAcceptedForm) {
         {{"--scene"}, "--scene", "missing value"},
         {{"--data-dir"}, "--data-dir", "missing value"},
         {{"--frobnicate"}, "--frobnicate", "unknown option"},
+        {{"--replay"}, "--replay", "missing value"},
+        {{"--record", ""}, "--record", "a file name"},
+        {{"--replay", "run.rec", "--autoplay"}, "--autoplay", "has no use with it"},
+        {{"--replay", "run.rec", "--record", "again.rec"}, "--record", "has no use with it"},
+        {{"--replay", "run.rec", "--seed", "5"}, "--seed", "has no use with it"},
     };
     for (const Case& c : cases) {
         const CommandLine line = CommandLine::Parse(c.arguments, EngineOptions{});
@@ -79,6 +84,11 @@ TEST(CommandLineTest, AcceptsEveryWellFormedValue) {
     EXPECT_EQ(size.engine.screenWidth, 480);
     EXPECT_EQ(size.engine.screenHeight, 1000);
     EXPECT_EQ(ParseOne("--games", "20").games, 20);
+    EXPECT_EQ(ParseOne("--record", "runs/a.rec").record, "runs/a.rec");
+    const CommandLine replay =
+        CommandLine::Parse({"--replay", "a.rec", "--headless", "--size", "480x1000"}, EngineOptions{});
+    EXPECT_TRUE(replay.error.empty()) << replay.error;
+    EXPECT_EQ(replay.replay, "a.rec");
     for (const int speed : {1, 2, 4}) EXPECT_EQ(ParseOne("--speed", std::to_string(speed)).speed, speed);
 
     const CommandLine full = CommandLine::Parse({"--headless", "--autoplay", "--games", "3", "--scene", "3_Play",

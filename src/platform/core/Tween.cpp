@@ -57,6 +57,7 @@ struct TweenSlot {
     LoopType loopType = LoopType::Restart;
     bool relative = false;
     bool unscaled = false;
+    bool physics = false;  // advanced by UpdatePhysics, not by UpdateAll
     bool stepped = false;  // has had its first step
     bool started = false;  // delay over, start value captured
     bool live = false;     // neither completed nor killed
@@ -394,6 +395,15 @@ Tween& Tween::SetUpdate(bool unscaled) {
     return *this;
 }
 
+Tween& Tween::SetPhysics() {
+    if (TweenSlot* s = LookupLive(index_, generation_)) {
+        s->physics = true;
+        // Made between two steps, it is a whole step along at the next one.
+        s->stepped = true;
+    }
+    return *this;
+}
+
 Tween& Tween::SetTarget(const void* target) {
     if (LookupLive(index_, generation_)) Retarget(index_, target);
     return *this;
@@ -513,13 +523,30 @@ void Tween::UpdateAll(float scaledSeconds, float unscaledSeconds) {
     for (std::size_t i = 0; i < count; ++i) {
         const auto [index, serial] = w.order[i];
         TweenSlot& s = w.slots[index];
-        if (!s.live || s.serial != serial || serial > newest) continue;
+        if (!s.live || s.serial != serial || serial > newest || s.physics) continue;
         Step(s, s.unscaled ? unscaledSeconds : scaledSeconds);
     }
     std::erase_if(w.order, [&w](const std::pair<uint32_t, uint64_t>& entry) {
         const TweenSlot& s = w.slots[entry.first];
         return !s.live || s.serial != entry.second;
     });
+    w.updating = false;
+    Sweep();
+}
+
+void Tween::UpdatePhysics(float stepSeconds) {
+    Tweens& w = T();
+    if (w.updating) return;
+    w.updating = true;
+    const uint64_t newest = w.serial;
+    // In the order the tweens were made, as UpdateAll steps the others.
+    const std::size_t count = w.order.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto [index, serial] = w.order[i];
+        TweenSlot& s = w.slots[index];
+        if (!s.live || s.serial != serial || serial > newest || !s.physics) continue;
+        Step(s, stepSeconds);
+    }
     w.updating = false;
     Sweep();
 }

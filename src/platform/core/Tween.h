@@ -80,6 +80,10 @@ public:
     Tween& SetRelative(bool relative = true);
     // Runs on real time when unscaled is true (ignores the time scale).
     Tween& SetUpdate(bool unscaled);
+    // Runs on the physics clock: it advances by a whole fixed step in each one (the first
+    // included), just before the physics step, so a collider it moves meets the physics world
+    // in the same places at any frame rate.
+    Tween& SetPhysics();
     // Object whose tweens KillTweens(target) stops.
     Tween& SetTarget(const void* target);
     Tween& OnComplete(std::function<void()> callback);
@@ -103,6 +107,9 @@ public:
     // A tween's first step is the first call after its creation and counts from 0 seconds;
     // tweens created by callbacks during a call take their first step in the next one.
     static void UpdateAll(float scaledSeconds, float unscaledSeconds);
+    // Advances every tween on the physics clock by one fixed step (engine, in each fixed step
+    // before the physics step); their first step counts from 0 seconds as in UpdateAll.
+    static void UpdatePhysics(float stepSeconds);
     // Tweens still running (tests, leak checks).
     static int ActiveCount();
     // Stops every tween (scene teardown in tests).

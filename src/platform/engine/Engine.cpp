@@ -88,13 +88,17 @@ bool Engine::Init(const EngineOptions& options) {
     AppInfo::SetName(options.appName);
     Debug::SetName(AppInfo::Name());
     Resources::SetAssetDir(options.assetDir);
-    Services::SetDataFolder(options.dataDir);
+    // A profile kept in memory keeps the local services' files nowhere either.
+    Services::SetDataFolder(options.profileInMemory ? std::filesystem::path() : options.dataDir);
     Catalogue::Set(options.catalogue);
     Time::Reset();
     const uint32_t seed = options.seed ? options.seed : ClockSeed();
     Random::InitState(seed);
     EffectRandom::InitState(seed);
-    PlayerPrefs::Open(options.dataDir.empty() ? PlayerPrefs::DefaultDataDir() : options.dataDir);
+    if (options.profileInMemory)
+        PlayerPrefs::OpenInMemory();
+    else
+        PlayerPrefs::Open(options.dataDir.empty() ? PlayerPrefs::DefaultDataDir() : options.dataDir);
     auto backend = options.headless ? MakeHeadlessBackend() : MakeWindowBackend();
     if (!Graphics::Init(std::move(backend), options.screenWidth, options.screenHeight, options.drawListEveryFrame)) {
         Debug::LogError("Engine start failed: no window or renderer");
@@ -129,6 +133,7 @@ void Engine::Frame(float realSeconds) {
         int steps = 0;
         while (s.fixedAccumulator >= step && steps < maxSteps) {
             ForScenes([](Scene& scene) { scene.RunFixedUpdate(); });
+            Tween::UpdatePhysics(step);
             Physics2D::Step(step);
             s.fixedAccumulator -= step;
             ++steps;

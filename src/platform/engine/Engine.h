@@ -2,8 +2,8 @@
 // The engine: owns the frame loop and starts and stops every service, handing each the part
 // of the options it needs; nothing below this folder reads the options.
 //
-// Frame order: input events -> fixed steps (FixedUpdate, physics step, then contact and
-// trigger callbacks) -> Update -> routines -> tweens -> LateUpdate -> end-of-frame
+// Frame order: input events -> fixed steps (FixedUpdate, tweens on the physics clock, physics
+// step, then contact and trigger callbacks) -> Update -> routines -> tweens -> LateUpdate -> end-of-frame
 // destruction -> scene loads -> render -> audio -> local services.
 
 #include <cstdint>
@@ -16,6 +16,7 @@ struct EngineOptions {
     bool headless = false;          // no window, silent recording mixer, offscreen frames
     uint32_t seed = 0;              // random seed; 0 picks one from the clock
     std::filesystem::path dataDir;  // profile folder; empty: the user's data folder
+    bool profileInMemory = false;   // an empty profile in memory that keeps nothing (a replay); dataDir unused
     int screenWidth = 540;          // window or offscreen frame size in pixels
     int screenHeight = 960;
     std::filesystem::path assetDir;  // generated art and sound; empty: the build's folder

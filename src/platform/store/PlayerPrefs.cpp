@@ -69,6 +69,7 @@ struct Store {
     Connection connection;
     fs::path path;        // empty while running from memory
     bool opened = false;  // Open ran, whatever it ended with
+    bool chosen = false;  // in memory because OpenInMemory asked for it
     int generation = 0;   // raised by every Open and Close, so a scope never outlives its store
     int depth = 0;        // open transaction scopes
     bool doomed = false;  // a write or a begin failed in the open transaction: it will roll back
@@ -314,7 +315,7 @@ bool CopyValues(const fs::path& file, sqlite3* db) {
 }
 
 // Runs from memory; with a readable file given, this run starts from its values.
-bool OpenInMemory(Store& store, const fs::path& readable = {}) {
+bool OpenMemoryStore(Store& store, const fs::path& readable = {}) {
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     Connection connection;
@@ -330,7 +331,7 @@ bool OpenInMemory(Store& store, const fs::path& readable = {}) {
     if (outcome.failure != Failure::None && rc == SQLITE_OK && !readable.empty()) {
         // What was copied is not usable as a store; start this run empty instead.
         connection = Connection{};
-        return OpenInMemory(store);
+        return OpenMemoryStore(store);
     }
     if (outcome.failure == Failure::None) {
         store.connection = std::move(connection);
@@ -396,26 +397,26 @@ bool OpenAfterFailure(Store& store, const fs::path& file, const Outcome& failed)
     if (failed.failure == Failure::Transient) {
         Debug::LogWarning("PlayerPrefs: " + name + " is busy (" + failed.reason +
                           "); left it untouched and running from memory, nothing will be saved");
-        return OpenInMemory(store, file);
+        return OpenMemoryStore(store, file);
     }
     if (!Present(file)) {
         Debug::LogWarning("PlayerPrefs: could not create " + name + " (" + failed.reason +
                           "); running from memory, nothing will be saved");
-        return OpenInMemory(store);
+        return OpenMemoryStore(store);
     }
     if (failed.failure == Failure::Unavailable) {
         // A healthy profile on a device that refuses it now: it must be found whole once the
         // device is back, so nothing about it changes.
         Debug::LogWarning("PlayerPrefs: " + name + " cannot be used right now (" + failed.reason +
                           "); left it untouched and running from memory, nothing will be saved");
-        return OpenInMemory(store, file);
+        return OpenMemoryStore(store, file);
     }
     const fs::path target = FreeCorruptName(file);
     std::string error;
     if (!MoveAside(file, target, error)) {
         Debug::LogError("PlayerPrefs: " + name + " could not be used (" + failed.reason + ") nor moved aside (" +
                         error + "); running from memory, nothing will be saved");
-        return OpenInMemory(store);
+        return OpenMemoryStore(store);
     }
     Debug::LogError("PlayerPrefs: " + name + " could not be used (" + failed.reason + "); moved it aside to " +
                     target.string() + " and started a fresh profile");
@@ -423,7 +424,7 @@ bool OpenAfterFailure(Store& store, const fs::path& file, const Outcome& failed)
     if (fresh.failure == Failure::None) return Opened(store, file);
     Debug::LogError("PlayerPrefs: could not create a fresh " + name + " (" + fresh.reason +
                     "); running from memory, nothing will be saved");
-    return OpenInMemory(store);
+    return OpenMemoryStore(store);
 }
 
 Connection& Ready() {
@@ -568,13 +569,21 @@ bool PlayerPrefs::Open(const fs::path& dir) {
     if (ec || dir.empty()) {
         Debug::LogWarning("PlayerPrefs: could not create the folder \"" + dir.string() + "\" (" +
                           (ec ? ec.message() : "no folder given") + "); running from memory, nothing will be saved");
-        return OpenInMemory(store);
+        return OpenMemoryStore(store);
     }
     const fs::path file = dir / kFileName;
     Outcome first = CheckTinyFile(file);
     if (first.failure == Failure::None) first = OpenFile(file, store.connection);
     if (first.failure == Failure::None) return Opened(store, file);
     return OpenAfterFailure(store, file, first);
+}
+
+void PlayerPrefs::OpenInMemory() {
+    Close();
+    Store& store = TheStore();
+    store.opened = true;
+    store.chosen = true;
+    OpenMemoryStore(store);
 }
 
 void PlayerPrefs::Close() {
@@ -588,6 +597,7 @@ void PlayerPrefs::Close() {
     connection.db.reset();
     store.path.clear();
     store.opened = false;
+    store.chosen = false;
     store.depth = 0;
     store.doomed = false;
     ++store.generation;
@@ -611,7 +621,7 @@ fs::path PlayerPrefs::Path() { return TheStore().path; }
 
 bool PlayerPrefs::RunningFromMemory() {
     const Store& store = TheStore();
-    return store.opened && store.path.empty();
+    return store.opened && store.path.empty() && !store.chosen;
 }
 
 int PlayerPrefs::GetInt(std::string_view key, int def) {

@@ -17,6 +17,9 @@ public:
     // replaced; a file the device refuses for now (read-only, full, out of descriptors, I/O
     // error, locked) is left untouched and this run starts from whatever values it still reads.
     static bool Open(const std::filesystem::path& dir);
+    // Opens an empty store in memory on purpose (a replay): it reads no file and keeps nothing,
+    // and it is not the fall-back RunningFromMemory reports.
+    static void OpenInMemory();
     // Closes the store; the next access opens DefaultDataDir() again.
     static void Close();
     // $<APP>_DATA_DIR, else $XDG_DATA_HOME/<app>, else $HOME/.local/share/<app> (AppInfo::Name).
