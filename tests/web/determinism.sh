@@ -3,8 +3,9 @@
 # game lines on the native Release build, on the sanitizer build when there is one and on the
 # browser build under Node, at steady frames of 1/60 s and at jittered frames of 1/120 to 1/30 s
 # (--jitter); and the jittered games play out as the steady ones (only their game seconds
-# differ, as waits end on frame boundaries). The wall-time fields are left out. Fails on the
-# first difference, naming it.
+# differ, as waits end on frame boundaries). The wall-time fields are left out. The recorded
+# runs in tests/data/runs replay to the same game line and end-state hash on every build. Fails
+# on the first difference, naming it.
 #
 # usage: tests/web/determinism.sh [SEEDS...]   (default 1 2 3)
 #   SALVO_NATIVE     the native program (default build/release/salvo)
@@ -80,5 +81,28 @@ for seed in "${seeds[@]}"; do
   for f in steady jittered; do sed -E 's/, [0-9.]+ game s//' "$work/native-$f-$seed.txt" >"$work/$f-$seed.play"; done
   same "seed $seed, the games played" "steady frames" "$work/steady-$seed.play" "jittered frames" "$work/jittered-$seed.play"
 done
+# The recorded runs kept with the tests replay to the same game line and end state everywhere.
+replay() {  # name, program...
+  local out=$work/$1.txt
+  shift
+  if "$@" >"$out.raw" 2>"$out.err"; then
+    grep -E '^(game|state)' "$out.raw" | sed -E 's/, [0-9.]+ game s, [0-9.]+ wall s$//' >"$out"
+  else
+    echo "replay failed with exit code $?: $(tail -1 "$out.err")" >"$out"
+  fi
+}
+records=()
+for record in "$root"/tests/data/runs/*; do [[ $record == *.md ]] || records+=("$record"); done
+for record in "${records[@]}"; do
+  name=$(basename "$record")
+  replay "native-$name" "$native" --headless --replay "$record" &
+  replay "web-$name" node tests/web/node_run.cjs "$web" --headless --replay "$record" &
+  [ -z "$sanitized" ] || ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    replay "sanitized-$name" "$sanitized" --headless --replay "$record" &
+  wait
+  grep -q '^state ' "$work/native-$name.txt" || { echo "determinism: record $name: $(cat "$work/native-$name.txt")" >&2; exit 1; }
+  same "record $name" native "$work/native-$name.txt" browser "$work/web-$name.txt"
+  [ -z "$sanitized" ] || same "record $name" native "$work/native-$name.txt" sanitized "$work/sanitized-$name.txt"
+done
 echo "determinism: seeds ${seeds[*]} x $games games alike on native${sanitized:+, sanitizer} and browser builds," \
-  "steady and jittered ($(($(date +%s) - start)) s)"
+  "steady and jittered; ${#records[@]} recorded runs replay alike ($(($(date +%s) - start)) s)"

@@ -42,8 +42,22 @@ if (!globalThis.navigator || !globalThis.navigator.language) {
   });
 }
 
+// A record to replay is a file of the host: it is copied into the game's file system first.
+const replayAt = args.indexOf('--replay');
+const preRun = [];
+if (replayAt >= 0 && replayAt + 1 < args.length) {
+  const bytes = fs.readFileSync(args[replayAt + 1]);
+  const inside = '/replay/' + path.basename(args[replayAt + 1]);
+  args[replayAt + 1] = inside;
+  preRun.push(() => {
+    Module.FS.mkdirTree('/replay');
+    Module.FS.writeFile(inside, bytes);
+  });
+}
+
 let exitCode = null;
 const Module = {
+  preRun,
   arguments: args,
   thisProgram: 'salvo',
   locateFile: (name) => path.join(dir, name),
