@@ -512,44 +512,41 @@ Tween Tween::DelayedCall(float seconds, std::function<void()> callback) {
 
 // ---- the whole set ------------------------------------------------------------------------
 
-void Tween::UpdateAll(float scaledSeconds, float unscaledSeconds) {
+namespace {
+
+// Steps the live tweens of one clock (the physics steps' or the frames') in the order they were
+// made, not by slot (slots are reused): tweens that end in the same pass then call back in the
+// order they began, as they would in passes of their own.
+void StepInOrder(bool physics, float scaledSeconds, float unscaledSeconds) {
     Tweens& w = T();
     if (w.updating) return;
     w.updating = true;
     const uint64_t newest = w.serial;
-    // In the order the tweens were made, not by slot (slots are reused): tweens that end in the
-    // same frame then call back in the order they began, as they would in frames of their own.
     const std::size_t count = w.order.size();
     for (std::size_t i = 0; i < count; ++i) {
         const auto [index, serial] = w.order[i];
         TweenSlot& s = w.slots[index];
-        if (!s.live || s.serial != serial || serial > newest || s.physics) continue;
+        if (!s.live || s.serial != serial || serial > newest || s.physics != physics) continue;
         Step(s, s.unscaled ? unscaledSeconds : scaledSeconds);
     }
-    std::erase_if(w.order, [&w](const std::pair<uint32_t, uint64_t>& entry) {
-        const TweenSlot& s = w.slots[entry.first];
-        return !s.live || s.serial != entry.second;
-    });
+    // Once a frame is enough to drop the finished from the order.
+    if (!physics) {
+        std::erase_if(w.order, [&w](const std::pair<uint32_t, uint64_t>& entry) {
+            const TweenSlot& s = w.slots[entry.first];
+            return !s.live || s.serial != entry.second;
+        });
+    }
     w.updating = false;
     Sweep();
 }
 
-void Tween::UpdatePhysics(float stepSeconds) {
-    Tweens& w = T();
-    if (w.updating) return;
-    w.updating = true;
-    const uint64_t newest = w.serial;
-    // In the order the tweens were made, as UpdateAll steps the others.
-    const std::size_t count = w.order.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        const auto [index, serial] = w.order[i];
-        TweenSlot& s = w.slots[index];
-        if (!s.live || s.serial != serial || serial > newest || !s.physics) continue;
-        Step(s, stepSeconds);
-    }
-    w.updating = false;
-    Sweep();
+}  // namespace
+
+void Tween::UpdateAll(float scaledSeconds, float unscaledSeconds) {
+    StepInOrder(false, scaledSeconds, unscaledSeconds);
 }
+
+void Tween::UpdatePhysics(float stepSeconds) { StepInOrder(true, stepSeconds, stepSeconds); }
 
 int Tween::ActiveCount() {
     int n = 0;
