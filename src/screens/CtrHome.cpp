@@ -40,11 +40,6 @@ void KillGroupTweens(CanvasGroup* group) {
 
 }  // namespace
 
-CtrHome* CtrHome::Current() {
-    PlayManager* manager = PlayManager::Existing();
-    return manager ? dynamic_cast<CtrHome*>(manager->currentBase()) : nullptr;
-}
-
 void CtrHome::Start() {
     SetHomeUI(false, nullptr, 0.0f);
     if (CoinGem* display = CoinGem::Existing()) {

@@ -69,9 +69,6 @@ public:
     Text* textBest = nullptr;
     Text* textLevel = nullptr;
 
-    // The app manager's current screen when it is the home screen, else null.
-    static CtrHome* Current();
-
     // Home start: menu hidden, panels reset, the nickname popup on a first run, else the menu.
     void Start() override;
     // Back key: closes settings or the start panel, or opens the exit popup when nothing is up.

@@ -71,6 +71,17 @@ std::string FileBytes(const fs::path& file) {
     return text.str();
 }
 
+// Loads the play scene and lets the autoplayer play its game to the end.
+bool PlayToTheEnd(Harness& h, AutoPlayer& player) {
+    h.LoadScene("3_Play");
+    return h.RunUntil(
+        [&] {
+            player.Step();
+            return player.done();
+        },
+        600.0f);
+}
+
 }  // namespace
 
 TEST(RunRecorder, AGameKilledMidTurnKeepsItsRecordUpToTheLastTurnItFinished) {
@@ -111,13 +122,7 @@ TEST(RunRecorder, AGameKilledMidTurnKeepsItsRecordUpToTheLastTurnItFinished) {
         Harness h(On(dir / "whole"));
         AutoPlayer player(Play());
         ADManager::Instance();
-        h.LoadScene("3_Play");
-        ASSERT_TRUE(h.RunUntil(
-            [&] {
-                player.Step();
-                return player.done();
-            },
-            600.0f));
+        ASSERT_TRUE(PlayToTheEnd(h, player));
     }
     ASSERT_TRUE(RunRecorder::LastFinished());
     const RunRecord whole = RunRecord::Decode(RunRecorder::LastFinished()->bytes).record.value_or(RunRecord{});
@@ -151,13 +156,7 @@ TEST(RunRecorder, AFinishedGameKeepsItsRecordsIdentityAndTheGameResumedFromItNam
     options.maxTurns = 8;
     AutoPlayer player(options);
     ADManager::Instance();
-    h.LoadScene("3_Play");
-    ASSERT_TRUE(h.RunUntil(
-        [&] {
-            player.Step();
-            return player.done();
-        },
-        600.0f));
+    ASSERT_TRUE(PlayToTheEnd(h, player));
     ASSERT_TRUE(RunRecorder::LastFinished());
     const std::string identity = RunRecord::Hex(RunRecord::Identity(RunRecorder::LastFinished()->bytes));
     // Stored with the saved turn and score by the result, in the outcome's transaction.

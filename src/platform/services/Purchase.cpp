@@ -491,7 +491,7 @@ void Purchase::Update() {
     }
     s.delivering.clear();
     // Handed out a few a frame: a long list of restores must not stall one frame for all of them.
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = s.toRestore.empty() ? std::chrono::steady_clock::time_point{} : std::chrono::steady_clock::now();
     for (size_t delivered = 0; delivered < kRestoresPerFrame && s.restoreListener && !s.toRestore.empty();) {
         if (delivered > 0 && std::chrono::steady_clock::now() - start > kRestoreBudget) break;
         const std::string token = std::move(s.toRestore.front());
