@@ -181,6 +181,7 @@ async function enterNickname(page) {
   check(await until(page, (n) => document.querySelector('#text-input').value === n, kNickName, 5, 'the typed text'),
     'typing goes on from there (' + kNickName + ')');
   check((await fieldText(page)) === kNickName, 'the field shows ' + kNickName + ' (' + (await fieldText(page)) + ')');
+  await page.screenshot({ path: path.join(shots, '2a-nickname-typing.png') });
   await input.press('Enter');
   check(await until(page, pageInputHidden, null, 5, 'the page\'s input to go'), 'the done key ends that edit too');
   await page.waitForTimeout(400);
