@@ -3,10 +3,19 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 
+namespace {
+
+constexpr float kMinimumSize = 32.0f;
+
+}  // namespace
+
+float Text::MinimumSize() { return kMinimumSize; }
+
 TextSettings Text::Settings(float scale) const {
     TextSettings s;
     s.font = font;
     s.fontSize = fontSize;
+    s.minSize = MinimumSize();
     // Alpha travels in the draw tint so fades never rebuild the layout.
     s.color = color.WithAlpha(1.0f);
     s.alignment = alignment;
