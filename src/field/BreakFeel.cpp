@@ -32,8 +32,7 @@ void BreakFeel::Pop() {
     ++pops_;
     // The step's earlier bursts, shown plain, light up with it.
     for (int i = 0; i < stepBurstCount_; ++i)
-        if (BreakBurst* burst = stepBursts_[i]; burst && burst->gameObject()->activeInHierarchy())
-            burst->Brighten();
+        if (BreakBurst* burst = stepBursts_[i]; burst && burst->gameObject()->activeInHierarchy()) burst->Brighten();
     CtrBlock* field = CtrBlock::instance();
     if (!field) return;
     for (BlockGroup* row : field->blockGroups) {

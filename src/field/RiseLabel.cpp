@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr float kPopFrom = 0.5f;     // scale the label pops up from
+constexpr float kPopFrom = 0.5f;      // scale the label pops up from
 constexpr float kPopSeconds = 0.18f;  // out-back to full size
 constexpr float kHoldShare = 0.45f;   // share of the life it stays fully opaque
 
