@@ -11,15 +11,15 @@
 class BreakBurst;
 
 struct BreakLook {
-    float coreLighten = 0.55f;  // the flash at the centre: the block's colour this far toward white
-    float sparkLighten = 0.3f;  // the sparks
-    float popLighten = 0.3f;    // a pop moves every part this much further toward white
-    float popSize = 1.45f;      // a pop's particles are this much larger
-    float popCount = 1.75f;     // and this many times as many
-    int popBreaks = 2;          // breaks in one physics step that make a pop
-    float punchScale = 0.88f;   // a pop squeezes the pictures of the blocks left to this scale
-    float punchIn = 0.05f;      // seconds, out-cubic
-    float punchOut = 0.16f;     // seconds back to 1, out-back
+    float coreLighten = 0.25f;   // the flash at the centre: the block's colour this far toward white
+    float sparkLighten = 0.45f;  // the sparks
+    float popLighten = 0.2f;     // a pop moves every part this much further toward white
+    float popSize = 1.3f;        // a pop's particles are this much larger
+    float popCount = 1.75f;      // and this many times as many
+    int popBreaks = 2;           // breaks in one physics step that make a pop
+    float punchScale = 0.88f;    // a pop squeezes the pictures of the blocks left to this scale
+    float punchIn = 0.05f;       // seconds, out-cubic
+    float punchOut = 0.16f;      // seconds back to 1, out-back
     // The "+1" of a collected pickup and the "+N" of the balls gathered at the launcher.
     float labelSize = 0.72f;     // world units (the blocks' counts are 0.33)
     float labelOutline = 0.09f;  // outline width, a fraction of the label's size
