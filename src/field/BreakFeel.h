@@ -11,9 +11,9 @@
 class BreakBurst;
 
 struct BreakLook {
-    float coreLighten = 0.25f;   // the flash at the centre: the block's colour this far toward white
+    float coreLighten = 0.35f;   // the flash at the centre: the block's colour this far toward white
     float sparkLighten = 0.45f;  // the sparks
-    float popLighten = 0.2f;     // a pop moves every part this much further toward white
+    float popLighten = 0.35f;    // a pop moves every part this much further toward white
     float popSize = 1.3f;        // a pop's particles are this much larger
     float popCount = 1.75f;      // and this many times as many
     int popBreaks = 2;           // breaks in one physics step that make a pop
