@@ -120,6 +120,8 @@ void RunReplay::GiveUpResume() {
 bool RunReplay::BlocksInput() { return current_ && !current_->applying_; }
 
 void RunReplay::OnDestroy() {
+    // A rebuild never left half done: the engine goes back to drawing every frame.
+    if (resuming_) Engine::CatchUp(false);
     if (current_ == this) current_ = nullptr;
 }
 
