@@ -3,7 +3,7 @@
 // player. The run is autoplayed first with many balls from turn 1 (--balls, 150 by default) so
 // the autoplayer lasts; its record as it stood when turn 150 opened is what a kill then leaves.
 //
-// usage: resume_bench [--balls N] [--seed N] [benchmark options]
+// usage: resume_bench [--balls N] [--seed N] [--keep FILE] [benchmark options]   (FILE: the stopped record)
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -137,11 +138,14 @@ BENCHMARK(BM_ResumeAtTurn150)->Unit(benchmark::kMillisecond)->Iterations(3)->Use
 int main(int argc, char** argv) {
     uint32_t seed = 1;
     int balls = 150;
+    std::filesystem::path keep;
     std::vector<char*> rest = {argv[0]};
     for (int i = 1; i < argc; ++i) {
         const std::string_view option = argv[i];
         if (option == "--balls" && i + 1 < argc)
             balls = std::max(1, std::atoi(argv[++i]));
+        else if (option == "--keep" && i + 1 < argc)
+            keep = argv[++i];
         else if (option == "--seed" && i + 1 < argc)
             seed = static_cast<uint32_t>(std::strtoul(argv[++i], nullptr, 10));
         else
@@ -152,6 +156,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "resume_bench: the autoplayed run did not reach turn %d\n", kTurn);
         return 1;
     }
+    if (!keep.empty()) std::ofstream(keep, std::ios::binary) << TheRun().run.record.Encode();
     int count = static_cast<int>(rest.size());
     benchmark::Initialize(&count, rest.data());
     benchmark::RunSpecifiedBenchmarks();
