@@ -13,8 +13,8 @@ std::optional<InterruptedRun> RunResume::Stored() {
     if (bytes.empty()) return std::nullopt;
     RunRecord::Read read = RunRecord::Decode(bytes);
     if (!read.record) {
+        // Kept as it is for a look; it is just not offered.
         Debug::LogWarning("Run resume: the stored record is refused: " + read.refusal);
-        Discard();
         return std::nullopt;
     }
     if (read.record->Ended()) return std::nullopt;

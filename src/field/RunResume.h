@@ -20,7 +20,7 @@ struct InterruptedRun {
 class RunResume {
 public:
     // The profile's interrupted run, if there is one the game can play (a record of other
-    // rules or a damaged one is logged and offered no more).
+    // rules or a damaged one is logged, left as it is and not offered).
     static std::optional<InterruptedRun> Stored();
     // The next play scene rebuilds run and hands it to the player where it stopped; with then
     // (a record of the same run that goes further), the rest of then is played too. The driver
