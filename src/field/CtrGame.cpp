@@ -20,6 +20,7 @@
 #include "profile/Data.h"
 #include "profile/GameData.h"
 #include "services/Achievements.h"
+#include "services/Haptic.h"
 #include "services/SceneInstance.h"
 #include "services/SoundList.h"
 #include "services/SoundManager.h"
@@ -174,6 +175,7 @@ void CtrGame::StoreTurnEnd() {
 void CtrGame::GameOver() {
     Debug::Log("GameOver");
     isGameOver = true;
+    Haptic::Buzz(HapticCue::GameOver);
     PlayManager* manager = PlayManager::Instance();
     if (manager) manager->turn = turnCount;
     if (SoundManager* sound = SoundManager::Instance()) sound->PauseBGM();

@@ -27,6 +27,7 @@
 #include "platform/data/Resources.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/Graphics.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/services/Catalogue.h"
 #include "platform/services/Services.h"
 #include "platform/store/PlayerPrefs.h"
@@ -34,6 +35,7 @@
 #include "platform/system/Input.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Text.h"
 
 namespace {
 
@@ -109,6 +111,9 @@ bool Engine::Init(const EngineOptions& options) {
     Input::Init(options.headless);
     Graphics::SetOverlayDrawer([](DrawList& list) { Canvas::DrawAll(list); });
     Physics2D::Reset();
+    Text::SizeStep(1.0f);
+    Vibration::SimulateDevice(false);
+    ParticleSystem::BurstLifeScale(1.0f);
     Tween::Reserve(options.reservedTweens);
     SceneManager::Init();
     s.running = true;
