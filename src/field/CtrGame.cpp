@@ -15,6 +15,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
+#include "platform/render/Graphics.h"
 #include "platform/store/PrefsTransaction.h"
 #include "platform/ui/Text.h"
 #include "profile/Data.h"
@@ -52,6 +53,8 @@ void CtrGame::IsLock(bool value) { isLock = value; }
 void CtrGame::Awake() {
     _instance = this;
     isLock = true;
+    // Play is drawn every frame, moving or not; only still menus rest.
+    Graphics::DrawEveryFrame(true);
     PlayManager* manager = PlayManager::Instance();
     if (!manager) return;
     seed = manager->TakeRunSeed();
@@ -109,7 +112,10 @@ void CtrGame::Start() {
     StartCoroutine(StartCo());
 }
 
-void CtrGame::OnDestroy() { ForgetSceneInstance(_instance, this); }
+void CtrGame::OnDestroy() {
+    Graphics::DrawEveryFrame(false);
+    ForgetSceneInstance(_instance, this);
+}
 
 Routine CtrGame::StartCo() {
     if (const PlayManager* manager = PlayManager::Existing();

@@ -45,6 +45,8 @@ constexpr float kMaxFrameSeconds = 0.1f;
 // instead of spiralling. A faster time scale raises the cap in proportion (see MaxFixedSteps).
 constexpr int kMaxFixedSteps = 8;
 [[maybe_unused]] constexpr double kTargetFrameSeconds = 1.0 / 60.0;
+// While the screen stands still the loop wakes this often (or at once on input) to look again.
+[[maybe_unused]] constexpr double kStillFrameSeconds = 1.0 / 20.0;
 
 struct EngineState {
     EngineOptions options;
@@ -182,10 +184,18 @@ int Engine::Run() {
         const uint64_t frameStart = SDL_GetPerformanceCounter();
         Frame(realSeconds);
         const int rate = Application::targetFrameRate();
-        const double target = rate > 0 ? 1.0 / rate : kTargetFrameSeconds;
-        // Vsync may already have waited inside the render; sleep only what is left.
+        const bool still = Graphics::lastFrameUnchanged();
+        const double target = still ? kStillFrameSeconds : rate > 0 ? 1.0 / rate : kTargetFrameSeconds;
+        // Vsync may already have waited inside the present; sleep only what is left. A still
+        // screen rests longer, but any input ends the rest at once.
         const double busy = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
-        if (busy < target) SDL_Delay(static_cast<uint32_t>((target - busy) * 1000.0));
+        const auto rest = static_cast<int>((target - busy) * 1000.0);
+        if (rest > 0) {
+            if (still)
+                SDL_WaitEventTimeout(nullptr, rest);
+            else
+                SDL_Delay(static_cast<uint32_t>(rest));
+        }
         const uint64_t now = SDL_GetPerformanceCounter();
         realSeconds = static_cast<float>(static_cast<double>(now - last) / frequency);
         last = now;
