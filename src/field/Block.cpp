@@ -116,15 +116,15 @@ void Block::TakeDamage(int damage) {
         Destory();
         if (CtrBlock* field = CtrBlock::instance()) field->CheckAllClear();
     }
-    if (const CtrBlock* field = CtrBlock::instance(); field && mySprite)
-    {
+    if (const CtrBlock* field = CtrBlock::instance(); field && mySprite) {
         spriteIndex_ = DamageSpriteIndex(bSpriteCount, bHealth, blockHealth);
         mySprite->sprite = field->BlockSprite(spriteIndex_);
     }
 }
 
 void Block::ShowPalette() {
-    if (const CtrBlock* field = CtrBlock::instance(); field && mySprite) mySprite->sprite = field->BlockSprite(spriteIndex_);
+    if (const CtrBlock* field = CtrBlock::instance(); field && mySprite)
+        mySprite->sprite = field->BlockSprite(spriteIndex_);
 }
 
 void Block::ShowCount() {

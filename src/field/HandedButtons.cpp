@@ -8,7 +8,8 @@
 void HandedButtons::Init(std::vector<RectTransform*> buttons) {
     buttons_ = std::move(buttons);
     right_.clear();
-    for (const RectTransform* b : buttons_) right_.push_back({b->anchorMin, b->anchorMax, b->pivot, b->anchoredPosition});
+    for (const RectTransform* b : buttons_)
+        right_.push_back({b->anchorMin, b->anchorMax, b->pivot, b->anchoredPosition});
     Apply(Comfort::On(ComfortSetting::LeftHanded));
     Comfort::Listen(this, [this] { Apply(Comfort::On(ComfortSetting::LeftHanded)); });
 }

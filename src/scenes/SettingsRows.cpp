@@ -28,12 +28,12 @@ Switch* BuildCell(Transform* parent, std::string name, std::string label, Vector
     Transform* c = cell->transform();
     Decor(c, "Pill", "panel_dark", {}, {width, kCellHeight});
     const float labelWidth = width - kTrack.x - 84.0f;
-    Text* text = Build::MakeText(c, "Label", std::move(label), 36.0f, kCentre,
-                                 {-(width - labelWidth) * 0.5f + 24.0f, 0.0f}, {labelWidth, 60.0f},
-                                 TextAnchor::MiddleLeft, Palette::Snow);
+    Text* text =
+        Build::MakeText(c, "Label", std::move(label), 36.0f, kCentre, {-(width - labelWidth) * 0.5f + 24.0f, 0.0f},
+                        {labelWidth, 60.0f}, TextAnchor::MiddleLeft, Palette::Snow);
     text->raycastTarget = false;
-    Image* track = Build::MakeImage(c, "Switch", "white", kCentre, {width * 0.5f - kTrack.x * 0.5f - 20.0f, 0.0f},
-                                    kTrack);
+    Image* track =
+        Build::MakeImage(c, "Switch", "white", kCentre, {width * 0.5f - kTrack.x * 0.5f - 20.0f, 0.0f}, kTrack);
     auto* toggle = track->gameObject()->AddComponent<Switch>();
     toggle->handleX = (kTrack.x - kCellHandle) * 0.5f - 4.0f;
     Image* handle = Decor(track->transform(), "Handle", "circle", {-toggle->handleX, 0.0f}, {kCellHandle, kCellHandle});
@@ -101,7 +101,8 @@ GameObject* BuildComfortGrid(Transform* parent, Vector2 anchor, float y, float w
     int slot = 0;
     auto place = [&](std::string name, std::string_view label) {
         const float x = (slot % 2 == 0 ? -1.0f : 1.0f) * (cellWidth + kCellGap) * 0.5f;
-        const float cy = -(25.0f + kCellGap + kCellHeight * 0.5f) - static_cast<float>(slot / 2) * (kCellHeight + kCellGap);
+        const float cy =
+            -(25.0f + kCellGap + kCellHeight * 0.5f) - static_cast<float>(slot / 2) * (kCellHeight + kCellGap);
         ++slot;
         return BuildCell(g, std::move(name), std::string(label), kCentre, {x, cy}, cellWidth);
     };

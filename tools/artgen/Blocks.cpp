@@ -92,7 +92,8 @@ void DrawAddBall(cairo_t* cr, const PickupLook& look) {
 void AddBlocks(PictureList& list) {
     for (int i = 0; i < kBlockColors; ++i) {
         list.push_back({"block_" + TwoDigits(i), 128, 128, [i](cairo_t* cr) { DrawBlock(cr, BlockColor(i)); }});
-        list.push_back({"block_safe_" + TwoDigits(i), 128, 128, [i](cairo_t* cr) { DrawBlock(cr, SafeBlockColor(i)); }});
+        list.push_back(
+            {"block_safe_" + TwoDigits(i), 128, 128, [i](cairo_t* cr) { DrawBlock(cr, SafeBlockColor(i)); }});
     }
     list.push_back({"block_shadow", 128, 128, DrawBlockShadow});
     list.push_back({"addball", 96, 96, [](cairo_t* cr) {

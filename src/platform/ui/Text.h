@@ -44,6 +44,6 @@ private:
     std::string builtText_;
     Vector2 builtBox_;
     TextSettings builtSettings_{.fontSize = -1.0f, .scale = -1.0f};  // never matches before the first build
-    float builtStepAsked_ = 1.0f;  // SizeStep when the layout was built
-    float builtStep_ = 1.0f;       // the step the layout was built at
+    float builtStepAsked_ = 1.0f;                                    // SizeStep when the layout was built
+    float builtStep_ = 1.0f;                                         // the step the layout was built at
 };
