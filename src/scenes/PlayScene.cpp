@@ -251,7 +251,7 @@ GuideLine* BuildGuideLine(Scene& scene, Transform* launcher, GameObject*& center
     // The aim help's ghost ball, shown only with that setting on.
     SpriteRenderer* ghost =
         Build::MakeSprite(drawn->transform(), "BlockMark", BallSkinTable()[0].SpriteName(), {},
-                          kBallDrawDiameter / (kSkinPixels / 100.0f), kGuideOrder + 2, Snow.WithAlpha(0.6f));
+                          kBallDrawDiameter / (kSkinPixels / 100.0f), kGuideOrder + 2, Snow.WithAlpha(0.9f));
     ghost->gameObject()->SetActive(false);
     guide->blockMark = ghost->transform();
     guide->ballRadius = kBallRadius;
