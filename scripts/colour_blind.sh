@@ -5,6 +5,7 @@
 # RGB through ImageMagick's -color-matrix.
 # usage: scripts/colour_blind.sh [-o OUT_DIR] FILE.png...
 set -euo pipefail
+command -v convert >/dev/null || { echo "needs ImageMagick: apt-get install imagemagick" >&2; exit 1; }
 out=""
 if [ "${1:-}" = "-o" ]; then out=$2; shift 2; mkdir -p "$out"; fi
 deutan="0.367322 0.860646 -0.227968  0.280085 0.672501 0.047413  -0.011820 0.042940 0.968881"

@@ -4,6 +4,9 @@
 # nickname, lets the home screen settle, then reads the process's CPU time over a span.
 # usage: scripts/idle_cpu.sh [BUILD_DIR] [SECONDS]
 set -euo pipefail
+for tool in Xvfb:xvfb sqlite3:sqlite3; do
+    command -v "${tool%%:*}" >/dev/null || { echo "needs ${tool%%:*}: apt-get install ${tool#*:}" >&2; exit 1; }
+done
 build=${1:-build/release}
 span=${2:-10}
 work=$(mktemp -d)
@@ -15,10 +18,14 @@ done
 Xvfb ":$display" -screen 0 720x1100x24 >"$work/xvfb.log" 2>&1 &
 xvfb=$!
 game=""
+stop() {
+    kill "$1" 2>/dev/null || return 0
+    for _ in $(seq 30); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.1; done
+    kill -9 "$1" 2>/dev/null || true
+}
 cleanup() {
-    [ -n "$game" ] && kill "$game" 2>/dev/null || true
-    kill "$xvfb" 2>/dev/null || true
-    wait 2>/dev/null || true
+    [ -n "$game" ] && stop "$game"
+    stop "$xvfb"
     rm -rf "$work"
 }
 trap cleanup EXIT
