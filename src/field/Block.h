@@ -37,6 +37,8 @@ public:
     void InAnimation();
     // A pop's punch: the picture squeezes and springs back (BreakFeel::look, about 0.2 s).
     void Punch();
+    // Picks the same picture again from the palette in force.
+    void ShowPalette() override;
 
     // Subtracts damage, breaks the block at zero and updates its look.
     void TakeDamage(int damage);
@@ -49,4 +51,6 @@ private:
     void ShowCount();
     // Flares the hit light and lets it fade (0.15 s).
     void Flash();
+
+    int spriteIndex_ = 0;  // the picture shown, in either palette
 };

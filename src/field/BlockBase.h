@@ -36,6 +36,8 @@ public:
     virtual void Reset();
     // The flinch of a hit.
     virtual void HitFx();
+    // Shows the picture of the palette in force (the colour-safe one or the default).
+    virtual void ShowPalette() {}
 
     // The colour of the picture the block shows now (its break bursts in it).
     Color ShownColor() const;

@@ -4,6 +4,7 @@
 #include "field/BlockGroup.h"
 #include "field/BreakBurst.h"
 #include "field/CtrBlock.h"
+#include "profile/Comfort.h"
 #include "services/SceneInstance.h"
 
 BreakFeel* BreakFeel::instance() { return SceneInstance(_instance); }
@@ -33,8 +34,9 @@ void BreakFeel::Pop() {
     // The step's earlier bursts, shown plain, light up with it.
     for (int i = 0; i < stepBurstCount_; ++i)
         if (BreakBurst* burst = stepBursts_[i]; burst && burst->gameObject()->activeInHierarchy()) burst->Brighten();
+    // The punch moves the whole field: less motion keeps only the brighter bursts.
     CtrBlock* field = CtrBlock::instance();
-    if (!field) return;
+    if (!field || !Comfort::MotionAllowed()) return;
     for (BlockGroup* row : field->blockGroups) {
         if (!row) continue;
         for (BlockBase* block : row->blockBases)

@@ -1,8 +1,9 @@
 #pragma once
 // How breaks feel. Every break bursts in its block's own colour; several breaks in one physics
 // step, or an all clear, make a pop: that step's bursts come brighter and larger and every
-// block left on the field gives a short scale punch. Presentation only: nothing here reaches a
-// rule, a body or a random draw of the game, and the camera shakes only where it did before.
+// block left on the field gives a short scale punch (not with less motion). Presentation only:
+// nothing here reaches a rule, a body or a random draw of the game, and the camera shakes only
+// where it did before.
 // Every number of the look is in BreakFeel::look.
 
 #include "platform/core/Component.h"

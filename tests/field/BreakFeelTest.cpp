@@ -26,6 +26,7 @@
 #include "platform/render/Screen.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextRenderer.h"
+#include "profile/Comfort.h"
 
 namespace {
 
@@ -143,7 +144,7 @@ TEST_F(BreakFeelTest, ABreakBurstsInTheColourOfThePictureTheBlockShowed) {
 TEST_F(BreakFeelTest, SeveralBreaksInOneStepPopAndOneAloneDoesNot) {
     Open();
     std::vector<Block*> blocks = Spawned();
-    ASSERT_GE(blocks.size(), 5u);
+    ASSERT_GE(blocks.size(), 6u);
     Block* watched = blocks.back();
     const auto squeeze = [watched] { return watched->mySprite->transform()->localScale().x; };
 
@@ -163,6 +164,15 @@ TEST_F(BreakFeelTest, SeveralBreaksInOneStepPopAndOneAloneDoesNot) {
     EXPECT_LT(squeeze(), 0.95f);
     h.Run(0.4f);
     EXPECT_NEAR(squeeze(), 1.0f, 1e-3f) << "the punch is short";
+
+    // With less motion the field keeps still; the bursts still pop.
+    Comfort::Set(ComfortSetting::LessMotion, true);
+    h.Run(1.0f);
+    Break(blocks[3]);
+    Break(blocks[4]);
+    h.Frame();
+    h.Frame();
+    EXPECT_FLOAT_EQ(squeeze(), 1.0f);
 }
 
 TEST_F(BreakFeelTest, EmptyingTheFieldPopsTheLastBurst) {
