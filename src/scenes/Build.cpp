@@ -46,6 +46,11 @@ Canvas* AddCanvas(GameObject& root, int sortingOrder, float matchWidthOrHeight) 
     return canvas;
 }
 
+Canvas* FitWhole(Canvas* canvas) {
+    canvas->screenMatchMode = ScreenMatchMode::Expand;
+    return canvas;
+}
+
 GameObject* UiObject(Transform* parent, std::string name, Vector2 anchor, Vector2 pos, Vector2 size) {
     GameObject* object = NewChild(parent, std::move(name));
     object->layer(5);

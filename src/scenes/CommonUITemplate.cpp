@@ -49,7 +49,7 @@ void BuildPickupIcon(GameObject& root, const char* sprite) {
 }
 
 void BuildCommonUI(GameObject& root) {
-    Canvas* canvas = Build::AddCanvas(root, kOverlayOrder);
+    Canvas* canvas = Build::FitWhole(Build::AddCanvas(root, kOverlayOrder));
     Transform* top = root.transform();
     auto* ui = root.AddComponent<CommonUI>();
     ui->canvas = canvas;

@@ -21,6 +21,35 @@ bool Text::LayoutStale(const Rect& rect, float scale) const {
     return builtText_ != text || builtBox_ != Vector2{rect.width, rect.height} || builtSettings_ != Settings(scale);
 }
 
+namespace {
+
+// Rounding of glyph advances at the raster scale may put a text that fits a hair over.
+constexpr float kFitSlack = 0.5f;
+
+bool Fits(std::string_view text, const TextSettings& settings, float size, Vector2 box) {
+    TextSettings s = settings;
+    s.fontSize = size;
+    const Vector2 need = TextLayout::Measure(text, s, s.wrap ? box.x : 0.0f);
+    if (need.x > box.x + kFitSlack) return false;
+    // One line may stand taller than a tight box (the font's leading); more lines may not.
+    const float oneLine = TextLayout::Measure("A", s).y;
+    return need.y <= oneLine * 1.5f || need.y <= box.y + kFitSlack;
+}
+
+}  // namespace
+
+float Text::FitFontSize(std::string_view text, const TextSettings& settings, Vector2 box) {
+    const float full = settings.fontSize;
+    if (text.empty() || box.x <= 0.0f) return full;
+    // Steps of a twentieth of the size: a label takes few distinct sizes, so a counter that
+    // counts up adds few glyph sizes to the atlas.
+    for (int step = 0; step < kFitSteps; ++step) {
+        const float size = full * (1.0f - (1.0f - kMinFitScale) * static_cast<float>(step) / kFitSteps);
+        if (Fits(text, settings, size, box)) return size;
+    }
+    return full * kMinFitScale;
+}
+
 float Text::preferredWidth() const {
     const Canvas* c = canvas();
     return TextLayout::Measure(text, Settings(c ? c->scaleFactor() : 1.0f)).x;
@@ -45,7 +74,10 @@ void Text::Draw(const UiDrawContext& context) {
         builtText_ = text;
         builtBox_ = {r.width, r.height};
         builtSettings_ = Settings(scale);
-        layout_.Build(builtText_, builtSettings_, builtBox_);
+        TextSettings shown = builtSettings_;
+        shown.fontSize = FitFontSize(builtText_, builtSettings_, builtBox_);
+        shownFontSize_ = shown.fontSize;
+        layout_.Build(builtText_, shown, builtBox_);
     }
     // Layout runs right and down from the box's top-left; local canvas units run y up.
     const Vector2 origin = context.toPixels.Apply({r.x, r.y + r.height});

@@ -36,7 +36,7 @@ void BuildHomeScene(Scene& scene) {
     GameObject* controller = scene.CreateObject("CtrHome");
     auto* home = controller->AddComponent<CtrHome>();
 
-    Canvas* canvas = Build::MakeCanvas(scene, "Canvas", 0);
+    Canvas* canvas = Build::FitWhole(Build::MakeCanvas(scene, "Canvas", 0));
     Transform* top = canvas->transform();
     Build::Decor(top, "Background", "", {}, {1400.0f, 2400.0f}, Build::Palette::Night);
 
