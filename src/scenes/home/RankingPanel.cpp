@@ -40,8 +40,9 @@ constexpr float kTurnX = 410.0f;
 // Fills a row object with the row's parts and its RankingList.
 RankingList* FillRow(GameObject& row, Color background) {
     Transform* r = row.transform();
-    Decor(r, "Bg", "panel_dark", {}, {kRowWidth - 10.0f, kRowHeight - 12.0f}, background);
+    Image* bg = Decor(r, "Bg", "panel_dark", {}, {kRowWidth - 10.0f, kRowHeight - 12.0f}, background);
     auto* list = row.AddComponent<RankingList>();
+    list->background = bg;
     for (size_t i = 0; i < list->medal.size(); ++i) {
         list->medal[i] =
             Decor(r, "Medal" + std::to_string(i + 1), "medal_" + std::to_string(i + 1), {kRankX, 0.0f}, {84.0f, 84.0f});
