@@ -110,9 +110,12 @@ void DressButton(Button* button, Image* image, Vector2 size, std::string label, 
         glyph->raycastTarget = false;
     }
     if (!label.empty()) {
-        const float shift = icon.empty() ? 0.0f : std::min(size.x, size.y) * 0.3f;
-        MakeText(face, "Label", std::move(label), size.y * labelScale, {0.5f, 0.5f}, {shift, 6.0f},
-                 {size.x - 24.0f, size.y}, TextAnchor::MiddleCenter, Palette::Snow);
+        // The label takes the face right of the icon, a padding inside the button's edge.
+        constexpr float kPadding = 12.0f;
+        const float left = icon.empty() ? -size.x * 0.5f + kPadding : -size.x * 0.5f + std::min(size.x, size.y) * 0.84f;
+        const float right = size.x * 0.5f - kPadding;
+        MakeText(face, "Label", std::move(label), size.y * labelScale, {0.5f, 0.5f}, {(left + right) * 0.5f, 6.0f},
+                 {right - left, size.y - 12.0f}, TextAnchor::MiddleCenter, Palette::Snow);
     }
 }
 

@@ -8,11 +8,11 @@
 #include "services/SoundManager.h"
 
 void ServiceScreen::Open() {
+    gameObject()->SetActive(true);
     SetData();
     if (isOpen) return;
     isOpen = true;
     SoundManager::Play(SoundList::sound_common_btn_in);
-    gameObject()->SetActive(true);
     if (!canvasGroup) return;
     KillTweens(canvasGroup);
     canvasGroup->blocksRaycasts = true;

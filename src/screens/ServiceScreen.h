@@ -13,7 +13,7 @@ public:
     CanvasGroup* canvasGroup = nullptr;
     bool isOpen = false;
 
-    // Fills the sheet from the profile; called on every opening.
+    // Fills the sheet from the profile; called on every opening, the sheet shown.
     virtual void SetData() = 0;
     // Fills and shows the sheet (fades in over kFadeSeconds); an open sheet is refilled.
     void Open();
