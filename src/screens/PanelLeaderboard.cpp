@@ -118,6 +118,8 @@ void PanelLeaderboard::Fill(const std::vector<RankingData>& ranked) {
             continue;
         }
         const RankingData& r = board.rows[i];
+        // A country without a flag of its own shows the ranking panel's default one.
+        row->panel = ranking;
         row->SetList(r.rank, ranking ? ranking->GetLangFlag(r.countryName) : nullptr, r.userName, r.score, r.turn);
         if (Image* bg = row->background) bg->color = static_cast<int>(i) == board.own ? kOwnTint : Color::white();
     }

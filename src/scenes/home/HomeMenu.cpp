@@ -5,6 +5,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/HeightSpread.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "scenes/home/HomeLayout.h"
@@ -54,6 +55,8 @@ void BuildHomeMenu(Transform* canvas, CtrHome* home) {
     CanvasGroup* group = nullptr;
     GameObject* menu = HomeLayout::Layer(canvas, "Home", &group);
     home->canvasGroupHome = group;
+    // A tall phone gets the group spread over its height.
+    menu->AddComponent<HeightSpread>();
     Transform* m = menu->transform();
 
     Image* logo = Decor(m, "Logo", "logo_title", {0.0f, kLogoY}, {760.0f, 316.0f});
