@@ -69,6 +69,8 @@ void BuildCommonUI(GameObject& root) {
     auto* getItem = getItemObject->AddComponent<GetItem>();
     getItem->posCoin = {-350.0f, 864.0f};
     getItem->posGem = {350.0f, 864.0f};
+    getItem->targetCoin = Build::Rect(coinGem->textCoin->transform()->parent()->Find("Icon")->gameObject());
+    getItem->targetGem = Build::Rect(coinGem->textGem->transform()->parent()->Find("Icon")->gameObject());
     getItem->_itemCoin = getItemObject->AddComponent<GetItemObject>();
     getItem->_itemCoin->itemGetType = ItemGetType::Coin;
     getItem->_itemCoin->pItem = Resources::LoadTemplate(kItemCoin);
