@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -30,6 +31,7 @@ struct Shape {
     int width;
     int height;
 };
+void PrintTo(const Shape& shape, std::ostream* out) { *out << shape.width << "x" << shape.height; }
 constexpr Shape kShapes[] = {{540, 960}, {768, 1024}, {444, 960}, {480, 1000}, {390, 844}};
 
 // Least room between a menu and the window's edge, in pixels per 100 of the window's width.
@@ -99,8 +101,10 @@ bool ClippedByList(const GameObject* object, const Rect& rect) {
     return false;
 }
 
-// Checks every shown button and label under the roots; failures name the screen and the shape.
-void CheckScreen(const std::vector<const GameObject*>& roots, const std::string& screen, const Shape& shape) {
+// Checks every shown button and label under the roots, and that no button lies under a counter
+// pill of the common overlay (counters); failures name the screen and the shape.
+void CheckScreen(const std::vector<const GameObject*>& roots, const std::string& screen, const Shape& shape,
+                 const GameObject* counters = nullptr) {
     std::ostringstream where;
     where << screen << " at " << shape.width << "x" << shape.height;
     SCOPED_TRACE(where.str());
@@ -150,6 +154,18 @@ void CheckScreen(const std::vector<const GameObject*>& roots, const std::string&
                                         << PathOf(buttons[j]->gameObject());
         }
     }
+    if (counters && Shown(counters)) {
+        for (const char* pill : {"Coin", "Gem"}) {
+            const Transform* t = counters->transform()->Find(pill);
+            ASSERT_NE(t, nullptr) << pill;
+            const Rect p = t->gameObject()->GetComponent<RectTransform>()->ScreenRect();
+            for (const Button* button : buttons) {
+                if (!Shown(button->gameObject())) continue;
+                EXPECT_FALSE(Overlap(p, button->gameObject()->GetComponent<RectTransform>()->ScreenRect()))
+                    << PathOf(button->gameObject()) << " lies under the " << pill << " counter";
+            }
+        }
+    }
     EXPECT_GT(checked, 0) << "nothing of the screen was shown";
 }
 
@@ -177,7 +193,7 @@ protected:
         h.Run(1.0f);
         GameObject* root = h.Find(screen);
         ASSERT_NE(root, nullptr) << screen;
-        CheckScreen({root, Counters()}, screen, GetParam());
+        CheckScreen({root, Counters()}, screen, GetParam(), Counters());
         h.PressBack();
         h.Run(1.0f);
     }
@@ -195,7 +211,7 @@ protected:
 TEST_P(Layout, EveryMenuFitsTheWindowAndItsCards) {
     StoreFullProfile(h);
     ASSERT_NE(EnterHomeNamed(h, 1.0f), nullptr);
-    CheckScreen({h.Find("Canvas/Home"), Counters()}, "home", GetParam());
+    CheckScreen({h.Find("Canvas/Home"), Counters()}, "home", GetParam(), Counters());
     CheckFromHome("Canvas/Home/Shop", "Canvas/PanelShop");
     CheckFromHome("Canvas/Home/MyPage", "Canvas/PanelMyPage");
     CheckFromHome("Canvas/Home/Ranking", "Canvas/PanelRanking");
