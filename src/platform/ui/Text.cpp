@@ -26,14 +26,19 @@ namespace {
 // Rounding of glyph advances at the raster scale may put a text that fits a hair over.
 constexpr float kFitSlack = 0.5f;
 
+// The fit rule on a measured text: no line wider than the box and, for two lines or more, no
+// taller than it. One line may stand taller than a tight box (the font's leading).
+bool FitsBox(Vector2 need, bool manyLines, Vector2 box) {
+    return need.x <= box.x + kFitSlack && (!manyLines || need.y <= box.y + kFitSlack);
+}
+
 bool Fits(std::string_view text, const TextSettings& settings, float size, Vector2 box) {
     TextSettings s = settings;
     s.fontSize = size;
     const Vector2 need = TextLayout::Measure(text, s, s.wrap ? box.x : 0.0f);
     if (need.x > box.x + kFitSlack) return false;
-    // One line may stand taller than a tight box (the font's leading); more lines may not.
-    const float oneLine = TextLayout::Measure("A", s).y;
-    return need.y <= oneLine * 1.5f || need.y <= box.y + kFitSlack;
+    if (need.y <= box.y + kFitSlack) return true;
+    return FitsBox(need, need.y > TextLayout::Measure("A", s).y * 1.5f, box);
 }
 
 }  // namespace
@@ -74,10 +79,15 @@ void Text::Draw(const UiDrawContext& context) {
         builtText_ = text;
         builtBox_ = {r.width, r.height};
         builtSettings_ = Settings(scale);
-        TextSettings shown = builtSettings_;
-        shown.fontSize = FitFontSize(builtText_, builtSettings_, builtBox_);
-        shownFontSize_ = shown.fontSize;
-        layout_.Build(builtText_, shown, builtBox_);
+        layout_.Build(builtText_, builtSettings_, builtBox_);
+        shownFontSize_ = builtSettings_.fontSize;
+        // Most labels fit as set: only one that runs past its box is measured again.
+        if (!FitsBox(layout_.textSize(), layout_.lineCount() > 1, builtBox_)) {
+            TextSettings shown = builtSettings_;
+            shown.fontSize = FitFontSize(builtText_, builtSettings_, builtBox_);
+            shownFontSize_ = shown.fontSize;
+            layout_.Build(builtText_, shown, builtBox_);
+        }
     }
     // Layout runs right and down from the box's top-left; local canvas units run y up.
     const Vector2 origin = context.toPixels.Apply({r.x, r.y + r.height});
