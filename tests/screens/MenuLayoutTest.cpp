@@ -182,9 +182,9 @@ void StoreFullProfile(Harness& h) {
         p.SetInt(key, 1999999999);
 }
 
-class Layout : public ::testing::TestWithParam<Shape> {
+class MenuLayout : public ::testing::TestWithParam<Shape> {
 protected:
-    Layout() : h(Harness::Options{.seed = 1, .dataDir = {}, .screenWidth = GetParam().width, .screenHeight = GetParam().height}) {}
+    MenuLayout() : h(Harness::Options{.seed = 1, .dataDir = {}, .screenWidth = GetParam().width, .screenHeight = GetParam().height}) {}
 
     // Opens a home panel or sheet by tapping path, checks it with the counters over it, and
     // goes back to the menu.
@@ -208,7 +208,7 @@ protected:
     Harness h;
 };
 
-TEST_P(Layout, EveryMenuFitsTheWindowAndItsCards) {
+TEST_P(MenuLayout, EveryMenuFitsTheWindowAndItsCards) {
     StoreFullProfile(h);
     ASSERT_NE(EnterHomeNamed(h, 1.0f), nullptr);
     CheckScreen({h.Find("Canvas/Home"), Counters()}, "home", GetParam(), Counters());
@@ -233,7 +233,7 @@ TEST_P(Layout, EveryMenuFitsTheWindowAndItsCards) {
     CheckScreen({h.Find("Canvas")}, "result", GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, Layout, ::testing::ValuesIn(kShapes), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Shapes, MenuLayout, ::testing::ValuesIn(kShapes), [](const auto& info) {
     std::ostringstream name;
     name << info.param.width << "x" << info.param.height;
     return name.str();
