@@ -7,7 +7,13 @@
 void GameServicesScreens::Start() {
     ServiceScreen* board = leaderboard;
     ServiceScreen* list = achievements;
-    GameServices::SetScreens([board] { if (board) board->Open(); }, [list] { if (list) list->Open(); });
+    GameServices::SetScreens(
+        [board] {
+            if (board) board->Open();
+        },
+        [list] {
+            if (list) list->Open();
+        });
 }
 
 void GameServicesScreens::Update() {

@@ -69,7 +69,9 @@ void PanelLeaderboard::SetServiceBoard(std::vector<RankingData> allTime) {
 void PanelLeaderboard::SetData() {
     const int best = GameData::BestScore();
     if (textBest) textBest->text = best > 0 ? Utility::ChangeThousandsSeparator(best) : std::string("-");
-    if (textTurn) textTurn->text = best > 0 ? std::string("TURN ").append(Utility::ChangeThousandsSeparator(GameData::BestTurn())) : "";
+    if (textTurn)
+        textTurn->text =
+            best > 0 ? std::string("TURN ").append(Utility::ChangeThousandsSeparator(GameData::BestTurn())) : "";
     if (textBoard) textBoard->text.assign(hasService_ ? kServiceTitle : kLocalTitle);
     if (hasService_) {
         Fill(service_);
@@ -99,7 +101,8 @@ Routine PanelLeaderboard::ReadLocalCo() {
     std::string error;
     if (!read || !RankingData::ParseList(text, records, error, static_cast<size_t>(PanelRanking::kRowCount))) {
         // The player's own line is all the board has then.
-        Debug::LogWarning("Leaderboard: the local board could not be read from " + path + " " + error);
+        Debug::LogWarning("Leaderboard: the local board could not be read from " + path +
+                          (error.empty() ? std::string() : ": " + error));
         co_return;
     }
     local_ = std::move(records);
@@ -109,7 +112,9 @@ Routine PanelLeaderboard::ReadLocalCo() {
 
 void PanelLeaderboard::Fill(const std::vector<RankingData>& ranked) {
     const Board board = Place(ranked, OwnRow(), rows.size());
-    if (textRank) textRank->text = board.ownRank > 0 ? std::string("#").append(Utility::ChangeThousandsSeparator(board.ownRank)) : "-";
+    if (textRank)
+        textRank->text =
+            board.ownRank > 0 ? std::string("#").append(Utility::ChangeThousandsSeparator(board.ownRank)) : "-";
     for (size_t i = 0; i < rows.size(); ++i) {
         RankingList* row = rows[i];
         if (!row) continue;

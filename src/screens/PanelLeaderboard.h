@@ -31,8 +31,8 @@ public:
     // A board with the player on it: the rows to show and which of them is the player's.
     struct Board {
         std::vector<RankingData> rows;
-        int own = -1;      // index in rows, -1 when the player is not among them
-        int ownRank = 0;   // 1 = first; 0 while the player has no score
+        int own = -1;     // index in rows, -1 when the player is not among them
+        int ownRank = 0;  // 1 = first; 0 while the player has no score
     };
     // Places own among ranked (top first) by score: a row of the same name and score is taken
     // as the player's own, otherwise own goes in below every higher or equal score. The first

@@ -35,7 +35,6 @@ std::string_view Achievements::Unit(Measure measure) {
     return "";
 }
 
-
 uint32_t Achievements::Reached(const Progress& progress) {
     uint32_t reached = 0;
     for (size_t i = 0; i < kMilestones.size(); ++i)

@@ -18,8 +18,8 @@ public:
     struct Milestone {
         std::string_view id;
         Measure measure;
-        long goal;  // reached at this value or more
-        int gems;   // granted once, when reached
+        long goal;               // reached at this value or more
+        int gems;                // granted once, when reached
         std::string_view badge;  // sprite of its icon
     };
     static constexpr std::array<Milestone, 8> kMilestones = {{

@@ -106,8 +106,7 @@ void GameServicesSync::Unlock(std::string_view achievementId, int rewardGems) {
         PlayerPrefs::SetString(KeyReachedDate(achievementId), Today());
         if (rewardGems > 0) GameData::AddGem(rewardGems);
         if (!transaction.Commit()) return;
-        Debug::Log("Achievement reached: " + std::string(achievementId) + ", +" + std::to_string(rewardGems) +
-                   " gems");
+        Debug::Log("Achievement reached: " + std::string(achievementId) + ", +" + std::to_string(rewardGems) + " gems");
     }
     SendAchievement(achievementId);
 }

@@ -137,10 +137,11 @@ void CheckScreen(const std::vector<const GameObject*>& roots, const std::string&
         if (!Shown(text->gameObject()) || text->shownFontSize() <= 0.0f) continue;
         const Rect box = text->rectTransform()->rect();
         const Vector2 need = text->shownTextSize();
-        EXPECT_LE(need.x, box.width + kSlack) << PathOf(text->gameObject()) << " \"" << text->text << "\" is wider than its box";
+        EXPECT_LE(need.x, box.width + kSlack)
+            << PathOf(text->gameObject()) << " \"" << text->text << "\" is wider than its box";
         if (text->text.find('\n') != std::string::npos) {
-            EXPECT_LE(need.y, box.height + kSlack) << PathOf(text->gameObject()) << " \"" << text->text
-                                                   << "\" is taller than its box";
+            EXPECT_LE(need.y, box.height + kSlack)
+                << PathOf(text->gameObject()) << " \"" << text->text << "\" is taller than its box";
         }
     }
     for (const Button* button : buttons) check(button->gameObject());
@@ -184,7 +185,9 @@ void StoreFullProfile(Harness& h) {
 
 class MenuLayout : public ::testing::TestWithParam<Shape> {
 protected:
-    MenuLayout() : h(Harness::Options{.seed = 1, .dataDir = {}, .screenWidth = GetParam().width, .screenHeight = GetParam().height}) {}
+    MenuLayout()
+        : h(Harness::Options{
+              .seed = 1, .dataDir = {}, .screenWidth = GetParam().width, .screenHeight = GetParam().height}) {}
 
     // Opens a home panel or sheet by tapping path, checks it with the counters over it, and
     // goes back to the menu.

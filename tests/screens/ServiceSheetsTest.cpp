@@ -12,8 +12,8 @@
 #include "platform/ui/Text.h"
 #include "screens/HomeFlow.h"
 #include "screens/PanelLeaderboard.h"
-#include "services/GameServicesSync.h"
 #include "services/GPGSIds.h"
+#include "services/GameServicesSync.h"
 
 namespace {
 

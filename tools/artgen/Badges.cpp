@@ -34,8 +34,7 @@ void DrawBadge(cairo_t* cr, const Badge& b) {
     SetVertical(cr, kCentre - r, kCentre + r, Lighter(b.base, 0.25), Darker(b.base, 0.3));
     cairo_fill(cr);
     Regular(cr, kCentre, kCentre, r - 9, 6, 0.5235987755982988);
-    SetRadial(cr, kCentre - 12, kCentre - 18, 4, kCentre, kCentre, r - 9,
-              {{0, Lighter(b.base, 0.55)}, {1, b.base}});
+    SetRadial(cr, kCentre - 12, kCentre - 18, 4, kCentre, kCentre, r - 9, {{0, Lighter(b.base, 0.55)}, {1, b.base}});
     cairo_fill(cr);
     cairo_set_line_width(cr, 2.5);
     Regular(cr, kCentre, kCentre, r - 9, 6, 0.5235987755982988);
@@ -73,11 +72,12 @@ void DrawBadge(cairo_t* cr, const Badge& b) {
 
 void AddBadges(PictureList& list) {
     static const Badge badges[] = {
-        {"badge_first_game", "1st", pal::Green, 1},     {"badge_turn_50", "50", pal::Blue, 1},
-        {"badge_turn_100", "100", pal::Blue, 2},        {"badge_turn_200", "200", pal::Blue, 3},
-        {"badge_blocks_1000", "1K", pal::Orange, 1},    {"badge_blocks_10000", "10K", pal::Orange, 3},
-        {"badge_combo_10", "x10", pal::Magenta, 2},     {"badge_all_clear", "ALL", pal::Teal, 2},
+        {"badge_first_game", "1st", pal::Green, 1},  {"badge_turn_50", "50", pal::Blue, 1},
+        {"badge_turn_100", "100", pal::Blue, 2},     {"badge_turn_200", "200", pal::Blue, 3},
+        {"badge_blocks_1000", "1K", pal::Orange, 1}, {"badge_blocks_10000", "10K", pal::Orange, 3},
+        {"badge_combo_10", "x10", pal::Magenta, 2},  {"badge_all_clear", "ALL", pal::Teal, 2},
     };
     for (const Badge& b : badges)
-        list.push_back({b.name, static_cast<int>(kSize), static_cast<int>(kSize), [b](cairo_t* cr) { DrawBadge(cr, b); }});
+        list.push_back(
+            {b.name, static_cast<int>(kSize), static_cast<int>(kSize), [b](cairo_t* cr) { DrawBadge(cr, b); }});
 }

@@ -32,7 +32,6 @@ constexpr float kGridButton = 190.0f;
 // x of button i of a row of n, the row centred.
 float RowX(int i, int n) { return (static_cast<float>(i) - static_cast<float>(n - 1) * 0.5f) * kGridPitchX; }
 
-
 // The profile card: nickname, best score and level.
 void ProfileCard(Transform* menu, CtrHome* home) {
     Image* card = Decor(menu, "ProfileCard", "panel_dark", {0.0f, kCardY}, {760.0f, 330.0f});
@@ -88,8 +87,8 @@ void BuildHomeMenu(Transform* canvas, CtrHome* home) {
         for (int i = 0; i < n; ++i) {
             const Entry& e = kGrid[r][static_cast<size_t>(i)];
             const Vector2 pos{RowX(i, n), y};
-            ButtonBase* button = HomeLayout::MakeHomeButton(m, e.name, "button_blue", kCentre,
-                                                            pos, {kGridButton, kGridButton}, "", e.icon);
+            ButtonBase* button = HomeLayout::MakeHomeButton(m, e.name, "button_blue", kCentre, pos,
+                                                            {kGridButton, kGridButton}, "", e.icon);
             // Under the button, beside it in the menu: the button's face stays the button.
             Build::MakeText(m, std::string(e.name) + "Caption", e.label, 38.0f, kCentre, {pos.x, pos.y - 125.0f},
                             {kGridPitchX - 40.0f, 50.0f}, TextAnchor::MiddleCenter, Palette::Mist);

@@ -55,20 +55,20 @@ PanelLeaderboard* BuildLeaderboard(Transform* canvas) {
 
     Image* card = Decor(t, "MyBest", "panel_dark", {0.0f, 480.0f}, {kCardWidth, 230.0f});
     Transform* c = card->transform();
-    MakeText(c, "BestCaption", "YOUR BEST", 36.0f, kCentre, {-200.0f, 60.0f}, {480.0f, 50.0f},
-             TextAnchor::MiddleCenter, Palette::Mist);
+    MakeText(c, "BestCaption", "YOUR BEST", 36.0f, kCentre, {-200.0f, 60.0f}, {480.0f, 50.0f}, TextAnchor::MiddleCenter,
+             Palette::Mist);
     board->textBest = MakeText(c, "Best", "-", 84.0f, kCentre, {-200.0f, -10.0f}, {480.0f, 100.0f},
                                TextAnchor::MiddleCenter, Palette::Gold);
     board->textTurn = MakeText(c, "Turn", "", 36.0f, kCentre, {-200.0f, -78.0f}, {480.0f, 50.0f},
                                TextAnchor::MiddleCenter, Palette::Mist);
     Decor(c, "Divider", "white", {80.0f, 0.0f}, {4.0f, 170.0f}, Palette::Mist.WithAlpha(0.3f));
-    MakeText(c, "RankCaption", "YOUR PLACE", 36.0f, kCentre, {270.0f, 60.0f}, {340.0f, 50.0f},
-             TextAnchor::MiddleCenter, Palette::Mist);
+    MakeText(c, "RankCaption", "YOUR PLACE", 36.0f, kCentre, {270.0f, 60.0f}, {340.0f, 50.0f}, TextAnchor::MiddleCenter,
+             Palette::Mist);
     board->textRank = MakeText(c, "Rank", "-", 84.0f, kCentre, {270.0f, -20.0f}, {340.0f, 100.0f},
                                TextAnchor::MiddleCenter, Palette::Snow);
 
-    board->textBoard = MakeText(t, "Board", std::string(PanelLeaderboard::kLocalTitle), 44.0f, kCentre,
-                                {0.0f, 320.0f}, {kCardWidth, 60.0f}, TextAnchor::MiddleCenter, Palette::Sky);
+    board->textBoard = MakeText(t, "Board", std::string(PanelLeaderboard::kLocalTitle), 44.0f, kCentre, {0.0f, 320.0f},
+                                {kCardWidth, 60.0f}, TextAnchor::MiddleCenter, Palette::Sky);
     const Template* rowTemplate = Resources::LoadTemplate(kRankingRowTemplate);
     for (int i = 0; rowTemplate && i < kBoardRows; ++i) {
         GameObject* row = t->gameObject()->scene()->Instantiate(*rowTemplate, t);
@@ -103,11 +103,11 @@ PanelAchievements* BuildAchievements(Transform* canvas) {
                                 TextAnchor::MiddleLeft, Palette::Mist);
         row.bar = Build::MakeProgressBar(c, "Bar", {-90.0f, -48.0f}, {470.0f, 18.0f}, 3.0f);
         Decor(c, "Gem", "gem", {280.0f, 34.0f}, {54.0f, 54.0f});
-        row.reward = MakeText(c, "Reward", "", 42.0f, kCentre, {350.0f, 34.0f}, {80.0f, 56.0f},
-                              TextAnchor::MiddleLeft, Palette::Gold);
+        row.reward = MakeText(c, "Reward", "", 42.0f, kCentre, {350.0f, 34.0f}, {80.0f, 56.0f}, TextAnchor::MiddleLeft,
+                              Palette::Gold);
         row.check = Decor(c, "Check", "icon_check", {420.0f, 34.0f}, {40.0f, 40.0f}, Palette::Mint)->gameObject();
-        row.date = MakeText(c, "Date", "", 27.0f, kCentre, {345.0f, -34.0f}, {210.0f, 66.0f},
-                            TextAnchor::MiddleCenter, Palette::Mist);
+        row.date = MakeText(c, "Date", "", 27.0f, kCentre, {345.0f, -34.0f}, {210.0f, 66.0f}, TextAnchor::MiddleCenter,
+                            Palette::Mist);
         list->rows.push_back(row);
     }
     return list;
