@@ -11,7 +11,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
 #include "screens/HomeFlow.h"
+#include "screens/PanelAchievements.h"
 #include "screens/PanelLeaderboard.h"
+#include "screens/PanelMyPage.h"
 #include "services/GPGSIds.h"
 #include "services/GameServicesSync.h"
 
@@ -119,6 +121,30 @@ TEST(AchievementReward, GemsComeOnceWithTheUnlockAndItsDayAcrossRestarts) {
     h.Run(0.5f);
     EXPECT_EQ(h.Prefs().GetInt("Gem"), 105);
     EXPECT_EQ(Shown(h, "Row4/Progress"), "1,000 / 1,000 blocks");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AchievementSheet, TheBackKeyClosesTheSheetOverTheProfilePageAndLeavesThePage) {
+    Harness h;
+    ASSERT_NE(EnterHomeNamed(h, 0.6f), nullptr);
+    ASSERT_TRUE(h.Tap("Canvas/Home/MyPage"));
+    h.Run(0.6f);
+    ASSERT_TRUE(h.Tap("Canvas/PanelMyPage/MyInfoGroup/Achievements"));
+    h.Run(0.5f);
+    const auto* sheet = h.Find("ServiceSheets/PanelAchievements")->GetComponent<PanelAchievements>();
+    const auto* page = h.Find("Canvas/PanelMyPage")->GetComponent<PanelMyPage>();
+    ASSERT_TRUE(sheet->isOpen);
+    h.PressBack();
+    h.Run(0.5f);
+    EXPECT_FALSE(sheet->isOpen);
+    EXPECT_FALSE(sheet->gameObject()->activeSelf()) << "hidden once faded out";
+    EXPECT_TRUE(page->isOpen) << "the page under the sheet stays";
+    h.PressBack();
+    h.Run(0.5f);
+    EXPECT_FALSE(page->isOpen);
 }
 
 }  // namespace
