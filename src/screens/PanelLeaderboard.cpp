@@ -128,4 +128,14 @@ void PanelLeaderboard::Fill(const std::vector<RankingData>& ranked) {
         row->SetList(r.rank, ranking ? ranking->GetLangFlag(r.countryName) : nullptr, r.userName, r.score, r.turn);
         if (Image* bg = row->background) bg->color = static_cast<int>(i) == board.own ? kOwnTint : Color::white();
     }
+    if (!ownRow) return;
+    if (board.own >= 0 || board.ownRank == 0) {
+        ownRow->gameObject()->SetActive(false);
+        return;
+    }
+    const RankingData own = OwnRow();
+    ownRow->panel = ranking;
+    ownRow->SetList(board.ownRank, ranking ? ranking->GetLangFlag(own.countryName) : nullptr, own.userName, own.score,
+                    own.turn);
+    if (Image* bg = ownRow->background) bg->color = kOwnTint;
 }

@@ -21,6 +21,8 @@ class PanelLeaderboard : public ServiceScreen {
 public:
     // The rows shown, top first (built by the scene builder).
     std::vector<RankingList*> rows;
+    // The player's own row under them, shown when the player is placed below the rows shown.
+    RankingList* ownRow = nullptr;
     // Where the flags are found.
     PanelRanking* ranking = nullptr;
     Text* textBest = nullptr;

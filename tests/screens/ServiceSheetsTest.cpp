@@ -84,6 +84,18 @@ TEST(LeaderboardSheet, TheBestStandsAtItsPlaceAmongThePackagedBoard) {
     EXPECT_EQ(Shown(h, "Row3/Name", kSheet), "JuniperAce");
     EXPECT_EQ(Shown(h, "Row3/Rank", kSheet), "4") << "the rows below the player move down one";
     EXPECT_EQ(Shown(h, "Board", kSheet), PanelLeaderboard::kLocalTitle);
+    EXPECT_FALSE(h.Find("ServiceSheets/PanelLeaderboard/Own")->activeSelf()) << "the player is among the top rows";
+
+    // Further down the board the player's own row stands under the top ones.
+    h.PressBack();
+    h.Run(0.5f);
+    h.Prefs().SetInt("BestScore", 900000);
+    ASSERT_TRUE(h.Tap("Canvas/Home/Leaderboard"));
+    h.Run(0.5f);
+    EXPECT_EQ(Shown(h, "MyBest/Rank", kSheet), "#13");
+    EXPECT_EQ(Shown(h, "Own/Rank", kSheet), "13");
+    EXPECT_EQ(Shown(h, "Own/Name", kSheet), "Tester");
+    EXPECT_EQ(Shown(h, "Row7/Name", kSheet), "Gale");
 }
 
 TEST(AchievementReward, GemsComeOnceWithTheUnlockAndItsDayAcrossRestarts) {

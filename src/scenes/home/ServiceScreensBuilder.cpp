@@ -70,16 +70,21 @@ PanelLeaderboard* BuildLeaderboard(Transform* canvas) {
     board->textBoard = MakeText(t, "Board", std::string(PanelLeaderboard::kLocalTitle), 44.0f, kCentre, {0.0f, 320.0f},
                                 {kCardWidth, 60.0f}, TextAnchor::MiddleCenter, Palette::Sky);
     const Template* rowTemplate = Resources::LoadTemplate(kRankingRowTemplate);
-    for (int i = 0; rowTemplate && i < kBoardRows; ++i) {
-        GameObject* row = t->gameObject()->scene()->Instantiate(*rowTemplate, t);
-        row->name = "Row" + std::to_string(i);
-        if (auto* rect = row->GetComponent<RectTransform>()) {
+    if (!rowTemplate) return board;
+    auto row = [&](std::string name, float y) {
+        GameObject* object = t->gameObject()->scene()->Instantiate(*rowTemplate, t);
+        object->name = std::move(name);
+        if (auto* rect = object->GetComponent<RectTransform>()) {
             rect->anchorMin = rect->anchorMax = kCentre;
-            rect->anchoredPosition = {0.0f, 220.0f - kBoardPitch * static_cast<float>(i)};
+            rect->anchoredPosition = {0.0f, y};
         }
-        row->SetActive(false);
-        board->rows.push_back(row->GetComponent<RankingList>());
-    }
+        object->SetActive(false);
+        return object->GetComponent<RankingList>();
+    };
+    for (int i = 0; i < kBoardRows; ++i)
+        board->rows.push_back(row("Row" + std::to_string(i), 220.0f - kBoardPitch * static_cast<float>(i)));
+    // Set apart from the top rows by a gap: the player's own place further down the board.
+    board->ownRow = row("Own", 220.0f - kBoardPitch * static_cast<float>(kBoardRows) - 30.0f);
     return board;
 }
 
