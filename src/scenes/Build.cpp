@@ -1,5 +1,7 @@
 #include "scenes/Build.h"
 
+#include <algorithm>
+
 #include "platform/render/ParticleSystem.h"
 
 #include "platform/core/GameObject.h"
@@ -110,9 +112,11 @@ void DressButton(Button* button, Image* image, Vector2 size, std::string label, 
         glyph->raycastTarget = false;
     }
     if (!label.empty()) {
-        // The label takes the face right of the icon, a padding inside the button's edge.
+        // The label takes the face right of the icon, a padding inside the button's edge, so a
+        // label grown for larger text never covers the icon or leaves the button.
         constexpr float kPadding = 12.0f;
-        const float left = icon.empty() ? -size.x * 0.5f + kPadding : -size.x * 0.5f + std::min(size.x, size.y) * 0.84f;
+        const float iconRight = -size.x * 0.5f + std::min(size.x, size.y) * 0.84f;
+        const float left = icon.empty() ? -size.x * 0.5f + kPadding : iconRight + 6.0f;
         const float right = size.x * 0.5f - kPadding;
         MakeText(face, "Label", std::move(label), size.y * labelScale, {0.5f, 0.5f}, {(left + right) * 0.5f, 6.0f},
                  {right - left, size.y - 12.0f}, TextAnchor::MiddleCenter, Palette::Snow);

@@ -28,12 +28,18 @@ public:
     float preferredWidth() const;
     float preferredHeight() const;
 
-    // Size the last drawn layout used, canvas units (fontSize or less, see FitFontSize).
+    // Size the last drawn layout was shown at, canvas units (the larger-text step, or less than
+    // fontSize where FitFontSize shrank it).
     float shownFontSize() const { return shownFontSize_; }
     // Extent of the last drawn layout, canvas units.
-    Vector2 shownTextSize() const { return layout_.textSize(); }
+    Vector2 shownTextSize() const { return layout_.textSize() * builtStep_; }
 
     void Draw(const UiDrawContext& context) override;
+
+    // Every label is drawn up to this many times its size, as far as its box has room and never
+    // smaller than its own size (a player's larger-text setting; 1 by default and after Engine::Init).
+    static void SizeStep(float step);
+    static float SizeStep();
 
     // The size text is drawn at in a box of canvas units: settings.fontSize when the text fits,
     // else the largest of kFitSteps even steps down to kMinFitScale of it at which it does (the
@@ -46,6 +52,8 @@ public:
 private:
     TextSettings Settings(float scale) const;
     bool LayoutStale(const Rect& rect, float scale) const;
+    // The step this label takes in a box of size box (canvas units) at scale pixels per unit.
+    float FitStep(Vector2 box, float scale) const;
 
     TextLayout layout_;
     float shownFontSize_ = 0.0f;
@@ -53,4 +61,6 @@ private:
     std::string builtText_;
     Vector2 builtBox_;
     TextSettings builtSettings_{.fontSize = -1.0f, .scale = -1.0f};  // never matches before the first build
+    float builtStepAsked_ = 1.0f;                                    // SizeStep when the layout was built
+    float builtStep_ = 1.0f;                                         // the step the layout was built at
 };

@@ -58,6 +58,8 @@ RankingList* FillRow(GameObject& row, Color background) {
     list->textName->richText = false;
     list->textScore = Build::MakeText(r, "Score", "-", 42.0f, kCentre, {kScoreX, 0.0f}, {190.0f, 80.0f},
                                       TextAnchor::MiddleRight, Palette::Gold);
+    // The turn's box starts 20 units after the score's ends, so neither label grown for larger
+    // text meets the other.
     list->textTurn = Build::MakeText(r, "Turn", "-", 38.0f, kCentre, {kTurnX, 0.0f}, {110.0f, 80.0f},
                                      TextAnchor::MiddleRight, Palette::Mist);
     return list;
