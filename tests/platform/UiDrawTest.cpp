@@ -242,6 +242,14 @@ TEST_F(UiTest, LabelsAndSizeTagsBelowTheLegibleSizeAreRaisedToIt) {
     }
     // A tag that asks for more than the least still gets it.
     EXPECT_GT(width(least, "<size=48>TURN</size> 12"), legible);
+
+    // A box too narrow for the words even at the least size: they shrink as a whole to fit it.
+    rt->sizeDelta = {150, 200};
+    width(20.0f, "2,000,000,000");
+    DrawList list;
+    Canvas::DrawAll(list);
+    EXPECT_LE(text->shownTextSize().x, 150.5f);
+    EXPECT_LT(text->shownFontSize(), least);
 }
 
 // Width of everything a label drew, in pixels.
