@@ -165,7 +165,15 @@ int Engine::Run() {
             const double now = emscripten_get_now();
             Frame(static_cast<float>((now - last) / 1000.0));
             last = now;
-            if (Application::quitRequested()) emscripten_cancel_main_loop();
+            if (!Application::quitRequested()) return;
+            // Headless (under Node) the run ends; a page cannot close itself, and a stopped
+            // loop would leave it frozen, so there the request is dropped.
+            if (headless()) {
+                emscripten_cancel_main_loop();
+                return;
+            }
+            Debug::LogWarning("A page cannot close itself: quit ignored");
+            Application::ClearQuit();
         },
         0, 1);
     return 0;

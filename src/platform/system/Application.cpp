@@ -17,6 +17,7 @@ struct AppState {
     std::string languageOverride;
     int vibrations = 0;
     bool quit = false;
+    std::optional<bool> canQuitOverride;
 };
 
 AppState& State() {
@@ -58,6 +59,17 @@ void Application::Quit() { State().quit = true; }
 bool Application::quitRequested() { return State().quit; }
 
 void Application::ClearQuit() { State().quit = false; }
+
+bool Application::canQuit() {
+    if (State().canQuitOverride) return *State().canQuitOverride;
+#ifdef __EMSCRIPTEN__
+    return false;
+#else
+    return true;
+#endif
+}
+
+void Application::OverrideCanQuit(std::optional<bool> value) { State().canQuitOverride = value; }
 
 bool Application::OpenURL(std::string_view url) {
     if (!IsWebAddress(url)) {
