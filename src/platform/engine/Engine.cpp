@@ -48,6 +48,7 @@ struct EngineState {
     EngineOptions options;
     bool running = false;
     float fixedAccumulator = 0.0f;  // game seconds not yet stepped
+    double lastFrameMs = 0.0;       // the browser's loop: when the last frame began
 };
 
 EngineState& State() {
@@ -159,9 +160,10 @@ int Engine::Run() {
     }
 #ifdef __EMSCRIPTEN__
     // The browser calls each frame at its animation-frame rate; this call never returns.
-    static double last = emscripten_get_now();
+    RestartFrameClock();
     emscripten_set_main_loop(
         [] {
+            double& last = State().lastFrameMs;
             const double now = emscripten_get_now();
             Frame(static_cast<float>((now - last) / 1000.0));
             last = now;
@@ -215,6 +217,12 @@ void Engine::Shutdown() {
     s.running = false;
     Application::ClearQuit();
     s.fixedAccumulator = 0.0f;
+}
+
+void Engine::RestartFrameClock() {
+#ifdef __EMSCRIPTEN__
+    State().lastFrameMs = emscripten_get_now();
+#endif
 }
 
 bool Engine::headless() { return State().options.headless; }
