@@ -91,6 +91,11 @@
   function applySound() {
     const ctx = audioContext();
     if (!ctx) return;
+    // SDL wakes its context on any touch or key of its own; the page has the last word.
+    if (!ctx.salvoWatched) {
+      ctx.salvoWatched = true;
+      ctx.addEventListener('statechange', applySound);
+    }
     if (soundAllowed() && ctx.state === 'suspended') ctx.resume();
     else if (!soundAllowed() && ctx.state === 'running') ctx.suspend();
   }
@@ -299,7 +304,9 @@
       const files = await Promise.all(names.map(async function (name) {
         const response = await fetch(name);
         if (!response.ok) throw new Error(name + ': ' + response.status);
-        return [name.slice('music/'.length), new Uint8Array(await response.arrayBuffer())];
+        const bytes = new Uint8Array(await response.arrayBuffer());
+        if (!navigator.serviceWorker || !navigator.serviceWorker.controller) downloaded.set(name, bytes);
+        return [name.slice('music/'.length), bytes];
       }));
       for (const [file, bytes] of files) Module.FS.writeFile('/assets/Sounds/' + file, bytes);
       page.musicArrived = files.length > 0;
@@ -307,6 +314,7 @@
     } catch (e) {
       console.warn('The music could not be fetched; the game plays without it:', e);
     }
+    registerWorker();
   }
 
   function showProgress() {
@@ -318,6 +326,11 @@
 
   // One of the game's files, counting its bytes into the bar as they come.
   async function download(name) {
+    const whole = await downloadBytes(name);
+    if (!navigator.serviceWorker || !navigator.serviceWorker.controller) downloaded.set(name, whole);
+    return whole;
+  }
+  async function downloadBytes(name) {
     const response = await fetch(name);
     if (!response.ok) throw new Error(name + ': ' + response.status);
     if (!response.body || !response.body.getReader) {
@@ -355,33 +368,57 @@
     page.totalBytes = (sizes['salvo.wasm'] || 0) + (sizes['salvo.data'] || 0);
   }
 
-  // The service worker keeps the page's files for the next start, online or not. A version it
-  // has waiting takes over now, before anything of this version is loaded, and the page starts
-  // again on it.
-  async function startWorker() {
-    if (!('serviceWorker' in navigator) || !window.isSecureContext) return false;
+  // The service worker keeps the page's files for the next start, online or not. On a start
+  // the worker controls, a newer version it has waiting takes over at once, before anything of
+  // this version is loaded, and the page starts again on it.
+  const workerUsable = 'serviceWorker' in navigator && window.isSecureContext;
+  async function takeOverWaitingWorker() {
+    if (!workerUsable || !navigator.serviceWorker.controller) return false;
     try {
-      const registration = await navigator.serviceWorker.register('sw.js');
-      page.worker = 'registered';
-      if (registration.waiting && navigator.serviceWorker.controller && !sessionStorage.getItem('salvo-took-over')) {
+      const registration = await navigator.serviceWorker.getRegistration();
+      if (registration && registration.waiting && !sessionStorage.getItem('salvo-took-over')) {
         sessionStorage.setItem('salvo-took-over', '1');
         navigator.serviceWorker.addEventListener('controllerchange', function () { window.location.reload(); });
         registration.waiting.postMessage('take-over');
         return true;
       }
-      sessionStorage.removeItem('salvo-took-over');
+    } catch (e) {
+      console.warn('The service worker could not be asked:', e);
+    }
+    sessionStorage.removeItem('salvo-took-over');
+    return false;
+  }
+
+  // Files this start downloaded from the network, kept for the worker's cache of this version.
+  const downloaded = new Map();
+
+  // After the first screen and the music, so it takes nothing from the start: the files this
+  // visit downloaded go into this version's cache first, so the worker's install fetches only
+  // the few it is still missing.
+  async function registerWorker() {
+    if (!workerUsable) return;
+    try {
+      if (!navigator.serviceWorker.controller && page.version && window.caches) {
+        const cache = await caches.open('salvo-' + page.version.version);
+        for (const [name, bytes] of downloaded) {
+          const type = name.endsWith('.wasm') ? 'application/wasm' : name.endsWith('.ogg') ? 'audio/ogg' : 'application/octet-stream';
+          await cache.put(new URL(name, window.location.href), new Response(bytes, { headers: { 'Content-Type': type } }));
+        }
+      }
+      downloaded.clear();
+      await navigator.serviceWorker.register('sw.js');
+      page.worker = 'registered';
     } catch (e) {
       page.worker = 'failed';
       console.warn('No service worker: the page will need the network next time:', e);
     }
-    return false;
   }
 
   let frameStart = 0;
   async function boot() {
     const frame = layout();
     applyTurn();
-    if (await startWorker()) return; // the page reloads on the newer version
+    if (await takeOverWaitingWorker()) return; // the page reloads on the newer version
     await readVersion();
     showProgress();
     let wasm;

@@ -9,9 +9,15 @@ const kVersion = '@VERSION@';
 const kCache = 'salvo-' + kVersion;
 const kFiles = @FILES@;
 
+// The first visit's page has put what it downloaded into this version's cache already; the
+// rest comes from the network. The worker takes over only when every file is in (addAll stores
+// nothing unless all came): a failed update leaves the running version whole.
 self.addEventListener('install', (event) => {
-  // addAll stores nothing unless every file came: a failed update leaves the old version whole.
-  event.waitUntil(caches.open(kCache).then((cache) => cache.addAll(kFiles.map((f) => new Request(f, { cache: 'reload' })))));
+  event.waitUntil(caches.open(kCache).then(async (cache) => {
+    const missing = [];
+    for (const file of kFiles) if (!(await cache.match(file))) missing.push(new Request(file, { cache: 'reload' }));
+    await cache.addAll(missing);
+  }));
 });
 
 self.addEventListener('activate', (event) => {
