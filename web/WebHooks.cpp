@@ -25,6 +25,8 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/engine/Engine.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/render/Graphics.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/store/PlayerPrefs.h"
@@ -160,6 +162,31 @@ EMSCRIPTEN_KEEPALIVE const char* web_music() {
     const AudioClip* clip = sound->activeBGM->clip;
     return Hand(clip->name() + "," + std::to_string(clip->length()) + "," +
                 (Audio::IsPlaying(*sound->activeBGM) ? "1" : "0"));
+}
+
+// Where a frame's time goes, averaged over `frames` frames run here, in ms: "frame,physics,
+// draw,drawCalls": a whole frame of 1/60 s, its physics alone (two fixed steps with their
+// contact messages) and its drawing alone (the draw list and the WebGL calls). For the
+// benchmark only: the extra steps move the game on.
+EMSCRIPTEN_KEEPALIVE const char* web_bench_split(int frames) {
+    double frame = 0.0;
+    double physics = 0.0;
+    double draw = 0.0;
+    for (int i = 0; i < frames; ++i) {
+        const double t0 = emscripten_get_now();
+        Engine::Frame(1.0f / 60.0f);
+        const double t1 = emscripten_get_now();
+        for (float t = 0.0f; t < 1.0f / 60.0f - 1e-6f; t += Time::fixedDeltaTime()) Physics2D::Step(Time::fixedDeltaTime());
+        const double t2 = emscripten_get_now();
+        Graphics::RenderFrame();
+        const double t3 = emscripten_get_now();
+        frame += t1 - t0;
+        physics += t2 - t1;
+        draw += t3 - t2;
+    }
+    const double n = frames > 0 ? frames : 1;
+    return Hand(std::to_string(frame / n) + "," + std::to_string(physics / n) + "," + std::to_string(draw / n) + "," +
+                std::to_string(Graphics::lastDrawCalls()));
 }
 
 // 1 when the profile could not be kept in the browser and lives in memory only.

@@ -417,9 +417,13 @@ async function benchVolley(page, firstFrameMs) {
     }), 5000);
   }));
   await page.screenshot({ path: path.join(shots, '8-volley-300.png') });
+  // Where the game's frame goes: the physics, the drawing and its draw calls (in-game timers).
+  const split = (await callText(page, 'web_bench_split', 120)).split(',').map(Number);
   console.log('bench first-frame-ms ' + firstFrameMs.toFixed(0));
   console.log('bench volley-' + kBenchBalls + '-fps ' + fps.toFixed(1) + ' (balls in flight ' + (await call(page, 'web_balls_in_flight')) +
     ', ' + busy.toFixed(2) + ' ms of each frame inside the game)');
+  console.log('bench volley-' + kBenchBalls + '-split frame ' + split[0].toFixed(2) + ' ms: physics ' + split[1].toFixed(2) +
+    ' ms, drawing ' + split[2].toFixed(2) + ' ms in ' + split[3] + ' draw calls');
 }
 
 main().catch((e) => { console.log('browser test failed: ' + (e && e.stack || e)); process.exit(1); });
