@@ -31,7 +31,7 @@ PictureList AllPictures() {
     AddFlags(list);
     AddProfiles(list);
     AddGames(list);
-    AddAppIcons(list);
+    AddAppIcon(list);
     return list;
 }
 
