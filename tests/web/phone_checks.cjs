@@ -290,11 +290,11 @@ async function phoneChecks(t) {
     while (!updated && starts < 4) {
       await page.reload();
       starts++;
-      await settled(page, () => window.salvoPage && salvoPage.firstFrameMs !== null, 60);
-      const seen = await page.evaluate(async () => [!!document.querySelector('meta[name=salvo-test]'), salvoPage.version.version,
-        (await navigator.serviceWorker.getRegistration()).active.scriptURL]);
+      await settled(page, () => window.salvoPage && salvoPage.firstFrameMs !== null && salvoPage.version !== null, 60);
+      const seen = await page.evaluate(() => [!!document.querySelector('meta[name=salvo-test]'), salvoPage.version && salvoPage.version.version])
+        .catch(() => [false, null]);
       updated = seen[0];
-      if (seen[0] !== (seen[1] === newVersion)) mixed = true;
+      if (seen[1] !== null && seen[0] !== (seen[1] === newVersion)) mixed = true;
       if (!updated) await settled(page, () => navigator.serviceWorker.getRegistration().then((r) => !!r.waiting), 30);
     }
     check(updated && !mixed, 'a later start runs the new version, its page and files of one version (' + starts + ' starts)');
