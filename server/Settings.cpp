@@ -70,7 +70,13 @@ Settings Settings::Parse(const std::vector<std::string_view>& arguments) {
         {"--tls-key", {path(s.tlsKey), "a PEM file"}},
         {"--web", {path(s.web), "a folder"}},
         {"--key-file", {path(keyFile), "a file"}},
-        {"--hide", {[&](std::string_view v) { s.hidePlayer = std::string(v); s.mode = Mode::Hide; return !v.empty(); }, "a player id"}},
+        {"--hide",
+         {[&](std::string_view v) {
+              s.hidePlayer = std::string(v);
+              s.mode = Mode::Hide;
+              return !v.empty();
+          },
+          "a player id"}},
         {"--http-threads", {count(s.httpThreads, 1, 1024), "1 to 1024"}},
         {"--verifiers", {count(s.verifiers, 0, 256), "0 to 256"}},
         {"--io-timeout", {count(s.ioTimeoutSeconds, 1, 3600), "1 to 3600 seconds"}},
