@@ -7,6 +7,8 @@
 #include <map>
 #include <sstream>
 
+#include "redis/Endpoint.h"
+
 namespace server {
 
 namespace {
@@ -66,6 +68,12 @@ Settings Settings::Parse(const std::vector<std::string_view>& arguments) {
     const std::map<std::string_view, std::pair<Apply, std::string_view>> valued = {
         {"--listen", {[&](std::string_view v) { return ParseListen(v, s.host, s.port); }, "HOST:PORT"}},
         {"--data", {path(s.data), "a folder"}},
+        {"--redis",
+         {[&](std::string_view v) {
+              s.redis = std::string(v);
+              return Endpoint::ParseList(v).has_value();
+          },
+          "HOST:PORT[,HOST:PORT...]"}},
         {"--tls-cert", {path(s.tlsCert), "a PEM file"}},
         {"--tls-key", {path(s.tlsKey), "a PEM file"}},
         {"--web", {path(s.web), "a folder"}},
@@ -111,7 +119,8 @@ Settings Settings::Parse(const std::vector<std::string_view>& arguments) {
     }
     if (!s.error.empty() || s.help || s.mode == Mode::ReplayChild) return s;
     if (s.tlsCert.empty() != s.tlsKey.empty()) s.error = "--tls-cert and --tls-key go together";
-    if (s.error.empty() && s.data.empty()) s.error = "--data DIR is needed: the folder of the database";
+    if (s.error.empty() && s.data.empty() == s.redis.empty())
+        s.error = "one of --data DIR (the folder of the database) or --redis HOST:PORT[,...] is needed";
     if (s.error.empty() && s.mode != Mode::Hide) {
         if (!keyFile.empty()) {
             if (!ReadKeyFile(keyFile, s.key)) s.error = "cannot read the key file " + keyFile.string();
@@ -131,6 +140,7 @@ std::string Settings::Usage() {
            "       salvo-server --hide PLAYER --data DIR\n"
            "  --listen HOST:PORT   where to answer (default 127.0.0.1:8787; port 0 takes a free one)\n"
            "  --data DIR           the folder of the database (salvo.db)\n"
+           "  --redis HOST:PORT,.. Redis (one instance, or any nodes of a cluster) instead of --data\n"
            "  --key-file FILE      the server key players' secrets derive from (else SALVO_SERVER_KEY)\n"
            "  --web DIR            the browser build's folder, served at /\n"
            "  --tls-cert, --tls-key  PEM files: serve HTTPS\n"

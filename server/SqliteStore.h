@@ -3,6 +3,7 @@
 // when the call returns, and several processes (servers, --verify-only verifiers) can share the
 // folder. Each thread takes a connection of its own from a small pool.
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -34,6 +35,12 @@ public:
     std::vector<BoardRow> Range(const std::string& board, int64_t offset, int count) override;
     std::optional<BoardRow> Entry(const std::string& board, const std::string& player) override;
     int64_t BoardSize(const std::string& board) override;
+    std::vector<BoardRow> Around(const std::string& board, const std::string& player, int k) override {
+        const auto me = Entry(board, player);
+        if (!me) return {};
+        const int64_t first = std::max<int64_t>(1, me->rank - k);
+        return Range(board, first - 1, static_cast<int>(me->rank - first + 1 + k));
+    }
 
     uint64_t DaySeed(const std::string& day, uint64_t candidate) override;
     std::optional<uint64_t> FindDaySeed(const std::string& day) override;

@@ -12,7 +12,7 @@
 #include "HttpServer.h"
 #include "Replayer.h"
 #include "Settings.h"
-#include "SqliteStore.h"
+#include "OpenStore.h"
 #include "Verifier.h"
 
 using namespace server;
@@ -34,7 +34,7 @@ void WaitForStop(const sigset_t& set) {
     sigwait(&set, &signal);
 }
 
-int Serve(const Settings& settings, SqliteStore& store, const sigset_t& stops) {
+int Serve(const Settings& settings, Store& store, const sigset_t& stops) {
     Verifier verifier(store, settings);
     Api api(store, settings, [&verifier] { verifier.Wake(); });
     HttpServer http(settings, api);
@@ -62,7 +62,7 @@ int Serve(const Settings& settings, SqliteStore& store, const sigset_t& stops) {
     return ok ? 0 : 1;
 }
 
-int VerifyOnly(const Settings& settings, SqliteStore& store, const sigset_t& stops) {
+int VerifyOnly(const Settings& settings, Store& store, const sigset_t& stops) {
     Verifier verifier(store, settings);
     std::printf("verifying with %d threads\n", settings.verifiers);
     std::fflush(stdout);
@@ -72,7 +72,7 @@ int VerifyOnly(const Settings& settings, SqliteStore& store, const sigset_t& sto
     return 0;
 }
 
-int Hide(const Settings& settings, SqliteStore& store) {
+int Hide(const Settings& settings, Store& store) {
     if (!store.HidePlayer(settings.hidePlayer)) {
         std::fprintf(stderr, "salvo-server: no player %s\n", settings.hidePlayer.c_str());
         return 1;
@@ -100,7 +100,8 @@ int main(int argc, char** argv) {
     if (ec) settings.self = argv[0];
     const sigset_t stops = BlockStopSignals();
     try {
-        SqliteStore store(settings.data);
+        const std::unique_ptr<Store> opened = OpenStore(settings);
+        Store& store = *opened;
         switch (settings.mode) {
             case Settings::Mode::Serve: return Serve(settings, store, stops);
             case Settings::Mode::VerifyOnly: return VerifyOnly(settings, store, stops);

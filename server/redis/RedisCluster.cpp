@@ -44,6 +44,14 @@ std::optional<Redirection> ParseRedirection(std::string_view error) {
     return redirection;
 }
 
+// The same failure for each of count commands.
+std::vector<RedisResult> Failures(size_t count, RedisFailure failure, const std::string& why) {
+    std::vector<RedisResult> results;
+    results.reserve(count);
+    for (size_t i = 0; i < count; ++i) results.push_back(RedisResult::Failed(failure, why));
+    return results;
+}
+
 bool SaysNoCluster(const RedisResult& result) {
     return result.failure == RedisFailure::Server && result.error.find("cluster support disabled") != std::string::npos;
 }
@@ -219,21 +227,33 @@ bool RedisCluster::Refresh() {
     return RefreshAfter(generation);
 }
 
-RedisResult RedisCluster::Execute(Node& node, const RedisArgs& args, bool asking) {
+std::vector<RedisResult> RedisCluster::Execute(Node& node, const std::vector<RedisArgs>& commands, bool asking) {
     Lease lease(*this, node);
-    if (!lease->Usable()) return RedisResult::Failed(RedisFailure::Unreachable, lease->Reason());
-    if (!asking) return lease->Run(args);
-    std::vector<RedisResult> results = lease->Pipeline({{"ASKING"}, args});
-    return std::move(results.back());
+    if (!lease->Usable()) {
+        return Failures(commands.size(), RedisFailure::Unreachable, lease->Reason());
+    }
+    if (!asking) return lease->Pipeline(commands);
+    std::vector<RedisArgs> asked;
+    asked.reserve(commands.size() + 1);
+    asked.push_back({"ASKING"});
+    asked.insert(asked.end(), commands.begin(), commands.end());
+    std::vector<RedisResult> results = lease->Pipeline(asked);
+    results.erase(results.begin());
+    return results;
 }
 
 RedisResult RedisCluster::Run(std::string_view key, const RedisArgs& args) {
+    std::vector<RedisResult> results = Pipeline(key, {args});
+    return std::move(results.front());
+}
+
+std::vector<RedisResult> RedisCluster::Pipeline(std::string_view key, const std::vector<RedisArgs>& commands) {
     const int slot = KeySlot::Of(key);
     const auto deadline = std::chrono::steady_clock::now() + options_.retryFor;
     auto backoff = kFirstBackoff;
     int redirections = 0;
     Node* askTarget = nullptr;
-    RedisResult last;
+    std::vector<RedisResult> results;
     while (true) {
         Node* node = askTarget;
         uint64_t generation = 0;
@@ -241,14 +261,15 @@ RedisResult RedisCluster::Run(std::string_view key, const RedisArgs& args) {
         const bool asking = askTarget != nullptr;
         askTarget = nullptr;
         if (node == nullptr) {
-            last = RedisResult::Failed(RedisFailure::Unavailable,
-                                       "no Redis node serves slot " + std::to_string(slot) + " now");
+            results = Failures(commands.size(), RedisFailure::Unavailable,
+                               "no Redis node serves slot " + std::to_string(slot) + " now");
         } else {
-            last = Execute(*node, args, asking);
-            if (last.Ok()) return last;
-            if (last.failure == RedisFailure::Server) {
-                const auto redirection = ParseRedirection(last.error);
-                if (!redirection || ++redirections > kMaxRedirections) return last;
+            results = Execute(*node, commands, asking);
+            const RedisResult& first = results.front();
+            if (first.Ok()) return results;
+            if (first.failure == RedisFailure::Server) {
+                const auto redirection = ParseRedirection(first.error);
+                if (!redirection || ++redirections > kMaxRedirections) return results;
                 const int target = NodeIndex(redirection->target);
                 if (redirection->ask) {
                     // The slot is moving: only this key is asked for at the target, once.
@@ -265,38 +286,46 @@ RedisResult RedisCluster::Run(std::string_view key, const RedisArgs& args) {
                 }
                 continue;
             }
-            if (last.failure == RedisFailure::Unreachable || last.failure == RedisFailure::Protocol) {
+            if (first.failure == RedisFailure::Unreachable || first.failure == RedisFailure::Protocol) {
                 // The node's other idle connections went with it (a restart), and its slots may
                 // have moved to a promoted replica.
                 node->DropIdle();
                 if (!asking) RefreshAfter(generation);
-            } else if (last.error.starts_with("CLUSTERDOWN")) {
+            } else if (first.error.starts_with("CLUSTERDOWN")) {
                 RefreshAfter(generation);
             }
         }
-        if (std::chrono::steady_clock::now() + backoff > deadline) return last;
+        if (std::chrono::steady_clock::now() + backoff > deadline) return results;
         std::this_thread::sleep_for(backoff);
         backoff = std::min(backoff * 2, kMaxBackoff);
     }
 }
 
 RedisResult RedisCluster::Eval(const RedisScript& script, const RedisArgs& keys, const RedisArgs& argv) {
-    RedisArgs args;
+    std::vector<RedisResult> results = Eval(script, keys, argv, {});
+    return std::move(results.front());
+}
+
+std::vector<RedisResult> RedisCluster::Eval(const RedisScript& script, const RedisArgs& keys, const RedisArgs& argv,
+                                            const std::vector<RedisArgs>& after) {
+    std::vector<RedisArgs> commands(1);
+    RedisArgs& args = commands.front();
     args.reserve(3 + keys.size() + argv.size());
     args.push_back("EVALSHA");
     args.push_back(script.Sha1());
     args.push_back(std::to_string(keys.size()));
     args.insert(args.end(), keys.begin(), keys.end());
     args.insert(args.end(), argv.begin(), argv.end());
+    commands.insert(commands.end(), after.begin(), after.end());
     const std::string_view key = keys.empty() ? std::string_view() : std::string_view(keys.front());
-    RedisResult result = Run(key, args);
-    if (result.failure == RedisFailure::Server && result.error.starts_with("NOSCRIPT")) {
+    std::vector<RedisResult> results = Pipeline(key, commands);
+    if (results.front().failure == RedisFailure::Server && results.front().error.starts_with("NOSCRIPT")) {
         // This node has not met the script yet (or restarted): send its text once.
-        args[0] = "EVAL";
-        args[1] = script.Source();
-        result = Run(key, args);
+        commands.front()[0] = "EVAL";
+        commands.front()[1] = script.Source();
+        results = Pipeline(key, commands);
     }
-    return result;
+    return results;
 }
 
 std::vector<RedisResult> RedisCluster::RunOnEveryMaster(const RedisArgs& args) {
@@ -315,7 +344,7 @@ std::vector<RedisResult> RedisCluster::RunOnEveryMaster(const RedisArgs& args) {
         results.push_back(RedisResult::Failed(RedisFailure::Unreachable, "no Redis node answered"));
         return results;
     }
-    for (Node* node : masters) results.push_back(Execute(*node, args, false));
+    for (Node* node : masters) results.push_back(std::move(Execute(*node, {args}, false).front()));
     return results;
 }
 

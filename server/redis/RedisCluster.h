@@ -49,8 +49,14 @@ public:
     // Runs args on the master of key's slot and returns its answer, following redirections
     // and retrying through failures for up to retryFor.
     RedisResult Run(std::string_view key, const RedisArgs& args);
+    // Runs commands at once on one connection to the master of key's slot (WAIT after a write
+    // needs the connection that wrote). Redirections and retries follow the first answer.
+    std::vector<RedisResult> Pipeline(std::string_view key, const std::vector<RedisArgs>& commands);
     // Runs script with keys (all on one slot) and argv on that slot's master.
     RedisResult Eval(const RedisScript& script, const RedisArgs& keys, const RedisArgs& argv);
+    // The same, followed on its connection by the commands after; the script's answer first.
+    std::vector<RedisResult> Eval(const RedisScript& script, const RedisArgs& keys, const RedisArgs& argv,
+                                  const std::vector<RedisArgs>& after);
     // Runs args once on every master known now; one answer per master, in no set order.
     std::vector<RedisResult> RunOnEveryMaster(const RedisArgs& args);
 
@@ -78,7 +84,7 @@ private:
     bool RefreshAfter(uint64_t seen);
     // Asks one node for the map; true when it gave one (or said it is no cluster).
     bool ReadMapFrom(int index);
-    RedisResult Execute(Node& node, const RedisArgs& args, bool asking);
+    std::vector<RedisResult> Execute(Node& node, const std::vector<RedisArgs>& commands, bool asking);
 
     const std::vector<Endpoint> seeds_;
     const RedisClusterOptions options_;
