@@ -21,8 +21,14 @@ constexpr int64_t kOrderTop = (int64_t{1} << 53) - 1;
 
 // ---- scripts: each touches the keys of one slot, at once ----
 
+// Adds a player unless the id is taken; the same player sent again (a retry after a broken
+// link) counts as added.
 const RedisScript kAddPlayer(R"(
-if redis.call('EXISTS', KEYS[1]) == 1 then return 0 end
+if redis.call('EXISTS', KEYS[1]) == 1 then
+  local f = redis.call('HMGET', KEYS[1], 'nickname', 'created')
+  if f[1] == ARGV[1] and f[2] == ARGV[3] then return 1 end
+  return 0
+end
 redis.call('HSET', KEYS[1], 'nickname', ARGV[1], 'country', ARGV[2], 'created', ARGV[3], 'hidden', ARGV[4])
 return 1)");
 
@@ -73,13 +79,13 @@ local function take(id, fields)
   local ref
   for i = 1, #fields, 2 do if fields[i] == 'run' then ref = fields[i + 1] end end
   local key = ARGV[4] .. (ref or '')
-  local status = redis.call('HGET', key, 'status')
+  local status, verdict = unpack(redis.call('HMGET', key, 'status', 'verdict'))
   if not status then
     redis.call('XACK', KEYS[1], ARGV[1], id)
     redis.call('XDEL', KEYS[1], id)
     return nil
   end
-  if status ~= '0' then return {'finish', key, id} end
+  if status ~= '0' or verdict then return {'finish', key, id} end
   local attempt = redis.call('HINCRBY', key, 'attempts', 1)
   redis.call('HSET', key, 'timeout', ARGV[3])
   return {'claim', key, id, attempt}
@@ -105,17 +111,24 @@ return false)");
 
 // Makes a claimed entry look idle for so long that it lapses when the deferral ends.
 const RedisScript kDefer(R"(
-local f = redis.call('HMGET', KEYS[1], 'status', 'attempts', 'entry', 'timeout')
-if f[1] ~= '0' or f[2] ~= ARGV[1] then return 0 end
+local f = redis.call('HMGET', KEYS[1], 'status', 'attempts', 'entry', 'timeout', 'verdict')
+if f[1] ~= '0' or f[2] ~= ARGV[1] or f[5] then return 0 end
 local idle = math.max(0, tonumber(f[4] or '0') - tonumber(ARGV[2]))
 redis.call('XCLAIM', KEYS[2], ARGV[3], ARGV[4], 0, f[3], 'IDLE', idle, 'JUSTID')
 return 1)");
 
-// Decides a run under its latest claim only.
+// Decides a run under its latest claim only; the same decision sent again (a retry after a
+// broken link) counts as made. The verdict shows as the run's status only once its boards are
+// entered (kFinish), so nobody reads a verified run that is not ranked yet.
 const RedisScript kDecide(R"(
-local f = redis.call('HMGET', KEYS[1], 'status', 'attempts')
-if f[1] ~= '0' or f[2] ~= ARGV[1] then return 0 end
-redis.call('HSET', KEYS[1], 'status', ARGV[2], 'reason', ARGV[3], 'decided', ARGV[4], 'endTurn', ARGV[5],
+local f = redis.call('HMGET', KEYS[1], 'status', 'attempts', 'decided', 'order', 'verdict')
+if f[2] ~= ARGV[1] then return 0 end
+if f[5] then
+  if f[5] == ARGV[2] and f[3] == ARGV[4] and f[4] == ARGV[8] then return 1 end
+  return 0
+end
+if f[1] ~= '0' then return 0 end
+redis.call('HSET', KEYS[1], 'verdict', ARGV[2], 'reason', ARGV[3], 'decided', ARGV[4], 'endTurn', ARGV[5],
            'endScore', ARGV[6], 'boards', ARGV[7], 'order', ARGV[8])
 return 1)");
 
@@ -135,9 +148,12 @@ redis.call('ZADD', KEYS[1], ARGV[2], ARGV[3])
 redis.call('HSET', KEYS[2], ARGV[1], ARGV[3])
 return 1)");
 
+// Acknowledges a decided run's entry and lets its verdict show.
 const RedisScript kFinish(R"(
 redis.call('XACK', KEYS[1], ARGV[1], ARGV[2])
 redis.call('XDEL', KEYS[1], ARGV[2])
+local verdict = redis.call('HGET', KEYS[2], 'verdict')
+if verdict then redis.call('HSET', KEYS[2], 'status', verdict) end
 return 1)");
 
 // The player's member and rank (from 0) and the rows from rank - k to rank + k.
@@ -149,6 +165,13 @@ if not rank then return false end
 local k = tonumber(ARGV[2])
 local first = math.max(0, rank - k)
 return {first, redis.call('ZREVRANGE', KEYS[1], first, rank + k, 'WITHSCORES')})");
+
+// Records a signature as used; the same request sent again (a retry after a broken link) finds
+// its own mark.
+const RedisScript kUseSignature(R"(
+if redis.call('SET', KEYS[1], ARGV[1], 'NX', 'EXAT', ARGV[2]) then return 1 end
+if redis.call('GET', KEYS[1]) == ARGV[1] then return 1 end
+return 0)");
 
 const RedisScript kQueueStats(R"(
 return {redis.call('XLEN', KEYS[1]), redis.call('XRANGE', KEYS[1], '-', '+', 'COUNT', 1)})");
@@ -429,7 +452,8 @@ void RedisStore::Finish(const std::string& runKey, const std::string& entry, int
     const auto f = Fields(r.Value());
     const Run run = ReadRun(f);
     const std::string boardList = Get(f, "boards");
-    if (run.status == RunStatus::Verified && !boardList.empty()) {
+    const bool verified = Get(f, "verdict") == std::to_string(static_cast<int>(RunStatus::Verified));
+    if (verified && !boardList.empty()) {
         const std::vector<std::string> boards = Split(boardList, ',');
         RedisArgs add = {"SADD", BoardsOfKey(run.key.player)};
         add.insert(add.end(), boards.begin(), boards.end());
@@ -448,7 +472,7 @@ void RedisStore::Finish(const std::string& runKey, const std::string& entry, int
         }
     }
     const std::string id = entry.empty() ? Get(f, "entry") : entry;
-    Change(kFinish, {QueueKey(queue)}, {kGroup, id}, "acknowledging a run");
+    Change(kFinish, {QueueKey(queue), runKey}, {kGroup, id}, "acknowledging a run");
 }
 
 QueueStats RedisStore::Queue() {
@@ -512,9 +536,10 @@ std::optional<uint64_t> RedisStore::FindDaySeed(const std::string& day) {
 
 bool RedisStore::UseSignature(const std::string& signature, int64_t expires, int64_t) {
     const std::string key = "salvo:sig:{" + signature + "}";
-    const RedisResult r =
-        Must(redis_.Run(key, {"SET", key, "1", "NX", "EXAT", std::to_string(expires)}), "recording a signature");
-    return !r.Value().IsNil();
+    // A mark of this call alone, so that a retry of it is told from another request.
+    const std::string mark = consumer_ + ":" + std::to_string(marks_.fetch_add(1, std::memory_order_relaxed));
+    const RedisResult r = Must(redis_.Eval(kUseSignature, {key}, {mark, std::to_string(expires)}), "recording a signature");
+    return r.Value().Integer() == 1;
 }
 
 std::vector<std::string> RedisStore::DurabilityProblems() {

@@ -23,6 +23,7 @@
 // when it does not), so a script's answer comes after its fsync; when the shard has replicas,
 // each change also waits (WAIT) for one of them, so a failover keeps it too.
 
+#include <atomic>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -90,6 +91,8 @@ private:
     const std::string consumer_;
     // Where a claim starts looking, so the verifiers spread over the queues.
     std::atomic<unsigned> nextQueue_{0};
+    // Numbers the signatures this process records.
+    std::atomic<uint64_t> marks_{0};
 };
 
 }  // namespace server
