@@ -354,12 +354,10 @@ ApiResponse Api::Around(const ApiRequest& r, const std::string& board, const std
     int k = 0;
     if (!QueryCount(r, "n", 0, 50, 5, k)) return Refuse(400, "n must be from 0 to 50");
     if (!ValidPlayer(player)) return Refuse(404, "no such player");
-    const std::optional<BoardRow> me = store_.Entry(board, player);
-    if (!me) return Refuse(404, "the player is not on " + board);
-    const int64_t first = std::max<int64_t>(1, me->rank - k);
+    const std::vector<BoardRow> around = store_.Around(board, player, k);
+    if (around.empty()) return Refuse(404, "the player is not on " + board);
     json rows = json::array();
-    for (const BoardRow& row : store_.Range(board, first - 1, static_cast<int>(me->rank - first + 1 + k)))
-        rows.push_back(Row(row, row.player == player));
+    for (const BoardRow& row : around) rows.push_back(Row(row, row.player == player));
     return Answer(200, rows);
 }
 

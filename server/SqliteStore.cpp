@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <map>
 
 namespace server {
@@ -24,8 +25,12 @@ CREATE TABLE IF NOT EXISTS runs(
 CREATE INDEX IF NOT EXISTS runs_pending ON runs(seq) WHERE status = 0;
 CREATE TABLE IF NOT EXISTS board_rows(
   board TEXT NOT NULL, player TEXT NOT NULL, score INTEGER NOT NULL, turn INTEGER NOT NULL,
-  verified INTEGER NOT NULL, run TEXT NOT NULL, PRIMARY KEY(board, player)) WITHOUT ROWID;
-CREATE INDEX IF NOT EXISTS board_order ON board_rows(board, score DESC, verified);
+  verified INTEGER NOT NULL, run TEXT NOT NULL, rank_key INTEGER NOT NULL,
+  PRIMARY KEY(board, player)) WITHOUT ROWID;
+CREATE INDEX IF NOT EXISTS board_order ON board_rows(board, rank_key DESC);
+CREATE TABLE IF NOT EXISTS board_buckets(
+  board TEXT NOT NULL, bucket INTEGER NOT NULL, rows INTEGER NOT NULL,
+  PRIMARY KEY(board, bucket)) WITHOUT ROWID;
 CREATE TABLE IF NOT EXISTS counters(name TEXT PRIMARY KEY, value INTEGER NOT NULL) WITHOUT ROWID;
 CREATE TABLE IF NOT EXISTS days(day TEXT PRIMARY KEY, seed INTEGER NOT NULL) WITHOUT ROWID;
 CREATE TABLE IF NOT EXISTS signatures(signature TEXT PRIMARY KEY, expires INTEGER NOT NULL) WITHOUT ROWID;
@@ -139,10 +144,12 @@ private:
 namespace {
 
 // One write transaction, taken at once (BEGIN IMMEDIATE) so two writers never deadlock; rolled
-// back unless committed.
+// back unless committed. The process's writers queue on a mutex rather than on SQLite's busy
+// handler, which sleeps and retries and lets some writers starve under load; other processes on
+// the same file still wait in the busy handler.
 class Transaction {
 public:
-    explicit Transaction(SqliteStore::Connection& c) : c_(c) { c_.Exec("BEGIN IMMEDIATE"); }
+    Transaction(SqliteStore::Connection& c, std::mutex& writers) : lock_(writers), c_(c) { c_.Exec("BEGIN IMMEDIATE"); }
     ~Transaction() {
         if (!done_) Rollback();
     }
@@ -159,6 +166,7 @@ private:
             // The transaction is gone already (SQLite rolled it back itself).
         }
     }
+    std::lock_guard<std::mutex> lock_;
     SqliteStore::Connection& c_;
     bool done_ = false;
 };
@@ -208,14 +216,51 @@ int64_t NextCounter(SqliteStore::Connection& c, const std::string& name) {
     return s.Int(0);
 }
 
+void CountInBucket(SqliteStore::Connection& c, const std::string& board, int score, int change) {
+    Statement s = c.Prepare(
+        "INSERT INTO board_buckets(board, bucket, rows) VALUES(?1, ?2, ?3) "
+        "ON CONFLICT(board, bucket) DO UPDATE SET rows = rows + ?3");
+    s.Bind(1, board).Bind(2, SqliteStore::Bucket(score)).Bind(3, change);
+    s.Run();
+}
+
 // Enters a verified run on a board unless the player's row there is at least as good.
 void EnterBoard(SqliteStore::Connection& c, const std::string& board, const Run& run, int64_t order) {
+    std::optional<int> old;
+    {
+        Statement s = c.Prepare("SELECT score FROM board_rows WHERE board = ? AND player = ?");
+        s.Bind(1, board).Bind(2, run.key.player);
+        if (s.Step()) old = static_cast<int>(s.Int(0));
+    }
+    if (old && *old >= run.score) return;
     Statement s = c.Prepare(
-        "INSERT INTO board_rows(board, player, score, turn, verified, run) VALUES(?, ?, ?, ?, ?, ?) "
+        "INSERT INTO board_rows(board, player, score, turn, verified, run, rank_key) VALUES(?, ?, ?, ?, ?, ?, ?) "
         "ON CONFLICT(board, player) DO UPDATE SET score = excluded.score, turn = excluded.turn, "
-        "verified = excluded.verified, run = excluded.run WHERE excluded.score > board_rows.score");
+        "verified = excluded.verified, run = excluded.run, rank_key = excluded.rank_key");
     s.Bind(1, board).Bind(2, run.key.player).Bind(3, run.score).Bind(4, run.turn).Bind(5, order).Bind(6, run.key.run);
+    s.Bind(7, SqliteStore::RankKey(run.score, order));
     s.Run();
+    if (old) CountInBucket(c, board, *old, -1);
+    CountInBucket(c, board, run.score, 1);
+}
+
+constexpr const char* kRowColumns =
+    "SELECT b.player, p.nickname, p.country, b.score, b.turn, b.run, b.rank_key FROM board_rows b "
+    "JOIN players p ON p.id = b.player ";
+
+BoardRow ReadRow(const Statement& s, int64_t rank) {
+    return {rank, s.Text(0), s.Text(1), s.Text(2), static_cast<int>(s.Int(3)), static_cast<int>(s.Int(4)), s.Text(5)};
+}
+
+// Rank of the row with this key: the rows of higher buckets, counted, and the better rows of its own.
+int64_t RankOf(SqliteStore::Connection& c, const std::string& board, int score, int64_t key) {
+    Statement s = c.Prepare(
+        "SELECT coalesce((SELECT sum(rows) FROM board_buckets WHERE board = ?1 AND bucket > ?2), 0) + "
+        "(SELECT count(*) FROM board_rows WHERE board = ?1 AND rank_key > ?3 AND rank_key < ?4)");
+    const int64_t bucket = SqliteStore::Bucket(score);
+    s.Bind(1, board).Bind(2, bucket).Bind(3, key).Bind(
+        4, SqliteStore::RankKey((bucket + 1) << SqliteStore::kBucketBits, INT64_MAX));
+    return s.Step() ? s.Int(0) + 1 : 0;
 }
 
 }  // namespace
@@ -245,7 +290,7 @@ SqliteStore::SqliteStore(const std::filesystem::path& dir) : file_(dir / "salvo.
     std::filesystem::create_directories(dir, ec);
     if (ec) throw StoreError("cannot make the data folder " + dir.string() + ": " + ec.message());
     Lease c = Take();
-    Transaction t(*c);
+    Transaction t(*c, writers_);
     c->Exec(kSchema);
     t.Commit();
 }
@@ -257,6 +302,7 @@ bool SqliteStore::AddPlayer(const Player& p) {
     Statement s = c->Prepare(
         "INSERT INTO players(id, nickname, country, created, hidden) VALUES(?, ?, ?, ?, ?) ON CONFLICT DO NOTHING");
     s.Bind(1, p.id).Bind(2, p.nickname).Bind(3, p.country).Bind(4, p.created).Bind(5, p.hidden ? 1 : 0);
+    const std::lock_guard lock(writers_);
     s.Run();
     return c->Changes() == 1;
 }
@@ -274,31 +320,34 @@ bool SqliteStore::RenamePlayer(const std::string& id, const std::string& nicknam
     Statement s =
         c->Prepare("UPDATE players SET nickname = ?, country = CASE WHEN ? = '' THEN country ELSE ? END WHERE id = ?");
     s.Bind(1, nickname).Bind(2, country).Bind(3, country).Bind(4, id);
+    const std::lock_guard lock(writers_);
     s.Run();
     return c->Changes() == 1;
 }
 
 bool SqliteStore::HidePlayer(const std::string& id) {
     Lease c = Take();
-    Transaction t(*c);
+    Transaction t(*c, writers_);
     {
         Statement s = c->Prepare("UPDATE players SET hidden = 1 WHERE id = ?");
         s.Bind(1, id);
         s.Run();
     }
     if (c->Changes() != 1) return false;
+    std::vector<std::pair<std::string, int>> rows;
     {
-        Statement s = c->Prepare("DELETE FROM board_rows WHERE player = ?");
+        Statement s = c->Prepare("DELETE FROM board_rows WHERE player = ? RETURNING board, score");
         s.Bind(1, id);
-        s.Run();
+        while (s.Step()) rows.emplace_back(s.Text(0), static_cast<int>(s.Int(1)));
     }
+    for (const auto& [board, score] : rows) CountInBucket(*c, board, score, -1);
     t.Commit();
     return true;
 }
 
 SubmitResult SqliteStore::SubmitRun(const Run& run) {
     Lease c = Take();
-    Transaction t(*c);
+    Transaction t(*c, writers_);
     if (std::optional<Run> stored = LoadRun(*c, run.key)) {
         const auto outcome =
             stored->bodyHash == run.bodyHash ? SubmitResult::Outcome::Same : SubmitResult::Outcome::Conflict;
@@ -326,7 +375,7 @@ std::optional<Run> SqliteStore::FindRun(const RunKey& key) {
 
 std::optional<Claim> SqliteStore::ClaimRun(int64_t now, int timeoutSeconds) {
     Lease c = Take();
-    Transaction t(*c);
+    Transaction t(*c, writers_);
     int64_t seq = 0;
     RunKey key;
     {
@@ -350,7 +399,7 @@ std::optional<Claim> SqliteStore::ClaimRun(int64_t now, int timeoutSeconds) {
 
 bool SqliteStore::DeferRun(const Claim& claim, int64_t until) {
     Lease c = Take();
-    Transaction t(*c);
+    Transaction t(*c, writers_);
     if (!ClaimHolds(*c, claim)) return false;
     Statement s = c->Prepare("UPDATE runs SET available = ? WHERE player = ? AND run = ?");
     s.Bind(1, until).Bind(2, claim.run.key.player).Bind(3, claim.run.key.run);
@@ -361,7 +410,7 @@ bool SqliteStore::DeferRun(const Claim& claim, int64_t until) {
 
 bool SqliteStore::DecideRun(const Claim& claim, const Verdict& verdict, int64_t now) {
     Lease c = Take();
-    Transaction t(*c);
+    Transaction t(*c, writers_);
     if (!ClaimHolds(*c, claim)) return false;
     {
         Statement s = c->Prepare(
@@ -400,48 +449,79 @@ std::vector<BoardRow> SqliteStore::Range(const std::string& board, int64_t offse
     std::vector<BoardRow> rows;
     if (count <= 0 || offset < 0) return rows;
     Lease c = Take();
-    Statement s = c->Prepare(
-        "SELECT b.player, p.nickname, p.country, b.score, b.turn, b.run FROM board_rows b "
-        "JOIN players p ON p.id = b.player WHERE b.board = ? ORDER BY b.score DESC, b.verified LIMIT ? OFFSET ?");
+    static const std::string sql =
+        std::string(kRowColumns) + "WHERE b.board = ? ORDER BY b.rank_key DESC LIMIT ? OFFSET ?";
+    Statement s = c->Prepare(sql.c_str());
     s.Bind(1, board).Bind(2, count).Bind(3, offset);
     int64_t rank = offset;
-    while (s.Step())
-        rows.push_back({++rank, s.Text(0), s.Text(1), s.Text(2), static_cast<int>(s.Int(3)), static_cast<int>(s.Int(4)),
-                        s.Text(5)});
+    while (s.Step()) rows.push_back(ReadRow(s, ++rank));
     return rows;
 }
 
 std::optional<BoardRow> SqliteStore::Entry(const std::string& board, const std::string& player) {
     Lease c = Take();
+    static const std::string sql = std::string(kRowColumns) + "WHERE b.board = ? AND b.player = ?";
     BoardRow row;
-    int64_t verified = 0;
+    int64_t key = 0;
     {
-        Statement s = c->Prepare(
-            "SELECT b.player, p.nickname, p.country, b.score, b.turn, b.run, b.verified FROM board_rows b "
-            "JOIN players p ON p.id = b.player WHERE b.board = ? AND b.player = ?");
+        Statement s = c->Prepare(sql.c_str());
         s.Bind(1, board).Bind(2, player);
         if (!s.Step()) return std::nullopt;
-        row = {0, s.Text(0), s.Text(1), s.Text(2), static_cast<int>(s.Int(3)), static_cast<int>(s.Int(4)), s.Text(5)};
-        verified = s.Int(6);
+        row = ReadRow(s, 0);
+        key = s.Int(6);
     }
-    Statement s = c->Prepare(
-        "SELECT (SELECT count(*) FROM board_rows WHERE board = ?1 AND score > ?2) + "
-        "(SELECT count(*) FROM board_rows WHERE board = ?1 AND score = ?2 AND verified < ?3)");
-    s.Bind(1, board).Bind(2, row.score).Bind(3, verified);
-    row.rank = s.Step() ? s.Int(0) + 1 : 0;
+    row.rank = RankOf(*c, board, row.score, key);
     return row;
+}
+
+std::vector<BoardRow> SqliteStore::Around(const std::string& board, const std::string& player, int k) {
+    std::vector<BoardRow> rows;
+    Lease c = Take();
+    static const std::string me = std::string(kRowColumns) + "WHERE b.board = ? AND b.player = ?";
+    static const std::string above =
+        std::string(kRowColumns) + "WHERE b.board = ? AND b.rank_key > ? ORDER BY b.rank_key LIMIT ?";
+    static const std::string below =
+        std::string(kRowColumns) + "WHERE b.board = ? AND b.rank_key < ? ORDER BY b.rank_key DESC LIMIT ?";
+    BoardRow mine;
+    int64_t key = 0;
+    {
+        Statement s = c->Prepare(me.c_str());
+        s.Bind(1, board).Bind(2, player);
+        if (!s.Step()) return rows;
+        mine = ReadRow(s, 0);
+        key = s.Int(6);
+    }
+    mine.rank = RankOf(*c, board, mine.score, key);
+    {
+        Statement s = c->Prepare(above.c_str());
+        s.Bind(1, board).Bind(2, key).Bind(3, k);
+        for (int64_t rank = mine.rank - 1; s.Step(); --rank) rows.push_back(ReadRow(s, rank));
+        std::reverse(rows.begin(), rows.end());
+    }
+    rows.push_back(mine);
+    Statement s = c->Prepare(below.c_str());
+    s.Bind(1, board).Bind(2, key).Bind(3, k);
+    for (int64_t rank = mine.rank + 1; s.Step(); ++rank) rows.push_back(ReadRow(s, rank));
+    return rows;
 }
 
 int64_t SqliteStore::BoardSize(const std::string& board) {
     Lease c = Take();
-    Statement s = c->Prepare("SELECT count(*) FROM board_rows WHERE board = ?");
+    Statement s = c->Prepare("SELECT coalesce(sum(rows), 0) FROM board_buckets WHERE board = ?");
     s.Bind(1, board);
     return s.Step() ? s.Int(0) : 0;
 }
 
+int64_t SqliteStore::RankKey(int64_t score, int64_t verified) {
+    // Higher scores first, then the earlier verified: the order counter fits in 32 bits.
+    return (score << 32) | (0xffffffffll - std::min<int64_t>(verified, 0xffffffffll));
+}
+
+int64_t SqliteStore::Bucket(int64_t score) { return score >> kBucketBits; }
+
 uint64_t SqliteStore::DaySeed(const std::string& day, uint64_t candidate) {
     Lease c = Take();
-    Transaction t(*c);
+    Transaction t(*c, writers_);
     {
         Statement s = c->Prepare("INSERT INTO days(day, seed) VALUES(?, ?) ON CONFLICT DO NOTHING");
         s.Bind(1, day).Bind(2, static_cast<int64_t>(candidate));
@@ -473,6 +553,7 @@ bool SqliteStore::UseSignature(const std::string& signature, int64_t expires, in
             prune = true;
         }
     }
+    const std::lock_guard lock(writers_);
     if (prune) {
         Statement s = c->Prepare("DELETE FROM signatures WHERE expires < ?");
         s.Bind(1, now);

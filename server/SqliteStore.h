@@ -1,9 +1,9 @@
 #pragma once
 // The store in one SQLite file, <data>/salvo.db: WAL with full sync, so every change is on disk
 // when the call returns, and several processes (servers, --verify-only verifiers) can share the
-// folder. Each thread takes a connection of its own from a small pool.
+// folder. Each thread takes a connection of its own from a small pool. Board order is one index
+// key, so the top of a board and the rows around a player are short index walks.
 
-#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -34,13 +34,8 @@ public:
 
     std::vector<BoardRow> Range(const std::string& board, int64_t offset, int count) override;
     std::optional<BoardRow> Entry(const std::string& board, const std::string& player) override;
+    std::vector<BoardRow> Around(const std::string& board, const std::string& player, int k) override;
     int64_t BoardSize(const std::string& board) override;
-    std::vector<BoardRow> Around(const std::string& board, const std::string& player, int k) override {
-        const auto me = Entry(board, player);
-        if (!me) return {};
-        const int64_t first = std::max<int64_t>(1, me->rank - k);
-        return Range(board, first - 1, static_cast<int>(me->rank - first + 1 + k));
-    }
 
     uint64_t DaySeed(const std::string& day, uint64_t candidate) override;
     std::optional<uint64_t> FindDaySeed(const std::string& day) override;
@@ -48,6 +43,14 @@ public:
     bool UseSignature(const std::string& signature, int64_t expires, int64_t now) override;
 
     class Connection;
+
+    // Rows are counted in buckets of 2^kBucketBits scores, so a rank is a sum over the buckets
+    // above and a count inside its own, never a walk over every better row.
+    static constexpr int kBucketBits = 8;
+    // The board order in one number, largest first: the score, then the earlier verification.
+    static int64_t RankKey(int64_t score, int64_t verified);
+    // The bucket of a score.
+    static int64_t Bucket(int64_t score);
 
 private:
     // A connection of the pool, given back when the lease ends.
@@ -69,6 +72,8 @@ private:
     std::filesystem::path file_;
     std::mutex mutex_;
     std::vector<std::unique_ptr<Connection>> idle_;
+    // Held by every write of this process (see Transaction).
+    std::mutex writers_;
     int64_t lastPrune_ = 0;
 };
 

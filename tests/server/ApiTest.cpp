@@ -2,6 +2,12 @@
 // once, the boards' shape and order, every refusal with its status and reason, renames, hidden
 // players, the page's files and HTTPS.
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <string>
 
@@ -15,6 +21,27 @@ namespace {
 class Service : public ServiceFixture {};
 
 json Rows(const Answer& a) { return a.json.is_array() ? a.json : json::array(); }
+
+// A connection that sends half a request and holds on.
+int HalfRequest(int port) {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(static_cast<uint16_t>(port));
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) return -1;
+    const char half[] = "POST /v1/runs HTTP/1.1\r\nHost: x\r\nContent-Length: 100\r\n\r\n{";
+    if (write(fd, half, sizeof half - 1) < 0) return -1;
+    return fd;
+}
+
+// True when the server closed the connection (within seconds).
+bool ClosedByServer(int fd, double seconds) {
+    pollfd p{fd, POLLIN, 0};
+    if (poll(&p, 1, static_cast<int>(seconds * 1000)) <= 0) return false;
+    char c;
+    return read(fd, &c, 1) <= 0;
+}
 
 }  // namespace
 
@@ -174,6 +201,19 @@ TEST_F(Service, RenamedPlayersShowTheirNewNameAndHiddenOnesLeaveEveryBoard) {
     ASSERT_EQ(Submit(ann, "a2", kRuns[2]).status, 202);
     EXPECT_EQ(WaitDecided(ann, "a2").json["state"], "verified");
     EXPECT_EQ(Rows(client_->Send("GET", "/v1/boards/all")).size(), 1u);
+}
+
+TEST_F(Service, SlowClientsTimeOutWithoutStallingOthers) {
+    Start({"--io-timeout", "2", "--http-threads", "2"});
+    std::vector<int> slow;
+    for (int i = 0; i < 64; ++i) slow.push_back(HalfRequest(server_->Port()));
+    // Far more slow clients than threads: the others are answered while they hold on.
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(client_->Send("GET", "/v1/health").status, 200);
+    EXPECT_FALSE(ClosedByServer(slow[0], 0)) << "a slow client was dropped before its time";
+    for (const int fd : slow) {
+        EXPECT_TRUE(ClosedByServer(fd, 5)) << "a slow client outlived the timeout";
+        close(fd);
+    }
 }
 
 TEST_F(Service, DailySeedIsDrawnOnceADayAndKept) {
