@@ -214,7 +214,7 @@ ApiResponse Api::Route(const ApiRequest& r) {
     if (n == 2 && p[1] == "players" && m == "POST") return AddPlayer(r);
     if (n == 3 && p[1] == "players" && m == "PATCH") return RenamePlayer(r, p[2]);
     if (n == 2 && p[1] == "runs" && m == "POST") return SubmitRun(r);
-    if (n == 3 && p[1] == "runs" && m == "GET") return RunState(r, p[2]);
+    if (n == 3 && p[1] == "runs" && m == "GET") return RunState(r, p[2], 200);
     if (n == 3 && p[1] == "boards" && m == "GET") return Board(r, p[2]);
     if (n == 5 && p[1] == "boards" && p[3] == "around" && m == "GET") return Around(r, p[2], p[4]);
     if (n == 2 && p[1] == "daily" && m == "GET") return Daily();
@@ -321,10 +321,11 @@ ApiResponse Api::SubmitRun(const ApiRequest& r) {
     if (result.outcome == SubmitResult::Outcome::Conflict)
         return Refuse(409, "the run " + run.key.run + " was submitted with another body");
     if (result.outcome == SubmitResult::Outcome::Stored && wake_) wake_();
-    return RunState(r, run.key.run);
+    // Stored (or stored before) and still pending: 202; decided already: 200.
+    return RunState(r, run.key.run, 202);
 }
 
-ApiResponse Api::RunState(const ApiRequest& r, const std::string& runId) {
+ApiResponse Api::RunState(const ApiRequest& r, const std::string& runId, int pendingStatus) {
     std::string player = r.header("X-Salvo-Player");
     if (const auto it = r.query.find("player"); player.empty() && it != r.query.end()) player = it->second;
     if (player.empty()) return Refuse(400, "name the player: X-Salvo-Player or ?player=");
@@ -337,7 +338,7 @@ ApiResponse Api::RunState(const ApiRequest& r, const std::string& runId) {
         const std::optional<BoardRow> row = store_.Entry(MainBoard(*run), player);
         if (row && row->run == runId) j["rank"] = row->rank;
     }
-    return Answer(run->status == RunStatus::Pending ? 202 : 200, j);
+    return Answer(run->status == RunStatus::Pending ? pendingStatus : 200, j);
 }
 
 ApiResponse Api::Board(const ApiRequest& r, const std::string& board) {

@@ -120,6 +120,8 @@ private:
     }
 
     void OnRead(beast::error_code ec) {
+        if (ec == http::error::body_limit || ec == http::error::header_limit)
+            std::fprintf(stderr, "salvo-server: a request from %s: %s\n", remote_.c_str(), ec.message().c_str());
         if (ec == http::error::body_limit) {
             Send(JsonResponse(
                      Api::Refuse(413, "the body is larger than " + std::to_string(state_.settings.maxBody) + " bytes"),
@@ -134,10 +136,12 @@ private:
         if (ec) {
             // A closed or timed-out connection gets no answer; a request that does not parse does.
             if (ec.category() == beast::error_code(http::error::end_of_stream).category() &&
-                ec != http::error::end_of_stream && ec != http::error::partial_message)
+                ec != http::error::end_of_stream && ec != http::error::partial_message) {
+                std::fprintf(stderr, "salvo-server: a request from %s: %s\n", remote_.c_str(), ec.message().c_str());
                 Send(JsonResponse(Api::Refuse(400, "not an HTTP request: " + ec.message()), 11), false);
-            else
+            } else {
                 Close();
+            }
             return;
         }
         auto request = std::make_shared<http::request<http::string_body>>(parser_->release());
@@ -170,7 +174,21 @@ private:
             stream_.async_shutdown([self = this->shared_from_this()](beast::error_code) {});
         } else {
             stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
+            Drain();
         }
+    }
+
+    // Reads and drops what the client still sends after the last answer (the rest of a body
+    // refused as too large), so closing does not reset the connection before the client has read
+    // the answer. Ends at the client's end, the timeout or twice the body bound.
+    void Drain() {
+        if (drained_ > 2 * state_.settings.maxBody) return;
+        Timeout();
+        stream_.async_read_some(asio::buffer(scratch_),
+                                [self = this->shared_from_this()](beast::error_code ec, size_t n) {
+                                    self->drained_ += n;
+                                    if (!ec) self->Drain();
+                                });
     }
 
     Stream stream_;
@@ -178,6 +196,8 @@ private:
     std::string remote_;
     beast::flat_buffer buffer_;
     std::optional<http::request_parser<http::string_body>> parser_;
+    char scratch_[4096];
+    size_t drained_ = 0;
 };
 
 }  // namespace
@@ -212,10 +232,9 @@ Response HttpServer::State::Answer(const http::request<http::string_body>& req, 
         }
         return JsonResponse(api.Handle(r), req.version());
     }
-    const std::filesystem::path file =
-        settings.web.empty() || (req.method() != http::verb::get && req.method() != http::verb::head)
-            ? std::filesystem::path()
-            : HttpServer::FileFor(settings.web, *path);
+    const std::filesystem::path file = settings.web.empty() || req.method() != http::verb::get
+                                           ? std::filesystem::path()
+                                           : HttpServer::FileFor(settings.web, *path);
     if (file.empty()) {
         Response res{http::status::not_found, req.version()};
         res.set(http::field::content_type, "text/plain");
@@ -240,7 +259,7 @@ Response HttpServer::State::Answer(const http::request<http::string_body>& req, 
     Response res{http::status::ok, req.version()};
     res.set(http::field::content_type, HttpServer::ContentType(file));
     res.set(http::field::cache_control, "no-cache");
-    if (req.method() != http::verb::head) res.body() = std::move(body);
+    res.body() = std::move(body);
     return res;
 }
 

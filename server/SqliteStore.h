@@ -1,10 +1,14 @@
 #pragma once
 // The store in one SQLite file, <data>/salvo.db: WAL with full sync, so every change is on disk
 // when the call returns, and several processes (servers, --verify-only verifiers) can share the
-// folder. Each thread takes a connection of its own from a small pool. Board order is one index
+// folder. Each thread takes a connection of its own from a small pool. Changes made at the same
+// time share one commit (and one sync of the disk), each in a savepoint of its own, and every
+// caller returns only once that commit is done. Board order is one index
 // key, so the top of a board and the rows around a player are short index walks.
 
+#include <condition_variable>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -68,12 +72,20 @@ private:
         std::unique_ptr<Connection> connection_;
     };
     Lease Take();
+    // Runs work in the next commit and returns when it is durable; rethrows what work threw, or
+    // StoreError when the commit failed (then nothing of it is stored).
+    void Write(const std::function<void(Connection&)>& work);
+    struct Job;
+    void Commit(const std::vector<Job*>& batch);
 
     std::filesystem::path file_;
     std::mutex mutex_;
     std::vector<std::unique_ptr<Connection>> idle_;
-    // Held by every write of this process (see Transaction).
-    std::mutex writers_;
+    // Changes waiting for the next commit; one caller at a time commits them all.
+    std::mutex queueMutex_;
+    std::condition_variable committed_;
+    std::vector<Job*> queue_;
+    bool writing_ = false;
     int64_t lastPrune_ = 0;
 };
 

@@ -53,7 +53,9 @@ TEST_F(Faults, ServerKilledUnderLoadKeepsEveryAnsweredRun) {
     Start(limits);
     int lost = 0;
     for (const auto& [c, run] : answered)
-        if (client_->Send("GET", "/v1/runs/" + run + "?player=" + players[c].player).status != 202) ++lost;
+        if (client_->Send("GET", "/v1/runs/" + run + "?player=" + players[c].player).json.value("state", "") !=
+            "pending")
+            ++lost;
     std::printf("[ figure ] SIGKILL under load: %zu runs answered 202 by %d clients in 1.5 s, %d lost\n",
                 answered.size(), kClients, lost);
     EXPECT_EQ(lost, 0);
@@ -73,7 +75,8 @@ TEST_F(Faults, VerifierKilledMidReplayLeavesTheRunToAnotherThatVerifiesItOnce) {
         ASSERT_EQ(Submit(who, run, kRuns[0]).status, 202);
         ASSERT_TRUE(first.WaitForLog(run + " (attempt 1)", 20)) << first.Log();
         first.Signal(SIGSTOP);
-        if (client_->Send("GET", "/v1/runs/" + run + "?player=" + who.player).status == 202) caught = run;
+        if (client_->Send("GET", "/v1/runs/" + run + "?player=" + who.player).json.value("state", "") == "pending")
+            caught = run;
         first.Stop(true);
     }
     ASSERT_FALSE(caught.empty()) << "the verifier always finished before it could be killed";

@@ -98,7 +98,7 @@ protected:
         Answer a;
         do {
             a = client_->Send("GET", "/v1/runs/" + run + "?player=" + who.player);
-            if (a.status != 202) return a;
+            if (a.status != 200 || a.json.value("state", "") != "pending") return a;
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         } while (std::chrono::steady_clock::now() < deadline);
         return a;
