@@ -148,7 +148,7 @@ std::string Settings::Usage() {
            "  --verify-only        verify pending runs and answer nothing\n"
            "  --hide PLAYER        take a player off every board (kept, not deleted)\n"
            "limits: --http-threads N (16) --max-connections N (10000) --verifiers N (1)\n"
-           "         --io-timeout S (10) --max-body BYTES (1048576)\n"
+           "        --io-timeout S (10) --max-body BYTES (1048576)\n"
            "        --player-rate N (120/min) --address-rate N (600/min) --signup-rate N (20/min)\n"
            "        --max-record BYTES (262144) --max-turns N (20000) --max-game-seconds S (21600)\n"
            "        --claim-timeout S (120) --max-attempts N (3)\n"

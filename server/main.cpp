@@ -95,6 +95,8 @@ int main(int argc, char** argv) {
     settings.self = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec) settings.self = argv[0];
     const sigset_t stops = BlockStopSignals();
+    // A peer or a replay child gone away is an error of that write, never the end of the server.
+    signal(SIGPIPE, SIG_IGN);
     try {
         const std::unique_ptr<Store> opened = OpenStore(settings);
         Store& store = *opened;

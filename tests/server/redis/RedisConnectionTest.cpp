@@ -39,9 +39,10 @@ public:
             const int client = ::accept(fd_, nullptr, nullptr);
             if (client < 0) return;
             char buffer[256];
-            (void)::read(client, buffer, sizeof buffer);
             const char answer[] = "HTTP/1.1 400 Bad Request\r\n\r\n";
-            (void)::write(client, answer, sizeof answer - 1);
+            if (::read(client, buffer, sizeof buffer) > 0) {
+                if (::write(client, answer, sizeof answer - 1) < 0) ADD_FAILURE() << "the answer was not sent";
+            }
             ::close(client);
         });
     }
