@@ -235,7 +235,7 @@ TEST_F(RedisService, TwoServersAndTwoVerifiersOnOneClusterShareBoardsAndVerifyEa
         Answer state;
         for (int poll = 0; poll < 1500; ++poll) {
             state = other.Send("GET", "/v1/runs/" + RunId(i) + "?player=" + players[i].player);
-            if (state.status != 202) break;
+            if (state.json.value("state", "") != "pending") break;
             std::this_thread::sleep_for(20ms);
         }
         EXPECT_EQ(state.json.value("state", ""), "verified") << state.body;
