@@ -27,6 +27,8 @@ struct CommandLine {
     // A run's record to play back (--replay), and where runs are recorded (--record).
     std::filesystem::path replay;
     std::filesystem::path record;
+    // A record of the run to finish the profile's interrupted run with (--resume-with).
+    std::filesystem::path resumeWith;
     bool help = false;
     // Empty when every argument was accepted; otherwise why the first bad one was refused.
     std::string error;

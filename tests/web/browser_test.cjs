@@ -284,6 +284,16 @@ async function main() {
     check(await untilShown(page, kPlay, 10, 'the menu'), 'Back returns to the menu');
     await page.waitForTimeout(500);
 
+    // The settings offer the vibration switch exactly where the page can vibrate on a touch screen.
+    await tap(page, 'Canvas/Home/Settings', 'the settings button');
+    await page.waitForTimeout(600);
+    await page.screenshot({ path: path.join(shots, '2d-settings.png') });
+    const canVibrate = await page.evaluate(() => typeof navigator.vibrate === 'function' && matchMedia('(pointer: coarse)').matches);
+    check((await shown(page, 'Canvas/PanelSetting/Comfort/HapticRow')) === canVibrate,
+      'the vibration switch shows ' + (canVibrate ? 'on this touch screen' : 'only on a touch screen that can vibrate'));
+    await tap(page, 'Canvas/PanelSetting/Close', 'the settings\' close button');
+    await page.waitForTimeout(500);
+
     // The canvas follows the viewport: a shorter phone screen (the address bar), then a desktop.
     const box = () => page.evaluate(() => { const r = canvas.getBoundingClientRect(); return [r.x, r.y, r.width, r.height]; });
     await page.setViewportSize({ width: 390, height: 760 });
@@ -318,6 +328,31 @@ async function main() {
     await touchVolley(page, cdp, -25);
     check(await until(page, () => Module._web_balls_in_flight() > 0, null, 10, 'balls in flight'), 'the touch volley flies');
     await page.screenshot({ path: path.join(shots, '4-touch-volley.png') });
+
+    // The page closed mid-volley, once the last turn's commit reached IndexedDB, and opened
+    // again: the start panel's Resume rebuilds the run as that turn opened.
+    check(await until(page, () => Module._web_aim_open() === 1, null, 60, 'the next turn'), 'the touch volley ends');
+    check(await until(page, () => !window.salvoPage.pendingFlush, null, 10, 'the flush'), 'the turn reaches IndexedDB');
+    const openedAt = await callText(page, 'web_state_hash');
+    await mouseVolley(page, 15);
+    check(await until(page, () => Module._web_balls_in_flight() > 0, null, 10, 'balls in flight'), 'a volley flies as the page closes');
+    await page.close();
+    page = await openPage(context, base + query);
+    check(await until(page, () => window.salvoPage && window.salvoPage.firstFrameMs !== null, null, 60, 'the reopened page'),
+      'the reopened page draws');
+    check(await goHome(page), 'the reopened page reaches the home screen');
+    await untilShown(page, kPlay, 10, 'the menu');
+    await page.waitForTimeout(500);
+    await tap(page, kPlay, 'the Play button');
+    const kResume = 'Canvas/PanelStart/Popup/Resume';
+    check(await untilShown(page, kResume, 10, 'Resume'), 'the start panel offers Resume');
+    await page.waitForTimeout(400);
+    await page.screenshot({ path: path.join(shots, '4b-resume-offer.png') });
+    await tap(page, kResume, 'Resume');
+    check(await until(page, () => Module._web_resuming() === 0 && Module._web_aim_open() === 1, null, 60, 'the resumed turn'),
+      'the run resumes');
+    check((await callText(page, 'web_state_hash')) === openedAt, 'the resumed run stands as its turn opened (' + openedAt + ')');
+    await page.screenshot({ path: path.join(shots, '4c-resumed.png') });
 
     // Lose the game: straight-up volleys called back at once, until the rows reach the bottom.
     for (let turn = 0; turn < 60 && !(await call(page, 'web_game_over')); turn++) {

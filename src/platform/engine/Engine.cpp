@@ -27,6 +27,7 @@
 #include "platform/data/Resources.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/Graphics.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/services/Catalogue.h"
 #include "platform/services/Services.h"
 #include "platform/store/PlayerPrefs.h"
@@ -34,6 +35,7 @@
 #include "platform/system/Input.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Text.h"
 
 namespace {
 
@@ -43,10 +45,17 @@ constexpr float kMaxFrameSeconds = 0.1f;
 // instead of spiralling. A faster time scale raises the cap in proportion (see MaxFixedSteps).
 constexpr int kMaxFixedSteps = 8;
 [[maybe_unused]] constexpr double kTargetFrameSeconds = 1.0 / 60.0;
+// Catching up: frames of this length back to back, for up to the budget of wall time before
+// one is drawn, so a window stays responsive while the game fast-forwards behind an overlay.
+constexpr float kCatchUpFrameSeconds = 1.0f / 60.0f;
+constexpr double kCatchUpBudgetSeconds = 0.05;
+// While the screen stands still the loop wakes this often (or at once on input) to look again.
+[[maybe_unused]] constexpr double kStillFrameSeconds = 1.0 / 20.0;
 
 struct EngineState {
     EngineOptions options;
     bool running = false;
+    bool catchUp = false;
     float fixedAccumulator = 0.0f;  // game seconds not yet stepped
 };
 
@@ -85,6 +94,7 @@ bool Engine::Init(const EngineOptions& options) {
     s.options = options;
     Application::ClearQuit();
     s.fixedAccumulator = 0.0f;
+    s.catchUp = false;
     AppInfo::SetName(options.appName);
     Debug::SetName(AppInfo::Name());
     Resources::SetAssetDir(options.assetDir);
@@ -109,6 +119,9 @@ bool Engine::Init(const EngineOptions& options) {
     Input::Init(options.headless);
     Graphics::SetOverlayDrawer([](DrawList& list) { Canvas::DrawAll(list); });
     Physics2D::Reset();
+    Text::SizeStep(1.0f);
+    Vibration::SimulateDevice(false);
+    ParticleSystem::BurstLifeScale(1.0f);
     Tween::Reserve(options.reservedTweens);
     SceneManager::Init();
     s.running = true;
@@ -118,7 +131,35 @@ bool Engine::Init(const EngineOptions& options) {
 void Engine::Frame(float realSeconds) {
     EngineState& s = State();
     if (!s.running) return;
+    if (!s.catchUp) {
+        RunFrame(realSeconds);
+        Graphics::RenderFrame();
+        Audio::Update();
+        Services::Update();
+        return;
+    }
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    Audio::MuteOneShots(true);
+    do {
+        RunFrame(kCatchUpFrameSeconds);
+        Audio::Update();
+        Services::Update();
+    } while (s.catchUp && s.running &&
+             std::chrono::duration<double>(Clock::now() - start).count() < kCatchUpBudgetSeconds);
+    Audio::MuteOneShots(false);
+    Graphics::RenderFrame();
+}
+
+void Engine::CatchUp(bool value) { State().catchUp = value; }
+
+bool Engine::catchingUp() { return State().catchUp; }
+
+void Engine::RunFrame(float realSeconds) {
+    EngineState& s = State();
     Input::PollEvents();
+    // Nothing may pause a game that is catching up: it would never catch up.
+    if (s.catchUp) Input::UseKey(KeyCode::Escape);
     Services::TakeBackKey();
     // A full-screen service screen (test advertisement, leaderboard) takes the pointer itself.
     EventSystemHooks::ProcessFrame(Services::ScreenOpen());
@@ -147,9 +188,6 @@ void Engine::Frame(float realSeconds) {
     ForScenes([](Scene& scene) { scene.RunLateUpdate(); });
     ForScenes([](Scene& scene) { scene.FlushDestroyed(); });
     SceneManager::Update();
-    Graphics::RenderFrame();
-    Audio::Update();
-    Services::Update();
 }
 
 int Engine::Run() {
@@ -177,10 +215,18 @@ int Engine::Run() {
         const uint64_t frameStart = SDL_GetPerformanceCounter();
         Frame(realSeconds);
         const int rate = Application::targetFrameRate();
-        const double target = rate > 0 ? 1.0 / rate : kTargetFrameSeconds;
-        // Vsync may already have waited inside the render; sleep only what is left.
+        const bool still = Graphics::lastFrameUnchanged();
+        const double target = still ? kStillFrameSeconds : rate > 0 ? 1.0 / rate : kTargetFrameSeconds;
+        // Vsync may already have waited inside the present; sleep only what is left. A still
+        // screen rests longer, but any input ends the rest at once.
         const double busy = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
-        if (busy < target) SDL_Delay(static_cast<uint32_t>((target - busy) * 1000.0));
+        const auto rest = static_cast<int>((target - busy) * 1000.0);
+        if (rest > 0) {
+            if (still)
+                SDL_WaitEventTimeout(nullptr, rest);
+            else
+                SDL_Delay(static_cast<uint32_t>(rest));
+        }
         const uint64_t now = SDL_GetPerformanceCounter();
         realSeconds = static_cast<float>(static_cast<double>(now - last) / frequency);
         last = now;
