@@ -10,6 +10,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   vorbis-tools
   libcpp-httplib-dev libssl-dev openssl libboost-dev
+  redis-server redis-tools libhiredis-dev
 )
 
 missing=()
