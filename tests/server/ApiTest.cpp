@@ -217,6 +217,7 @@ TEST_F(Service, SlowClientsTimeOutWithoutStallingOthers) {
 }
 
 TEST_F(Service, WithoutAKeyGivenTheFirstStartMakesOneThatLaterStartsKeep) {
+    if (redis_) GTEST_SKIP() << "servers sharing a Redis are given their key";
     Start({}, true);
     const Identity ann = client_->NewPlayer("Ann");
     const std::filesystem::path key = dir_ / "data" / "server.key";
