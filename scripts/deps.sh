@@ -8,6 +8,9 @@ PACKAGES=(
   libbox2d-dev libsqlite3-dev nlohmann-json3-dev libspdlog-dev
   libcairo2-dev libfontconfig-dev fonts-quicksand fonts-comfortaa fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
+  vorbis-tools
+  libcpp-httplib-dev libssl-dev openssl libboost-dev
+  redis-server redis-tools libhiredis-dev
 )
 
 missing=()

@@ -6,7 +6,8 @@
 #
 # usage: scripts/web.sh [--install-only] [--serve [PORT]]
 #   --install-only  installs the toolchain, browser and test packages, builds nothing
-#   --serve [PORT]  after the build, serves build/web on http://127.0.0.1:PORT (default 8080)
+#   --serve [PORT]  after the build, serves build/web and the service's API with salvo-server on
+#                   http://127.0.0.1:PORT (default 8080); its data in build/web-server
 # SALVO_WEB_OUT puts the page somewhere else than build/web (its objects go beside it).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -43,7 +44,7 @@ sudo_cmd() {
 }
 
 install_packages() {
-  local wanted=(emscripten chromium ccache dpkg-dev python3 nodejs npm)
+  local wanted=(emscripten chromium ccache dpkg-dev python3 nodejs npm vorbis-tools)
   local missing=()
   for p in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -100,6 +101,10 @@ debian_source() {
 # The physics rounds the same steps as the game's own code on every build (web/CMakeLists.txt).
 BOX2D_FLAGS="-ffp-contract=off"
 
+# Music and long sounds ship as Ogg Vorbis (encoded by web/CMakeLists.txt with vorbis-tools'
+# oggenc), decoded by SDL_mixer's built-in stb_vorbis: no libvorbis to build.
+MIXER_FORMATS="-DSDL2MIXER_WAVE=ON -DSDL2MIXER_VORBIS=STB"
+
 emcc_version() { emcc --version | awk 'NR==1 {print $NF}' | tr -d '()'; }
 
 # Builds one CMake library from source with emcmake into the shared prefix, once per version.
@@ -135,6 +140,7 @@ build_libraries() {
   key="emcc-$(emcc_version)_$(basename "$(dirname "$sdl")")_$(basename "$(dirname "$image")")_$(basename "$(dirname "$ttf")")"
   key="${key}_$(basename "$(dirname "$mixer")")_$(basename "$(dirname "$freetype")")_$(basename "$(dirname "$box2d")")_sqlite-$sqlite_version"
   key="${key}_box2d-flags:$BOX2D_FLAGS"
+  key="${key}_mixer:$MIXER_FORMATS"
   LIBS="$CACHE/libs-$(echo "$key" | sha1sum | cut -c1-12)"
   PREFIX="$LIBS/prefix"
   mkdir -p "$PREFIX"
@@ -150,8 +156,8 @@ build_libraries() {
     -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF
   cmake_library sdl2_ttf "$ttf" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_HARFBUZZ=OFF
   cmake_library sdl2_mixer "$mixer" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
-    -DSDL2MIXER_WAVE=ON -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF \
-    -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF
+    -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF \
+    -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF $MIXER_FORMATS
   cmake_library box2d "$box2d" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF \
     -DCMAKE_CXX_FLAGS="$BOX2D_FLAGS"
 
@@ -203,6 +209,7 @@ cmake --build "$OBJ" -j "$JOBS"
 log "built $OUT ($(du -sh "$OUT" | cut -f1))"
 
 if [ -n "$serve" ]; then
+  cmake --build "$root/build/release" --target salvo-server >/dev/null
   log "serving on http://127.0.0.1:$serve/"
-  exec python3 -m http.server "$serve" --bind 127.0.0.1 --directory "$OUT"
+  exec "$root/build/release/server/salvo-server" --listen "127.0.0.1:$serve" --data "$OUT-server" --web "$OUT"
 fi

@@ -1,6 +1,7 @@
 #pragma once
-// Controller of "1_Title": shows the spinner for 2 s, then loads the home scene. The game's
-// logo breathes meanwhile, so the wait reads as signing in rather than a stall.
+// Controller of "1_Title": shows the spinner while the player is signed in to the game
+// services, then loads the home scene: as soon as the sign-in has answered, or after 2 s
+// without an answer. The game's logo breathes meanwhile, so the wait reads as signing in.
 
 #include "platform/core/Routine.h"
 #include "shell/CtrBase.h"
@@ -13,6 +14,9 @@ public:
     LoadingAnim* loadingAnim = nullptr;
     // The game's logo; may be null.
     Image* imageLogo = nullptr;
+
+    // Seconds of game time the title waits for the sign-in at most.
+    static constexpr float kLogInWait = 2.0f;
 
     // Starts the title sequence, then applies the system settings.
     void Start() override;
