@@ -87,7 +87,10 @@ void RunRecorder::TakeStart() {
     if (game) record_.seed = game->RunSeed();
     RunStart& start = record_.start;
     start.turn = std::clamp(Turn(), 1, RunRecord::kMaxTurn);
-    if (const PlayManager* manager = PlayManager::Existing()) start.score = std::max(manager->score, 0);
+    if (const PlayManager* manager = PlayManager::Existing()) {
+        start.score = std::max(manager->score, 0);
+        if (!replay_) record_.mode = manager->runDay.empty() ? RunRecord::Mode::Classic : RunRecord::Mode::Daily;
+    }
     if (const Player* player = Player::instance())
         start.balls = std::clamp(player->ballMaxCount, 1, RunRecord::kMaxBalls);
     if (const ButtonRocket* rocket = ButtonRocket::instance())
