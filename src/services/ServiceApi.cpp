@@ -206,7 +206,8 @@ std::optional<ServiceApi::Daily> ServiceApi::ReadDaily(std::string_view text) {
     const Json json = Parse(text);
     if (!json.is_object()) return std::nullopt;
     const auto board = StringMember(json, "board", 32);
-    const auto seed = IntMember(json, "seed", 0, 4294967295LL);
+    // The service keeps its seeds within 53 bits, exact as a JSON number anywhere.
+    const auto seed = IntMember(json, "seed", 0, (1LL << 53));
     if (!board || !seed || board->size() != 14 || board->rfind("day-", 0) != 0) return std::nullopt;
     Daily daily;
     daily.board = *board;
@@ -215,7 +216,7 @@ std::optional<ServiceApi::Daily> ServiceApi::ReadDaily(std::string_view text) {
         const char c = daily.day[i];
         if ((i == 4 || i == 7) ? c != '-' : (c < '0' || c > '9')) return std::nullopt;
     }
-    daily.seed = static_cast<uint32_t>(*seed);
+    daily.seed = static_cast<uint64_t>(*seed);
     return daily;
 }
 

@@ -75,7 +75,7 @@ std::optional<RunState> ReadRunState(std::string_view text);
 struct Daily {
     std::string board;    // "day-YYYY-MM-DD"
     std::string day;      // "YYYY-MM-DD"
-    uint32_t seed = 0;
+    uint64_t seed = 0;
 };
 std::optional<Daily> ReadDaily(std::string_view text);
 // The service's time in a refusal (401) answer, if it carries one.

@@ -49,11 +49,11 @@ void PlayManager::Awake() {
     AttachCanvasCamera();
 }
 
-uint32_t PlayManager::TakeRunSeed() {
+uint64_t PlayManager::TakeRunSeed() {
     runDay = std::move(nextRunDay);
     nextRunDay.clear();
     if (!nextRunSeed) return Random::NextUInt();
-    const uint32_t seed = *nextRunSeed;
+    const uint64_t seed = *nextRunSeed;
     nextRunSeed.reset();
     return seed;
 }
