@@ -134,6 +134,7 @@ void CtrResult::StoreOutcome(const PlayManager* manager) {
     outcome.runBody = RunBody(manager);
     if (!outcome.runBody.empty()) {
         runId_ = manager->runRecord;
+        daily_ = !manager->runDay.empty();
         if (ServiceClient* client = ServiceClient::instance()) client->Watch(runId_);
     }
     // One the profile refuses waits on the app manager, which tells the player and tries again.
@@ -177,7 +178,8 @@ void CtrResult::ShowServiceState() {
         case Kind::Pending: text = kServicePending; break;
         case Kind::Verified:
             text = kServiceVerified;
-            if (view.rank > 0) text += "  -  rank " + std::to_string(view.rank);
+            // The rank on the run's own board: the day's for a daily run, else all time.
+            if (view.rank > 0) text += "  -  rank " + std::to_string(view.rank) + (daily_ ? " today" : "");
             break;
         case Kind::Rejected:
         case Kind::Refused: text = kServiceRejected; break;

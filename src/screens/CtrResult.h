@@ -129,4 +129,5 @@ private:
     int fillsShown_ = 0;
     // Identity of this game's run at the service, "" when it is not sent.
     std::string runId_;
+    bool daily_ = false;
 };

@@ -229,7 +229,8 @@ void ServiceClient::HandlePoll(const WebRequest& answer) {
         nextPoll_ = Clock::now() + std::chrono::milliseconds(static_cast<int>(kPollSeconds * 1000));
         return;
     }
-    if (HandleAccountAnswer(answer)) return;
+    // A run the service does not know (yet) says nothing about the player.
+    if (answer.status() != 404 && HandleAccountAnswer(answer)) return;
     // Polls are only for the screen: a failing one stops, and nothing else waits for it.
     nextPoll_ = Clock::now() + std::chrono::seconds(10);
     offline_ = answer.status() == 0 || answer.status() >= 500;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -27,6 +28,7 @@
 #include "screens/PlayFlow.h"
 #include "services/ServiceApi.h"
 #include "services/ServiceClient.h"
+#include "shell/CommonUI.h"
 #include "shell/PlayManager.h"
 #include "support/ExpectedErrors.h"
 #include "support/Processes.h"
@@ -239,6 +241,9 @@ TEST_F(OnlineHomeTest, WithTheServiceStoppedTheRankingSaysOfflineAndTheQueueWait
 
     const int port = server_->port();
     server_->Stop();
+    // The device's clock is off by more than the service allows: the refusal carries the
+    // service's time, and the run is signed again with the corrected clock.
+    Account::ClockOffset(-1000);
     // A finished run waits in the queue: one of the runs kept with the tests.
     ServiceApi::Run run;
     run.record = ReadFile(fs::path(__FILE__).parent_path().parent_path() / "data/runs/seed11-1");
@@ -261,6 +266,39 @@ TEST_F(OnlineHomeTest, WithTheServiceStoppedTheRankingSaysOfflineAndTheQueueWait
     EXPECT_FALSE(ranking->IsOffline());
     EXPECT_FALSE(ranking->textOffline->gameObject()->activeSelf());
     EXPECT_TRUE(Await([] { return RunQueue::Size() == 0; }));
+    EXPECT_LE(std::abs(Account::ClockOffset()), 5) << "corrected from the service's answer";
+}
+
+TEST_F(OnlineHomeTest, ANicknameTheServiceRefusesAsksForAnother) {
+    // Two letters pass no rule of the service (a profile edited by hand, say).
+    h.Prefs().SetString("NickName", "ab");
+    ASSERT_TRUE(Await([] { return !Account::RefusedName().empty(); }));
+    EXPECT_EQ(Account::RefusedName(), "ab");
+    ASSERT_TRUE(Await([&] { return h.Find("Popup_InputName") != nullptr; }, 5.0)) << "the home screen asks again";
+    EXPECT_EQ(PlayManager::Existing()->commonUI->textToast->text, CtrHome::kNameRefusedToast);
+    EXPECT_EQ(Account::RegisteredName(), "Tester") << "the service keeps the name it took";
+
+    // The next name goes out as a rename.
+    h.Prefs().SetString("NickName", "Tessa");
+    EXPECT_TRUE(Await([] { return Account::RegisteredName() == "Tessa"; }));
+}
+
+TEST_F(OnlineTest, TheRankingShowsThePackagedSampleOnlyWhenNothingWasEverFetched) {
+    server_->Stop();
+    ServiceApi::SetServer("http://127.0.0.1:1");
+    Harness h;
+    CtrHome* home = EnterHomeNamed(h, 0.6f);
+    ASSERT_NE(home, nullptr);
+    ASSERT_TRUE(h.Tap("Canvas/Home/Ranking"));
+    PanelRanking* ranking = home->panelRanking;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!ranking->content->gameObject()->activeSelf() && std::chrono::steady_clock::now() < until) {
+        h.Frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(ranking->IsOffline());
+    EXPECT_TRUE(ranking->textOffline->gameObject()->activeSelf());
+    EXPECT_FALSE(ranking->rankingDatas.empty()) << "the packaged sample stands in";
 }
 
 }  // namespace
