@@ -99,7 +99,8 @@ void WaitForRuns() {
         Engine::Frame(1.0f / 60.0f);
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    std::printf("service: %d runs queued at the end, %d left after %.1f s\n", queued, RunQueue::Size(), waited());
+    std::printf("service: %d runs still to send after the games, %d left after %.1f s\n", queued, RunQueue::Size(),
+                waited());
     std::fflush(stdout);
 }
 
