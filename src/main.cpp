@@ -90,9 +90,7 @@ constexpr double kQueueWaitSeconds = 60.0;
 void WaitForRuns() {
     const auto start = std::chrono::steady_clock::now();
     const int queued = RunQueue::Size();
-    const auto waited = [&] {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    };
+    const auto waited = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
     for (;;) {
         const ServiceClient* client = ServiceClient::instance();
         if (!client || !client->Busy() || waited() > kQueueWaitSeconds) break;

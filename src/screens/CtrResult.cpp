@@ -5,6 +5,7 @@
 #include <functional>
 #include <sstream>
 
+#include "field/RunRecord.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -23,7 +24,6 @@
 #include "profile/GameOutcome.h"
 #include "services/ADManager.h"
 #include "services/Achievements.h"
-#include "field/RunRecord.h"
 #include "services/GameServicesSync.h"
 #include "services/ServiceApi.h"
 #include "services/ServiceClient.h"

@@ -12,15 +12,15 @@
 #include "platform/data/Resources.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/Image.h"
 #include "profile/Account.h"
 #include "profile/GameData.h"
 #include "profile/SavedBoards.h"
+#include "screens/RankingList.h"
 #include "services/ServiceApi.h"
 #include "services/ServiceClient.h"
-#include "screens/RankingList.h"
 #include "shell/LoadingAnim.h"
 
 void PanelRanking::Awake() {

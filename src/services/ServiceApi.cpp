@@ -48,7 +48,8 @@ std::optional<long long> IntMember(const Json& object, const char* name, long lo
 // Letters, digits and - _ only: what ids and secrets are made of (they go into headers and paths).
 bool Token(std::string_view text) {
     for (const char c : text) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+        const bool ok =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
         if (!ok) return false;
     }
     return !text.empty();
@@ -82,7 +83,9 @@ long long DaysFromCivil(long long y, int m, int d) {
     return era * 146097 + doe - 719468;
 }
 
-long long DaysOf(long long unixSeconds) { return unixSeconds >= 0 ? unixSeconds / 86400 : (unixSeconds - 86399) / 86400; }
+long long DaysOf(long long unixSeconds) {
+    return unixSeconds >= 0 ? unixSeconds / 86400 : (unixSeconds - 86399) / 86400;
+}
 
 }  // namespace
 
@@ -104,7 +107,8 @@ bool ServiceApi::ValidServer(std::string_view url, std::string& normalised, std:
         return false;
     }
     for (const char c : rest) {
-        if (c == '@' || c == '?' || c == '#' || static_cast<unsigned char>(c) <= ' ' || static_cast<unsigned char>(c) >= 127) {
+        if (c == '@' || c == '?' || c == '#' || static_cast<unsigned char>(c) <= ' ' ||
+            static_cast<unsigned char>(c) >= 127) {
             why = "the address may hold no credentials, query, fragment, spaces or other characters";
             return false;
         }
@@ -153,7 +157,9 @@ std::string ServiceApi::RegisterBody(std::string_view nickname, std::string_view
     return Dump(Json{{"nickname", std::string(nickname)}, {"country", std::string(country)}});
 }
 
-std::string ServiceApi::RenameBody(std::string_view nickname) { return Dump(Json{{"nickname", std::string(nickname)}}); }
+std::string ServiceApi::RenameBody(std::string_view nickname) {
+    return Dump(Json{{"nickname", std::string(nickname)}});
+}
 
 std::string ServiceApi::RunBody(const Run& run) {
     // Members sorted by name, so the same run always makes the same bytes.

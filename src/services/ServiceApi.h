@@ -40,20 +40,20 @@ std::string Signature(std::string_view secret, std::string_view method, std::str
 long long Now();
 
 // A request of path (from "/v1/...") to the service; signed when secret is given.
-WebRequest Request(std::string_view method, std::string_view path, std::string body = {},
-                   std::string_view player = {}, std::string_view secret = {});
+WebRequest Request(std::string_view method, std::string_view path, std::string body = {}, std::string_view player = {},
+                   std::string_view secret = {});
 
 // Bodies.
 std::string RegisterBody(std::string_view nickname, std::string_view country);
 std::string RenameBody(std::string_view nickname);
 struct Run {
-    std::string id;       // the record's identity, 16 hex digits
+    std::string id;  // the record's identity, 16 hex digits
     bool daily = false;
-    std::string day;      // "YYYY-MM-DD" of a daily run
-    std::string parent;   // identity of the run it continues, "" when none
+    std::string day;     // "YYYY-MM-DD" of a daily run
+    std::string parent;  // identity of the run it continues, "" when none
     int turn = 0;
     int score = 0;
-    std::string record;   // the record's bytes
+    std::string record;  // the record's bytes
 };
 std::string RunBody(const Run& run);
 // The run id of a queued body, "" when it has none.
@@ -68,13 +68,13 @@ std::optional<Registered> ReadRegistered(std::string_view text);
 struct RunState {
     enum class State { Pending, Verified, Rejected };
     State state = State::Pending;
-    int rank = 0;         // 0: not known
-    std::string reason;   // of a rejection, plain text
+    int rank = 0;        // 0: not known
+    std::string reason;  // of a rejection, plain text
 };
 std::optional<RunState> ReadRunState(std::string_view text);
 struct Daily {
-    std::string board;    // "day-YYYY-MM-DD"
-    std::string day;      // "YYYY-MM-DD"
+    std::string board;  // "day-YYYY-MM-DD"
+    std::string day;    // "YYYY-MM-DD"
     uint64_t seed = 0;
 };
 std::optional<Daily> ReadDaily(std::string_view text);

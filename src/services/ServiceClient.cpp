@@ -139,7 +139,8 @@ void ServiceClient::StartNext() {
 void ServiceClient::Handle(Job job, const WebRequest& answer) {
     switch (job) {
         case Job::Probe:
-            if (answer.result() == WebRequest::Result::Success && !answer.text().empty() && answer.text().front() == '{') {
+            if (answer.result() == WebRequest::Result::Success && !answer.text().empty() &&
+                answer.text().front() == '{') {
                 Debug::Log("Service: the page's own origin is the service");
                 ServiceApi::SetServer(jobName_);
             }

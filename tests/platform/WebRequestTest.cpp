@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
@@ -106,12 +106,12 @@ TEST(WebRequestAddress, RedirectsStayWithinTheirOrigin) {
         const char* to;
         bool same;
     };
-    for (const Case c : {Case{"http://127.0.0.1:8787/v1/a", "http://127.0.0.1:8787/v1/b", true},
-                         Case{"HTTP://Host/a", "http://host:80/b", true}, Case{"https://host/a", "https://host:443/", true},
-                         Case{"http://host/a", "https://host/a", false}, Case{"http://host:1/a", "http://host:2/a", false},
-                         Case{"http://host/a", "http://other/a", false},
-                         Case{"http://host/a", "http://host@other/a", false}, Case{"http://host/a", "/relative", false},
-                         Case{"http://[::1]:80/a", "http://[::1]/b", true}}) {
+    for (const Case c :
+         {Case{"http://127.0.0.1:8787/v1/a", "http://127.0.0.1:8787/v1/b", true},
+          Case{"HTTP://Host/a", "http://host:80/b", true}, Case{"https://host/a", "https://host:443/", true},
+          Case{"http://host/a", "https://host/a", false}, Case{"http://host:1/a", "http://host:2/a", false},
+          Case{"http://host/a", "http://other/a", false}, Case{"http://host/a", "http://host@other/a", false},
+          Case{"http://host/a", "/relative", false}, Case{"http://[::1]:80/a", "http://[::1]/b", true}}) {
         EXPECT_EQ(HttpTransfers::SameOrigin(c.from, c.to), c.same) << c.from << " -> " << c.to;
     }
 }
@@ -148,7 +148,8 @@ TEST_F(WebRequestTest, RefusesWhatAServiceMustNotSend) {
          {"/huge", [&](const LoopbackHttp::Request&) { return LoopbackHttp::Answer(200, huge); }},
          {"/ok", [](const LoopbackHttp::Request&) { return LoopbackHttp::Answer(200, "[1]"); }},
          {"/here", [](const LoopbackHttp::Request&) { return LoopbackHttp::Answer(302, "", "Location: /ok\r\n"); }},
-         {"/away", [&](const LoopbackHttp::Request&) {
+         {"/away",
+          [&](const LoopbackHttp::Request&) {
               return LoopbackHttp::Answer(302, "", "Location: " + other.Url("/elsewhere") + "\r\n");
           }},
          {"/silent", [](const LoopbackHttp::Request&) { return std::string(); }}});

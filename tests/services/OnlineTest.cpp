@@ -49,7 +49,8 @@ std::string StoredString(const fs::path& dataDir, const std::string& key) {
         sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &statement, nullptr);
         sqlite3_bind_text(statement, 1, key.c_str(), -1, SQLITE_TRANSIENT);
         if (sqlite3_step(statement) == SQLITE_ROW)
-            if (const unsigned char* text = sqlite3_column_text(statement, 0)) value = reinterpret_cast<const char*>(text);
+            if (const unsigned char* text = sqlite3_column_text(statement, 0))
+                value = reinterpret_cast<const char*>(text);
         sqlite3_finalize(statement);
     }
     sqlite3_close(db);
@@ -121,8 +122,7 @@ TEST_F(OnlineTest, AutoplayedRunsAreVerifiedAndRankedUnderThePlayersName) {
     const int best = *std::max_element(scores.begin(), scores.end());
 
     // A player's best verified run stands on the all-time board under the autoplayer's name.
-    EXPECT_TRUE(EventuallyHolds(server_->url() + "/v1/boards/all",
-                                "\"score\":" + std::to_string(best) + ",\"turn\""))
+    EXPECT_TRUE(EventuallyHolds(server_->url() + "/v1/boards/all", "\"score\":" + std::to_string(best) + ",\"turn\""))
         << HttpGet(server_->url() + "/v1/boards/all");
     EXPECT_NE(HttpGet(server_->url() + "/v1/boards/all").find("\"userName\":\"Autoplayer\""), std::string::npos);
 
@@ -138,9 +138,9 @@ TEST_F(OnlineTest, AGameKilledBeforeTheAnswerSendsItsRunOnceAtTheNextStart) {
     const fs::path data = dir_ / "game";
     // The service takes connections but answers nothing: the result is stored, the run queued.
     server_->Pause();
-    auto killed = Game({"--autoplay", "--games", "1", "--max-turns", "8", "--seed", "5", "--record",
-                        (dir_ / "killed.run").string()},
-                       data);
+    auto killed = Game(
+        {"--autoplay", "--games", "1", "--max-turns", "8", "--seed", "5", "--record", (dir_ / "killed.run").string()},
+        data);
     ASSERT_TRUE(killed->WaitFor("game 1:", 60.0)) << killed->output();
     killed->Signal(SIGKILL);
     killed->Wait();

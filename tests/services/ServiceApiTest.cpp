@@ -24,11 +24,10 @@ TEST(ServiceApi, NamesTheBoardsOfADayByUtcDateAndIsoWeek) {
         const char* day;
         const char* week;
     };
-    for (const Case c : {Case{0, "day-1970-01-01", "week-1970-W01"},
-                         Case{1798761600 + 86399, "day-2027-01-01", "week-2026-W53"},
-                         Case{1735516800, "day-2024-12-30", "week-2025-W01"},
-                         Case{1609632000, "day-2021-01-03", "week-2020-W53"},
-                         Case{1609372800 - 1, "day-2020-12-30", "week-2020-W53"}}) {
+    for (const Case c :
+         {Case{0, "day-1970-01-01", "week-1970-W01"}, Case{1798761600 + 86399, "day-2027-01-01", "week-2026-W53"},
+          Case{1735516800, "day-2024-12-30", "week-2025-W01"}, Case{1609632000, "day-2021-01-03", "week-2020-W53"},
+          Case{1609372800 - 1, "day-2020-12-30", "week-2020-W53"}}) {
         EXPECT_EQ(ServiceApi::DayBoard(c.time), c.day) << c.time;
         EXPECT_EQ(ServiceApi::WeekBoard(c.time), c.week) << c.time;
     }
@@ -37,9 +36,9 @@ TEST(ServiceApi, NamesTheBoardsOfADayByUtcDateAndIsoWeek) {
 TEST(ServiceApi, TakesOnlyWellShapedAnswers) {
     // Registrations: an id and secret of plain token characters (they go into headers).
     EXPECT_TRUE(ServiceApi::ReadRegistered(R"({"player":"ab12","secret":"f00d","nickname":"Ann"})"));
-    for (const char* bad : {R"({"player":"ab12"})", R"({"player":"ab 12","secret":"x"})",
-                            R"({"player":"a","secret":"x\r\nX-Evil: 1"})", R"({"player":1,"secret":"x"})", "[]",
-                            "not json", ""})
+    for (const char* bad :
+         {R"({"player":"ab12"})", R"({"player":"ab 12","secret":"x"})", R"({"player":"a","secret":"x\r\nX-Evil: 1"})",
+          R"({"player":1,"secret":"x"})", "[]", "not json", ""})
         EXPECT_FALSE(ServiceApi::ReadRegistered(bad)) << bad;
 
     const auto verified = ServiceApi::ReadRunState(R"({"state":"verified","rank":3})");
@@ -52,14 +51,15 @@ TEST(ServiceApi, TakesOnlyWellShapedAnswers) {
     for (const char* bad : {R"({"state":"great"})", R"({"rank":1})", R"({"state":7})"})
         EXPECT_FALSE(ServiceApi::ReadRunState(bad)) << bad;
 
-    const auto daily = ServiceApi::ReadDaily(R"({"board":"day-2027-01-01","day":"2027-01-01","seed":9007199254740992})");
+    const auto daily =
+        ServiceApi::ReadDaily(R"({"board":"day-2027-01-01","day":"2027-01-01","seed":9007199254740992})");
     ASSERT_TRUE(daily);
     EXPECT_EQ(daily->day, "2027-01-01");
     EXPECT_EQ(daily->seed, 9007199254740992ull);
-    for (const char* bad : {R"({"board":"day-2027-01-01","seed":-1})", R"({"board":"day-2027-01-01","seed":1.5})",
-                            R"({"board":"day-2027-01-01","seed":18446744073709551615})",
-                            R"({"board":"week-2027-W01","seed":1})", R"({"board":"day-../../etc","seed":1})",
-                            R"({"board":"day-2027-01-01"})"})
+    for (const char* bad :
+         {R"({"board":"day-2027-01-01","seed":-1})", R"({"board":"day-2027-01-01","seed":1.5})",
+          R"({"board":"day-2027-01-01","seed":18446744073709551615})", R"({"board":"week-2027-W01","seed":1})",
+          R"({"board":"day-../../etc","seed":1})", R"({"board":"day-2027-01-01"})"})
         EXPECT_FALSE(ServiceApi::ReadDaily(bad)) << bad;
 
     EXPECT_EQ(ServiceApi::ReadServerTime(R"({"error":"too old","time":1798761600})"), 1798761600);
@@ -74,12 +74,12 @@ TEST(ServiceApi, AcceptsOnlyPlainServiceAddresses) {
         const char* url;
         const char* normalised;  // null: refused
     };
-    for (const Case c : {Case{"http://127.0.0.1:8787", "http://127.0.0.1:8787"},
-                         Case{"HTTPS://salvo.example/", "https://salvo.example"},
-                         Case{"https://salvo.example/game", "https://salvo.example/game"}, Case{"ftp://host", nullptr},
-                         Case{"127.0.0.1:8787", nullptr}, Case{"http://", nullptr},
-                         Case{"http://user:pw@host", nullptr}, Case{"http://host/?x=1", nullptr},
-                         Case{"http://ho st", nullptr}}) {
+    for (const Case c :
+         {Case{"http://127.0.0.1:8787", "http://127.0.0.1:8787"},
+          Case{"HTTPS://salvo.example/", "https://salvo.example"},
+          Case{"https://salvo.example/game", "https://salvo.example/game"}, Case{"ftp://host", nullptr},
+          Case{"127.0.0.1:8787", nullptr}, Case{"http://", nullptr}, Case{"http://user:pw@host", nullptr},
+          Case{"http://host/?x=1", nullptr}, Case{"http://ho st", nullptr}}) {
         std::string normalised;
         std::string why;
         const bool ok = ServiceApi::ValidServer(c.url, normalised, why);

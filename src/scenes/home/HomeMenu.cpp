@@ -79,9 +79,9 @@ void BuildHomeMenu(Transform* canvas, CtrHome* home) {
                                                     {380.0f, 130.0f}, "Daily", "icon_play");
     arcade->onClick.AddListener([home] { home->ClickArcade(); });
     home->buttonArcade = arcade->gameObject();
-    home->textDailyNote = Build::MakeText(arcade->transform(), "Note", std::string(CtrHome::kDailyNeedsService), 30.0f,
-                                          kCentre, {0.0f, -90.0f}, {380.0f, 44.0f}, TextAnchor::MiddleCenter,
-                                          Palette::Mist);
+    home->textDailyNote =
+        Build::MakeText(arcade->transform(), "Note", std::string(CtrHome::kDailyNeedsService), 30.0f, kCentre,
+                        {0.0f, -90.0f}, {380.0f, 44.0f}, TextAnchor::MiddleCenter, Palette::Mist);
 
     ButtonBase* settings = HomeLayout::MakeHomeButton(m, "Settings", "button_round", {1.0f, 1.0f}, {-90.0f, -250.0f},
                                                       {130.0f, 130.0f}, "", "icon_settings");
