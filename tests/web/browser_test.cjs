@@ -450,9 +450,13 @@ async function onlineCase(browser, query) {
     await page.screenshot({ path: path.join(shots, '10-online-result.png') });
 
     // Home, and the ranking from the service lists the run under the player's name.
-    await page.waitForTimeout(1500);
-    await tap(page, 'Canvas/Home', 'the result\'s Home');
-    await untilShown(page, kPlay, 20, 'the menu');
+    // The home button takes taps once its entrance is over.
+    for (let i = 0; i < 15 && (await scene(page)) !== '2_Home'; i++) {
+      const home = await point(page, 'Canvas/Home');
+      if (home) await page.mouse.click(home.x, home.y);
+      await page.waitForTimeout(1000);
+    }
+    check(await untilShown(page, kPlay, 20, 'the menu'), 'the result\'s Home leads back to the menu');
     await page.waitForTimeout(500);
     await tap(page, 'Canvas/Home/Ranking', 'the ranking button');
     check(await until(page, (n) => Module.ccall('web_text', 'string', ['string'], ['Canvas/PanelRanking/MyRanking/Name']) === n,
