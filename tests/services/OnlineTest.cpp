@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 
@@ -57,12 +56,14 @@ std::string StoredString(const fs::path& dataDir, const std::string& key) {
     return value;
 }
 
-// The scores of the game lines an autoplay printed.
+// The scores of the game lines an autoplay printed ("game N: seed S, turn T, score X, ...").
 std::vector<int> Scores(const std::string& out) {
     std::vector<int> scores;
-    const std::regex line(R"(game \d+: seed \d+, turn \d+, score (\d+))");
-    for (auto it = std::sregex_iterator(out.begin(), out.end(), line); it != std::sregex_iterator(); ++it)
-        scores.push_back(std::stoi((*it)[1]));
+    std::istringstream text(out);
+    for (std::string line; std::getline(text, line);) {
+        const size_t at = line.find(", score ");
+        if (line.rfind("game ", 0) == 0 && at != std::string::npos) scores.push_back(std::stoi(line.substr(at + 8)));
+    }
     return scores;
 }
 
