@@ -9,6 +9,7 @@ PACKAGES=(
   libcairo2-dev libfontconfig-dev fonts-quicksand fonts-comfortaa fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   libcurl4-openssl-dev libsodium-dev
+  libcpp-httplib-dev libssl-dev openssl libboost-dev
 )
 
 missing=()

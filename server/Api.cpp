@@ -211,7 +211,7 @@ ApiResponse Api::Route(const ApiRequest& r) {
     if (n == 2 && p[1] == "players" && m == "POST") return AddPlayer(r);
     if (n == 3 && p[1] == "players" && m == "PATCH") return RenamePlayer(r, p[2]);
     if (n == 2 && p[1] == "runs" && m == "POST") return SubmitRun(r);
-    if (n == 3 && p[1] == "runs" && m == "GET") return RunState(r, p[2]);
+    if (n == 3 && p[1] == "runs" && m == "GET") return RunState(r, p[2], 200);
     if (n == 3 && p[1] == "boards" && m == "GET") return Board(r, p[2]);
     if (n == 5 && p[1] == "boards" && p[3] == "around" && m == "GET") return Around(r, p[2], p[4]);
     if (n == 2 && p[1] == "daily" && m == "GET") return Daily();
@@ -318,10 +318,11 @@ ApiResponse Api::SubmitRun(const ApiRequest& r) {
     if (result.outcome == SubmitResult::Outcome::Conflict)
         return Refuse(409, "the run " + run.key.run + " was submitted with another body");
     if (result.outcome == SubmitResult::Outcome::Stored && wake_) wake_();
-    return RunState(r, run.key.run);
+    // Stored (or stored before) and still pending: 202; decided already: 200.
+    return RunState(r, run.key.run, 202);
 }
 
-ApiResponse Api::RunState(const ApiRequest& r, const std::string& runId) {
+ApiResponse Api::RunState(const ApiRequest& r, const std::string& runId, int pendingStatus) {
     std::string player = r.header("X-Salvo-Player");
     if (const auto it = r.query.find("player"); player.empty() && it != r.query.end()) player = it->second;
     if (player.empty()) return Refuse(400, "name the player: X-Salvo-Player or ?player=");
@@ -334,7 +335,7 @@ ApiResponse Api::RunState(const ApiRequest& r, const std::string& runId) {
         const std::optional<BoardRow> row = store_.Entry(MainBoard(*run), player);
         if (row && row->run == runId) j["rank"] = row->rank;
     }
-    return Answer(run->status == RunStatus::Pending ? 202 : 200, j);
+    return Answer(run->status == RunStatus::Pending ? pendingStatus : 200, j);
 }
 
 ApiResponse Api::Board(const ApiRequest& r, const std::string& board) {
@@ -351,12 +352,10 @@ ApiResponse Api::Around(const ApiRequest& r, const std::string& board, const std
     int k = 0;
     if (!QueryCount(r, "n", 0, 50, 5, k)) return Refuse(400, "n must be from 0 to 50");
     if (!ValidPlayer(player)) return Refuse(404, "no such player");
-    const std::optional<BoardRow> me = store_.Entry(board, player);
-    if (!me) return Refuse(404, "the player is not on " + board);
-    const int64_t first = std::max<int64_t>(1, me->rank - k);
+    const std::vector<BoardRow> around = store_.Around(board, player, k);
+    if (around.empty()) return Refuse(404, "the player is not on " + board);
     json rows = json::array();
-    for (const BoardRow& row : store_.Range(board, first - 1, static_cast<int>(me->rank - first + 1 + k)))
-        rows.push_back(Row(row, row.player == player));
+    for (const BoardRow& row : around) rows.push_back(Row(row, row.player == player));
     return Answer(200, rows);
 }
 

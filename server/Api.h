@@ -54,7 +54,8 @@ private:
     ApiResponse AddPlayer(const ApiRequest& r);
     ApiResponse RenamePlayer(const ApiRequest& r, const std::string& player);
     ApiResponse SubmitRun(const ApiRequest& r);
-    ApiResponse RunState(const ApiRequest& r, const std::string& run);
+    // The run's state; a pending run answers pendingStatus (202 to a submission, 200 to a look).
+    ApiResponse RunState(const ApiRequest& r, const std::string& run, int pendingStatus);
     ApiResponse Board(const ApiRequest& r, const std::string& board);
     ApiResponse Around(const ApiRequest& r, const std::string& board, const std::string& player);
     ApiResponse Daily();

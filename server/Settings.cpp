@@ -78,6 +78,7 @@ Settings Settings::Parse(const std::vector<std::string_view>& arguments) {
           },
           "a player id"}},
         {"--http-threads", {count(s.httpThreads, 1, 1024), "1 to 1024"}},
+        {"--max-connections", {count(s.maxConnections, 1, 1000000), "1 to 1000000"}},
         {"--verifiers", {count(s.verifiers, 0, 256), "0 to 256"}},
         {"--io-timeout", {count(s.ioTimeoutSeconds, 1, 3600), "1 to 3600 seconds"}},
         {"--max-body", {count(s.maxBody, 1024, 64ll << 20), "1024 to 67108864 bytes"}},
@@ -136,7 +137,8 @@ std::string Settings::Usage() {
            "  --tls-cert, --tls-key  PEM files: serve HTTPS\n"
            "  --verify-only        verify pending runs and answer nothing\n"
            "  --hide PLAYER        take a player off every board (kept, not deleted)\n"
-           "limits: --http-threads N (16) --verifiers N (1) --io-timeout S (10) --max-body BYTES (1048576)\n"
+           "limits: --http-threads N (16) --max-connections N (10000) --verifiers N (1)\n"
+           "         --io-timeout S (10) --max-body BYTES (1048576)\n"
            "        --player-rate N (120/min) --address-rate N (600/min) --signup-rate N (20/min)\n"
            "        --max-record BYTES (262144) --max-turns N (20000) --max-game-seconds S (21600)\n"
            "        --claim-timeout S (120) --max-attempts N (3)\n"

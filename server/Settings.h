@@ -31,8 +31,10 @@ struct Settings {
     // Players' secrets are HMACs of their ids under this key (from --key-file or SALVO_SERVER_KEY).
     std::string key;
 
-    // Threads answering connections, and verifier threads (0: none in this process).
+    // Threads answering requests (connections themselves cost no thread), open connections at
+    // most, and verifier threads (0: none in this process).
     int httpThreads = 16;
+    int maxConnections = 10000;
     int verifiers = 1;
     // A connection that sends or takes nothing for this long is closed, seconds.
     int ioTimeoutSeconds = 10;

@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <exception>
+#include <functional>
 #include <map>
 
 namespace server {
@@ -24,8 +27,12 @@ CREATE TABLE IF NOT EXISTS runs(
 CREATE INDEX IF NOT EXISTS runs_pending ON runs(seq) WHERE status = 0;
 CREATE TABLE IF NOT EXISTS board_rows(
   board TEXT NOT NULL, player TEXT NOT NULL, score INTEGER NOT NULL, turn INTEGER NOT NULL,
-  verified INTEGER NOT NULL, run TEXT NOT NULL, PRIMARY KEY(board, player)) WITHOUT ROWID;
-CREATE INDEX IF NOT EXISTS board_order ON board_rows(board, score DESC, verified);
+  verified INTEGER NOT NULL, run TEXT NOT NULL, rank_key INTEGER NOT NULL,
+  PRIMARY KEY(board, player)) WITHOUT ROWID;
+CREATE INDEX IF NOT EXISTS board_order ON board_rows(board, rank_key DESC);
+CREATE TABLE IF NOT EXISTS board_buckets(
+  board TEXT NOT NULL, bucket INTEGER NOT NULL, rows INTEGER NOT NULL,
+  PRIMARY KEY(board, bucket)) WITHOUT ROWID;
 CREATE TABLE IF NOT EXISTS counters(name TEXT PRIMARY KEY, value INTEGER NOT NULL) WITHOUT ROWID;
 CREATE TABLE IF NOT EXISTS days(day TEXT PRIMARY KEY, seed INTEGER NOT NULL) WITHOUT ROWID;
 CREATE TABLE IF NOT EXISTS signatures(signature TEXT PRIMARY KEY, expires INTEGER NOT NULL) WITHOUT ROWID;
@@ -138,31 +145,6 @@ private:
 
 namespace {
 
-// One write transaction, taken at once (BEGIN IMMEDIATE) so two writers never deadlock; rolled
-// back unless committed.
-class Transaction {
-public:
-    explicit Transaction(SqliteStore::Connection& c) : c_(c) { c_.Exec("BEGIN IMMEDIATE"); }
-    ~Transaction() {
-        if (!done_) Rollback();
-    }
-    void Commit() {
-        c_.Exec("COMMIT");
-        done_ = true;
-    }
-
-private:
-    void Rollback() {
-        try {
-            c_.Exec("ROLLBACK");
-        } catch (const StoreError&) {
-            // The transaction is gone already (SQLite rolled it back itself).
-        }
-    }
-    SqliteStore::Connection& c_;
-    bool done_ = false;
-};
-
 Run ReadRun(const Statement& s) {
     Run r;
     r.key.player = s.Text(0);
@@ -208,14 +190,51 @@ int64_t NextCounter(SqliteStore::Connection& c, const std::string& name) {
     return s.Int(0);
 }
 
+void CountInBucket(SqliteStore::Connection& c, const std::string& board, int score, int change) {
+    Statement s = c.Prepare(
+        "INSERT INTO board_buckets(board, bucket, rows) VALUES(?1, ?2, ?3) "
+        "ON CONFLICT(board, bucket) DO UPDATE SET rows = rows + ?3");
+    s.Bind(1, board).Bind(2, SqliteStore::Bucket(score)).Bind(3, change);
+    s.Run();
+}
+
 // Enters a verified run on a board unless the player's row there is at least as good.
 void EnterBoard(SqliteStore::Connection& c, const std::string& board, const Run& run, int64_t order) {
+    std::optional<int> old;
+    {
+        Statement s = c.Prepare("SELECT score FROM board_rows WHERE board = ? AND player = ?");
+        s.Bind(1, board).Bind(2, run.key.player);
+        if (s.Step()) old = static_cast<int>(s.Int(0));
+    }
+    if (old && *old >= run.score) return;
     Statement s = c.Prepare(
-        "INSERT INTO board_rows(board, player, score, turn, verified, run) VALUES(?, ?, ?, ?, ?, ?) "
+        "INSERT INTO board_rows(board, player, score, turn, verified, run, rank_key) VALUES(?, ?, ?, ?, ?, ?, ?) "
         "ON CONFLICT(board, player) DO UPDATE SET score = excluded.score, turn = excluded.turn, "
-        "verified = excluded.verified, run = excluded.run WHERE excluded.score > board_rows.score");
+        "verified = excluded.verified, run = excluded.run, rank_key = excluded.rank_key");
     s.Bind(1, board).Bind(2, run.key.player).Bind(3, run.score).Bind(4, run.turn).Bind(5, order).Bind(6, run.key.run);
+    s.Bind(7, SqliteStore::RankKey(run.score, order));
     s.Run();
+    if (old) CountInBucket(c, board, *old, -1);
+    CountInBucket(c, board, run.score, 1);
+}
+
+constexpr const char* kRowColumns =
+    "SELECT b.player, p.nickname, p.country, b.score, b.turn, b.run, b.rank_key FROM board_rows b "
+    "JOIN players p ON p.id = b.player ";
+
+BoardRow ReadRow(const Statement& s, int64_t rank) {
+    return {rank, s.Text(0), s.Text(1), s.Text(2), static_cast<int>(s.Int(3)), static_cast<int>(s.Int(4)), s.Text(5)};
+}
+
+// Rank of the row with this key: the rows of higher buckets, counted, and the better rows of its own.
+int64_t RankOf(SqliteStore::Connection& c, const std::string& board, int score, int64_t key) {
+    Statement s = c.Prepare(
+        "SELECT coalesce((SELECT sum(rows) FROM board_buckets WHERE board = ?1 AND bucket > ?2), 0) + "
+        "(SELECT count(*) FROM board_rows WHERE board = ?1 AND rank_key > ?3 AND rank_key < ?4)");
+    const int64_t bucket = SqliteStore::Bucket(score);
+    s.Bind(1, board).Bind(2, bucket).Bind(3, key).Bind(
+        4, SqliteStore::RankKey((bucket + 1) << SqliteStore::kBucketBits, INT64_MAX));
+    return s.Step() ? s.Int(0) + 1 : 0;
 }
 
 }  // namespace
@@ -244,21 +263,85 @@ SqliteStore::SqliteStore(const std::filesystem::path& dir) : file_(dir / "salvo.
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (ec) throw StoreError("cannot make the data folder " + dir.string() + ": " + ec.message());
-    Lease c = Take();
-    Transaction t(*c);
-    c->Exec(kSchema);
-    t.Commit();
+    Write([](Connection& c) { c.Exec(kSchema); });
 }
 
 SqliteStore::~SqliteStore() = default;
 
+// One change waiting for the next commit.
+struct SqliteStore::Job {
+    const std::function<void(Connection&)>& work;
+    std::exception_ptr error;
+    bool done = false;
+};
+
+void SqliteStore::Write(const std::function<void(Connection&)>& work) {
+    Job job{work, nullptr, false};
+    std::unique_lock lock(queueMutex_);
+    queue_.push_back(&job);
+    while (!job.done) {
+        if (writing_) {
+            committed_.wait(lock);
+            continue;
+        }
+        // No commit runs: this caller commits everything queued so far, its own change included.
+        writing_ = true;
+        std::vector<Job*> batch(queue_.begin(), queue_.end());
+        queue_.clear();
+        lock.unlock();
+        Commit(batch);
+        lock.lock();
+        for (Job* j : batch) j->done = true;
+        writing_ = false;
+        committed_.notify_all();
+    }
+    if (job.error) std::rethrow_exception(job.error);
+}
+
+void SqliteStore::Commit(const std::vector<Job*>& batch) {
+    try {
+        Lease c = Take();
+        c->Exec("BEGIN IMMEDIATE");
+        for (Job* job : batch) {
+            // Each change in a savepoint of its own: one that fails is undone alone.
+            c->Exec("SAVEPOINT job");
+            try {
+                job->work(*c);
+                c->Exec("RELEASE job");
+            } catch (...) {
+                job->error = std::current_exception();
+                c->Exec("ROLLBACK TO job");
+                c->Exec("RELEASE job");
+            }
+        }
+        try {
+            c->Exec("COMMIT");
+        } catch (...) {
+            try {
+                c->Exec("ROLLBACK");
+            } catch (const StoreError&) {
+                // SQLite rolled it back itself.
+            }
+            throw;
+        }
+    } catch (...) {
+        // Nothing of the batch is stored: every caller hears so.
+        for (Job* job : batch)
+            if (!job->error) job->error = std::current_exception();
+    }
+}
+
 bool SqliteStore::AddPlayer(const Player& p) {
-    Lease c = Take();
-    Statement s = c->Prepare(
-        "INSERT INTO players(id, nickname, country, created, hidden) VALUES(?, ?, ?, ?, ?) ON CONFLICT DO NOTHING");
-    s.Bind(1, p.id).Bind(2, p.nickname).Bind(3, p.country).Bind(4, p.created).Bind(5, p.hidden ? 1 : 0);
-    s.Run();
-    return c->Changes() == 1;
+    bool added = false;
+    Write([&](Connection& c) {
+        Statement s = c.Prepare(
+            "INSERT INTO players(id, nickname, country, created, hidden) VALUES(?, ?, ?, ?, ?) "
+            "ON CONFLICT DO NOTHING");
+        s.Bind(1, p.id).Bind(2, p.nickname).Bind(3, p.country).Bind(4, p.created).Bind(5, p.hidden ? 1 : 0);
+        s.Run();
+        added = c.Changes() == 1;
+    });
+    return added;
 }
 
 std::optional<Player> SqliteStore::FindPlayer(const std::string& id) {
@@ -270,53 +353,61 @@ std::optional<Player> SqliteStore::FindPlayer(const std::string& id) {
 }
 
 bool SqliteStore::RenamePlayer(const std::string& id, const std::string& nickname, const std::string& country) {
-    Lease c = Take();
-    Statement s =
-        c->Prepare("UPDATE players SET nickname = ?, country = CASE WHEN ? = '' THEN country ELSE ? END WHERE id = ?");
-    s.Bind(1, nickname).Bind(2, country).Bind(3, country).Bind(4, id);
-    s.Run();
-    return c->Changes() == 1;
+    bool renamed = false;
+    Write([&](Connection& c) {
+        Statement s = c.Prepare(
+            "UPDATE players SET nickname = ?, country = CASE WHEN ? = '' THEN country ELSE ? END WHERE id = ?");
+        s.Bind(1, nickname).Bind(2, country).Bind(3, country).Bind(4, id);
+        s.Run();
+        renamed = c.Changes() == 1;
+    });
+    return renamed;
 }
 
 bool SqliteStore::HidePlayer(const std::string& id) {
-    Lease c = Take();
-    Transaction t(*c);
-    {
-        Statement s = c->Prepare("UPDATE players SET hidden = 1 WHERE id = ?");
-        s.Bind(1, id);
-        s.Run();
-    }
-    if (c->Changes() != 1) return false;
-    {
-        Statement s = c->Prepare("DELETE FROM board_rows WHERE player = ?");
-        s.Bind(1, id);
-        s.Run();
-    }
-    t.Commit();
-    return true;
+    bool hidden = false;
+    Write([&](Connection& c) {
+        {
+            Statement s = c.Prepare("UPDATE players SET hidden = 1 WHERE id = ?");
+            s.Bind(1, id);
+            s.Run();
+        }
+        if (c.Changes() != 1) return;
+        hidden = true;
+        std::vector<std::pair<std::string, int>> rows;
+        {
+            Statement s = c.Prepare("DELETE FROM board_rows WHERE player = ? RETURNING board, score");
+            s.Bind(1, id);
+            while (s.Step()) rows.emplace_back(s.Text(0), static_cast<int>(s.Int(1)));
+        }
+        for (const auto& [board, score] : rows) CountInBucket(c, board, score, -1);
+    });
+    return hidden;
 }
 
 SubmitResult SqliteStore::SubmitRun(const Run& run) {
-    Lease c = Take();
-    Transaction t(*c);
-    if (std::optional<Run> stored = LoadRun(*c, run.key)) {
-        const auto outcome =
-            stored->bodyHash == run.bodyHash ? SubmitResult::Outcome::Same : SubmitResult::Outcome::Conflict;
-        return {outcome, std::move(*stored)};
-    }
-    Statement s = c->Prepare(
-        "INSERT INTO runs(player, run, mode, day, parent, turn, score, replay, body_hash, submitted, available) "
-        "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)");
-    s.Bind(1, run.key.player).Bind(2, run.key.run).Bind(3, run.mode).Bind(4, run.day).Bind(5, run.parent);
-    s.Bind(6, run.turn).Bind(7, run.score).Blob(8, run.replay).Bind(9, run.bodyHash).Bind(10, run.submitted);
-    s.Run();
-    t.Commit();
-    Run stored = run;
-    stored.status = RunStatus::Pending;
-    stored.reason.clear();
-    stored.decided = 0;
-    stored.attempts = 0;
-    return {SubmitResult::Outcome::Stored, std::move(stored)};
+    SubmitResult result;
+    Write([&](Connection& c) {
+        if (std::optional<Run> stored = LoadRun(c, run.key)) {
+            result.outcome =
+                stored->bodyHash == run.bodyHash ? SubmitResult::Outcome::Same : SubmitResult::Outcome::Conflict;
+            result.run = std::move(*stored);
+            return;
+        }
+        Statement s = c.Prepare(
+            "INSERT INTO runs(player, run, mode, day, parent, turn, score, replay, body_hash, submitted, available) "
+            "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)");
+        s.Bind(1, run.key.player).Bind(2, run.key.run).Bind(3, run.mode).Bind(4, run.day).Bind(5, run.parent);
+        s.Bind(6, run.turn).Bind(7, run.score).Blob(8, run.replay).Bind(9, run.bodyHash).Bind(10, run.submitted);
+        s.Run();
+        result.outcome = SubmitResult::Outcome::Stored;
+        result.run = run;
+        result.run.status = RunStatus::Pending;
+        result.run.reason.clear();
+        result.run.decided = 0;
+        result.run.attempts = 0;
+    });
+    return result;
 }
 
 std::optional<Run> SqliteStore::FindRun(const RunKey& key) {
@@ -325,68 +416,67 @@ std::optional<Run> SqliteStore::FindRun(const RunKey& key) {
 }
 
 std::optional<Claim> SqliteStore::ClaimRun(int64_t now, int timeoutSeconds) {
-    Lease c = Take();
-    Transaction t(*c);
-    int64_t seq = 0;
-    RunKey key;
-    {
-        Statement s =
-            c->Prepare("SELECT seq, player, run FROM runs WHERE status = 0 AND available <= ? ORDER BY seq LIMIT 1");
-        s.Bind(1, now);
-        if (!s.Step()) return std::nullopt;
-        seq = s.Int(0);
-        key = {s.Text(1), s.Text(2)};
-    }
-    {
-        Statement s = c->Prepare("UPDATE runs SET attempts = attempts + 1, available = ? WHERE seq = ?");
-        s.Bind(1, now + timeoutSeconds).Bind(2, seq);
-        s.Run();
-    }
-    std::optional<Run> claimed = LoadRun(*c, key);
-    t.Commit();
-    if (!claimed) throw StoreError("a claimed run vanished");
-    return Claim{*claimed, claimed->attempts};
+    std::optional<Claim> claim;
+    Write([&](Connection& c) {
+        int64_t seq = 0;
+        RunKey key;
+        {
+            Statement s =
+                c.Prepare("SELECT seq, player, run FROM runs WHERE status = 0 AND available <= ? ORDER BY seq LIMIT 1");
+            s.Bind(1, now);
+            if (!s.Step()) return;
+            seq = s.Int(0);
+            key = {s.Text(1), s.Text(2)};
+        }
+        {
+            Statement s = c.Prepare("UPDATE runs SET attempts = attempts + 1, available = ? WHERE seq = ?");
+            s.Bind(1, now + timeoutSeconds).Bind(2, seq);
+            s.Run();
+        }
+        std::optional<Run> claimed = LoadRun(c, key);
+        if (!claimed) throw StoreError("a claimed run vanished");
+        claim = Claim{*claimed, claimed->attempts};
+    });
+    return claim;
 }
 
 bool SqliteStore::DeferRun(const Claim& claim, int64_t until) {
-    Lease c = Take();
-    Transaction t(*c);
-    if (!ClaimHolds(*c, claim)) return false;
-    Statement s = c->Prepare("UPDATE runs SET available = ? WHERE player = ? AND run = ?");
-    s.Bind(1, until).Bind(2, claim.run.key.player).Bind(3, claim.run.key.run);
-    s.Run();
-    t.Commit();
-    return true;
+    bool deferred = false;
+    Write([&](Connection& c) {
+        if (!ClaimHolds(c, claim)) return;
+        Statement s = c.Prepare("UPDATE runs SET available = ? WHERE player = ? AND run = ?");
+        s.Bind(1, until).Bind(2, claim.run.key.player).Bind(3, claim.run.key.run);
+        s.Run();
+        deferred = true;
+    });
+    return deferred;
 }
 
 bool SqliteStore::DecideRun(const Claim& claim, const Verdict& verdict, int64_t now) {
-    Lease c = Take();
-    Transaction t(*c);
-    if (!ClaimHolds(*c, claim)) return false;
-    {
-        Statement s = c->Prepare(
-            "UPDATE runs SET status = ?, reason = ?, decided = ?, end_turn = ?, end_score = ? "
-            "WHERE player = ? AND run = ?");
-        s.Bind(1, static_cast<int64_t>(verdict.verified ? RunStatus::Verified : RunStatus::Rejected));
-        s.Bind(2, verdict.verified ? std::string() : verdict.reason).Bind(3, now);
-        s.Bind(4, verdict.endTurn).Bind(5, verdict.endScore);
-        s.Bind(6, claim.run.key.player).Bind(7, claim.run.key.run);
-        s.Run();
-    }
-    if (verdict.verified && !verdict.boards.empty()) {
-        bool hidden = false;
+    bool decided = false;
+    Write([&](Connection& c) {
+        if (!ClaimHolds(c, claim)) return;
         {
-            Statement s = c->Prepare("SELECT hidden FROM players WHERE id = ?");
+            Statement s = c.Prepare(
+                "UPDATE runs SET status = ?, reason = ?, decided = ?, end_turn = ?, end_score = ? "
+                "WHERE player = ? AND run = ?");
+            s.Bind(1, static_cast<int64_t>(verdict.verified ? RunStatus::Verified : RunStatus::Rejected));
+            s.Bind(2, verdict.verified ? std::string() : verdict.reason).Bind(3, now);
+            s.Bind(4, verdict.endTurn).Bind(5, verdict.endScore);
+            s.Bind(6, claim.run.key.player).Bind(7, claim.run.key.run);
+            s.Run();
+        }
+        decided = true;
+        if (!verdict.verified || verdict.boards.empty()) return;
+        {
+            Statement s = c.Prepare("SELECT hidden FROM players WHERE id = ?");
             s.Bind(1, claim.run.key.player);
-            hidden = s.Step() && s.Int(0) != 0;
+            if (s.Step() && s.Int(0) != 0) return;
         }
-        if (!hidden) {
-            const int64_t order = NextCounter(*c, "verified");
-            for (const std::string& board : verdict.boards) EnterBoard(*c, board, claim.run, order);
-        }
-    }
-    t.Commit();
-    return true;
+        const int64_t order = NextCounter(c, "verified");
+        for (const std::string& board : verdict.boards) EnterBoard(c, board, claim.run, order);
+    });
+    return decided;
 }
 
 QueueStats SqliteStore::Queue() {
@@ -400,58 +490,89 @@ std::vector<BoardRow> SqliteStore::Range(const std::string& board, int64_t offse
     std::vector<BoardRow> rows;
     if (count <= 0 || offset < 0) return rows;
     Lease c = Take();
-    Statement s = c->Prepare(
-        "SELECT b.player, p.nickname, p.country, b.score, b.turn, b.run FROM board_rows b "
-        "JOIN players p ON p.id = b.player WHERE b.board = ? ORDER BY b.score DESC, b.verified LIMIT ? OFFSET ?");
+    static const std::string sql =
+        std::string(kRowColumns) + "WHERE b.board = ? ORDER BY b.rank_key DESC LIMIT ? OFFSET ?";
+    Statement s = c->Prepare(sql.c_str());
     s.Bind(1, board).Bind(2, count).Bind(3, offset);
     int64_t rank = offset;
-    while (s.Step())
-        rows.push_back({++rank, s.Text(0), s.Text(1), s.Text(2), static_cast<int>(s.Int(3)), static_cast<int>(s.Int(4)),
-                        s.Text(5)});
+    while (s.Step()) rows.push_back(ReadRow(s, ++rank));
     return rows;
 }
 
 std::optional<BoardRow> SqliteStore::Entry(const std::string& board, const std::string& player) {
     Lease c = Take();
+    static const std::string sql = std::string(kRowColumns) + "WHERE b.board = ? AND b.player = ?";
     BoardRow row;
-    int64_t verified = 0;
+    int64_t key = 0;
     {
-        Statement s = c->Prepare(
-            "SELECT b.player, p.nickname, p.country, b.score, b.turn, b.run, b.verified FROM board_rows b "
-            "JOIN players p ON p.id = b.player WHERE b.board = ? AND b.player = ?");
+        Statement s = c->Prepare(sql.c_str());
         s.Bind(1, board).Bind(2, player);
         if (!s.Step()) return std::nullopt;
-        row = {0, s.Text(0), s.Text(1), s.Text(2), static_cast<int>(s.Int(3)), static_cast<int>(s.Int(4)), s.Text(5)};
-        verified = s.Int(6);
+        row = ReadRow(s, 0);
+        key = s.Int(6);
     }
-    Statement s = c->Prepare(
-        "SELECT (SELECT count(*) FROM board_rows WHERE board = ?1 AND score > ?2) + "
-        "(SELECT count(*) FROM board_rows WHERE board = ?1 AND score = ?2 AND verified < ?3)");
-    s.Bind(1, board).Bind(2, row.score).Bind(3, verified);
-    row.rank = s.Step() ? s.Int(0) + 1 : 0;
+    row.rank = RankOf(*c, board, row.score, key);
     return row;
+}
+
+std::vector<BoardRow> SqliteStore::Around(const std::string& board, const std::string& player, int k) {
+    std::vector<BoardRow> rows;
+    Lease c = Take();
+    static const std::string me = std::string(kRowColumns) + "WHERE b.board = ? AND b.player = ?";
+    static const std::string above =
+        std::string(kRowColumns) + "WHERE b.board = ? AND b.rank_key > ? ORDER BY b.rank_key LIMIT ?";
+    static const std::string below =
+        std::string(kRowColumns) + "WHERE b.board = ? AND b.rank_key < ? ORDER BY b.rank_key DESC LIMIT ?";
+    BoardRow mine;
+    int64_t key = 0;
+    {
+        Statement s = c->Prepare(me.c_str());
+        s.Bind(1, board).Bind(2, player);
+        if (!s.Step()) return rows;
+        mine = ReadRow(s, 0);
+        key = s.Int(6);
+    }
+    mine.rank = RankOf(*c, board, mine.score, key);
+    {
+        Statement s = c->Prepare(above.c_str());
+        s.Bind(1, board).Bind(2, key).Bind(3, k);
+        for (int64_t rank = mine.rank - 1; s.Step(); --rank) rows.push_back(ReadRow(s, rank));
+        std::reverse(rows.begin(), rows.end());
+    }
+    rows.push_back(mine);
+    Statement s = c->Prepare(below.c_str());
+    s.Bind(1, board).Bind(2, key).Bind(3, k);
+    for (int64_t rank = mine.rank + 1; s.Step(); ++rank) rows.push_back(ReadRow(s, rank));
+    return rows;
 }
 
 int64_t SqliteStore::BoardSize(const std::string& board) {
     Lease c = Take();
-    Statement s = c->Prepare("SELECT count(*) FROM board_rows WHERE board = ?");
+    Statement s = c->Prepare("SELECT coalesce(sum(rows), 0) FROM board_buckets WHERE board = ?");
     s.Bind(1, board);
     return s.Step() ? s.Int(0) : 0;
 }
 
+int64_t SqliteStore::RankKey(int64_t score, int64_t verified) {
+    // Higher scores first, then the earlier verified: the order counter fits in 32 bits.
+    return (score << 32) | (0xffffffffll - std::min<int64_t>(verified, 0xffffffffll));
+}
+
+int64_t SqliteStore::Bucket(int64_t score) { return score >> kBucketBits; }
+
 uint64_t SqliteStore::DaySeed(const std::string& day, uint64_t candidate) {
-    Lease c = Take();
-    Transaction t(*c);
-    {
-        Statement s = c->Prepare("INSERT INTO days(day, seed) VALUES(?, ?) ON CONFLICT DO NOTHING");
-        s.Bind(1, day).Bind(2, static_cast<int64_t>(candidate));
-        s.Run();
-    }
-    Statement s = c->Prepare("SELECT seed FROM days WHERE day = ?");
-    s.Bind(1, day);
-    if (!s.Step()) throw StoreError("the seed of " + day + " vanished");
-    const auto seed = static_cast<uint64_t>(s.Int(0));
-    t.Commit();
+    uint64_t seed = 0;
+    Write([&](Connection& c) {
+        {
+            Statement s = c.Prepare("INSERT INTO days(day, seed) VALUES(?, ?) ON CONFLICT DO NOTHING");
+            s.Bind(1, day).Bind(2, static_cast<int64_t>(candidate));
+            s.Run();
+        }
+        Statement s = c.Prepare("SELECT seed FROM days WHERE day = ?");
+        s.Bind(1, day);
+        if (!s.Step()) throw StoreError("the seed of " + day + " vanished");
+        seed = static_cast<uint64_t>(s.Int(0));
+    });
     return seed;
 }
 
@@ -464,7 +585,6 @@ std::optional<uint64_t> SqliteStore::FindDaySeed(const std::string& day) {
 }
 
 bool SqliteStore::UseSignature(const std::string& signature, int64_t expires, int64_t now) {
-    Lease c = Take();
     bool prune = false;
     {
         const std::lock_guard lock(mutex_);
@@ -473,15 +593,19 @@ bool SqliteStore::UseSignature(const std::string& signature, int64_t expires, in
             prune = true;
         }
     }
-    if (prune) {
-        Statement s = c->Prepare("DELETE FROM signatures WHERE expires < ?");
-        s.Bind(1, now);
+    bool fresh = false;
+    Write([&](Connection& c) {
+        if (prune) {
+            Statement s = c.Prepare("DELETE FROM signatures WHERE expires < ?");
+            s.Bind(1, now);
+            s.Run();
+        }
+        Statement s = c.Prepare("INSERT INTO signatures(signature, expires) VALUES(?, ?) ON CONFLICT DO NOTHING");
+        s.Bind(1, signature).Bind(2, expires);
         s.Run();
-    }
-    Statement s = c->Prepare("INSERT INTO signatures(signature, expires) VALUES(?, ?) ON CONFLICT DO NOTHING");
-    s.Bind(1, signature).Bind(2, expires);
-    s.Run();
-    return c->Changes() == 1;
+        fresh = c.Changes() == 1;
+    });
+    return fresh;
 }
 
 }  // namespace server

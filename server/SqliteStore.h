@@ -1,9 +1,14 @@
 #pragma once
 // The store in one SQLite file, <data>/salvo.db: WAL with full sync, so every change is on disk
 // when the call returns, and several processes (servers, --verify-only verifiers) can share the
-// folder. Each thread takes a connection of its own from a small pool.
+// folder. Each thread takes a connection of its own from a small pool. Changes made at the same
+// time share one commit (and one sync of the disk), each in a savepoint of its own, and every
+// caller returns only once that commit is done. Board order is one index
+// key, so the top of a board and the rows around a player are short index walks.
 
+#include <condition_variable>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -33,6 +38,7 @@ public:
 
     std::vector<BoardRow> Range(const std::string& board, int64_t offset, int count) override;
     std::optional<BoardRow> Entry(const std::string& board, const std::string& player) override;
+    std::vector<BoardRow> Around(const std::string& board, const std::string& player, int k) override;
     int64_t BoardSize(const std::string& board) override;
 
     uint64_t DaySeed(const std::string& day, uint64_t candidate) override;
@@ -41,6 +47,14 @@ public:
     bool UseSignature(const std::string& signature, int64_t expires, int64_t now) override;
 
     class Connection;
+
+    // Rows are counted in buckets of 2^kBucketBits scores, so a rank is a sum over the buckets
+    // above and a count inside its own, never a walk over every better row.
+    static constexpr int kBucketBits = 8;
+    // The board order in one number, largest first: the score, then the earlier verification.
+    static int64_t RankKey(int64_t score, int64_t verified);
+    // The bucket of a score.
+    static int64_t Bucket(int64_t score);
 
 private:
     // A connection of the pool, given back when the lease ends.
@@ -58,10 +72,20 @@ private:
         std::unique_ptr<Connection> connection_;
     };
     Lease Take();
+    // Runs work in the next commit and returns when it is durable; rethrows what work threw, or
+    // StoreError when the commit failed (then nothing of it is stored).
+    void Write(const std::function<void(Connection&)>& work);
+    struct Job;
+    void Commit(const std::vector<Job*>& batch);
 
     std::filesystem::path file_;
     std::mutex mutex_;
     std::vector<std::unique_ptr<Connection>> idle_;
+    // Changes waiting for the next commit; one caller at a time commits them all.
+    std::mutex queueMutex_;
+    std::condition_variable committed_;
+    std::vector<Job*> queue_;
+    bool writing_ = false;
     int64_t lastPrune_ = 0;
 };
 

@@ -169,6 +169,9 @@ public:
     virtual std::vector<BoardRow> Range(const std::string& board, int64_t offset, int count) = 0;
     // The player's row on the board with its rank, or none.
     virtual std::optional<BoardRow> Entry(const std::string& board, const std::string& player) = 0;
+    // The player's row with up to k rows above and k below it, best first, ranks set; empty when
+    // the player is not on the board.
+    virtual std::vector<BoardRow> Around(const std::string& board, const std::string& player, int k) = 0;
     // Rows on the board.
     virtual int64_t BoardSize(const std::string& board) = 0;
 

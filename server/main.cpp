@@ -51,15 +51,11 @@ int Serve(const Settings& settings, SqliteStore& store, const sigset_t& stops) {
         WaitForStop(stops);
         http.Stop();
     });
-    const bool ok = http.Run();
-    if (!ok) {
-        // Run failed before a stop signal: wake the stopper so it can be joined.
-        kill(getpid(), SIGTERM);
-    }
+    http.Run();
     stopper.join();
     verifier.Stop();
     std::fprintf(stderr, "salvo-server: stopped\n");
-    return ok ? 0 : 1;
+    return 0;
 }
 
 int VerifyOnly(const Settings& settings, SqliteStore& store, const sigset_t& stops) {

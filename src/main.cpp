@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -21,6 +22,7 @@
 #include "platform/core/AppInfo.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
+#include "platform/data/Resources.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Graphics.h"
 #include "platform/store/DataFolderLock.h"
@@ -174,6 +176,17 @@ int Replay(const CommandLine& args) {
     return 0;
 }
 
+// Says where the pictures and sounds come from; a folder that is not there is an error the
+// player's log should show before the first missing sprite.
+void ReportAssetFolder() {
+    const std::filesystem::path folder = Resources::AssetDir();
+    std::error_code error;
+    if (std::filesystem::is_directory(folder, error))
+        Debug::Log("Resources: art and sound from " + folder.string());
+    else
+        Debug::LogError("Resources: the art and sound folder " + folder.string() + " is missing");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -213,6 +226,7 @@ int main(int argc, char** argv) {
         return 4;
     }
     if (!Engine::Init(engine)) return 1;
+    ReportAssetFolder();
     RegisterScenes();
 
     if (args.autoplay) {

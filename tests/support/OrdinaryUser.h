@@ -14,14 +14,16 @@
 constexpr uid_t kOrdinaryUid = 65534;
 constexpr gid_t kOrdinaryGid = 65534;
 
-// Hands path and everything under it to the ordinary user when the tests run as root.
-inline void GiveToOrdinaryUser(const std::filesystem::path& path) {
-    if (::geteuid() != 0) return;
+// Hands path and everything under it to the ordinary user when the tests run as root; false
+// when a file could not be handed over.
+inline bool GiveToOrdinaryUser(const std::filesystem::path& path) {
+    if (::geteuid() != 0) return true;
     std::error_code ignored;
-    ::chown(path.c_str(), kOrdinaryUid, kOrdinaryGid);
-    if (!std::filesystem::is_directory(path, ignored)) return;
+    bool given = ::chown(path.c_str(), kOrdinaryUid, kOrdinaryGid) == 0;
+    if (!std::filesystem::is_directory(path, ignored)) return given;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(path, ignored))
-        ::lchown(entry.path().c_str(), kOrdinaryUid, kOrdinaryGid);
+        given = ::lchown(entry.path().c_str(), kOrdinaryUid, kOrdinaryGid) == 0 && given;
+    return given;
 }
 
 // Drops this process to the ordinary user when it runs as root; false when that fails. A process

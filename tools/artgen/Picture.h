@@ -31,6 +31,7 @@ void AddMedals(PictureList& list);
 void AddFlags(PictureList& list);
 void AddProfiles(PictureList& list);
 void AddGames(PictureList& list);
+void AddAppIcon(PictureList& list);
 
 // Two-digit zero-padded index, as used in sprite names ("block_07").
 std::string TwoDigits(int i);

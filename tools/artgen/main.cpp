@@ -31,6 +31,7 @@ PictureList AllPictures() {
     AddFlags(list);
     AddProfiles(list);
     AddGames(list);
+    AddAppIcon(list);
     return list;
 }
 
