@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -19,6 +20,7 @@
 #include "field/RunRecord.h"
 #include "field/RunRecorder.h"
 #include "field/RunReplay.h"
+#include "field/RunResume.h"
 #include "platform/core/AppInfo.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
@@ -27,9 +29,11 @@
 #include "platform/render/Graphics.h"
 #include "platform/store/DataFolderLock.h"
 #include "platform/store/PlayerPrefs.h"
+#include "profile/Data.h"
 #include "profile/GameData.h"
 #include "profile/RunQueue.h"
 #include "scenes/Scenes.h"
+#include "services/ADManager.h"
 #include "services/ServiceApi.h"
 #include "services/ServiceClient.h"
 #include "shell/AppOptions.h"
@@ -44,6 +48,7 @@ void PrintUsage() {
         "             [--autoplay [--games N] [--max-turns T] [--speed X] [--jitter]] [--record FILE]\n"
         "             [--server URL] [--startup-stamp]\n"
         "       salvo --replay FILE [--headless] [--size WxH]\n"
+        "       salvo --resume-with FILE [--headless] [--data-dir DIR] [--record FILE]\n"
         "  --headless        no window and no sound device; frames are rendered offscreen\n"
         "  --scene NAME      start in this scene (default: 0_Splash)\n"
         "  --seconds S       run S seconds of game time, then stop\n"
@@ -69,6 +74,9 @@ void PrintUsage() {
         "  --server URL      the Salvo service (http:// or https://; else $SALVO_SERVER; none: offline):\n"
         "                    shared rankings, the daily run, every finished run sent; an autoplay\n"
         "                    registers, sends its games and waits up to 60 s for them to go out\n"
+        "  --resume-with F   resumes the profile's interrupted run (as the start panel's Resume) and\n"
+        "                    plays it on with the rest of the record F of the same run; its turns and\n"
+        "                    result are stored; prints the game line and the end state's hash\n"
         "  --startup-stamp   presents the first frame, prints the monotonic clock at that moment\n"
         "                    (\"first-frame-ns N\") and exits; the start-up benchmark reads it\n"
         "exit codes: 0 done, 1 no window or renderer, 2 bad command line or scene, or a refused\n"
@@ -176,6 +184,67 @@ int Replay(const CommandLine& args) {
     return 0;
 }
 
+// --resume-with FILE: resumes the profile's interrupted run as the start panel's Resume does and
+// plays it on with the rest of FILE, a record of the same run that goes further; the run stores
+// its turns and its result like any game. Prints the game line and the end state's hash.
+int ResumeWith(const CommandLine& args, const EngineOptions& engine) {
+    std::string bytes;
+    std::string why;
+    if (!ReadRecordFile(args.resumeWith, bytes, why)) {
+        std::fprintf(stderr, "salvo: cannot read the record %s: %s\n", args.resumeWith.string().c_str(), why.c_str());
+        return 2;
+    }
+    RunRecord::Read read = RunRecord::Decode(bytes);
+    if (!read.record) {
+        std::fprintf(stderr, "salvo: refused the record %s: %s\n", args.resumeWith.string().c_str(),
+                     read.refusal.c_str());
+        return 2;
+    }
+    const std::optional<InterruptedRun> run = RunResume::Stored();
+    if (!run) {
+        std::fprintf(stderr, "salvo: no interrupted run in %s\n", engine.dataDir.string().c_str());
+        return 2;
+    }
+    if (read.record->decisions.size() <= run->record.decisions.size() ||
+        !RunResume::Continues(*read.record, run->record)) {
+        std::fprintf(stderr, "salvo: %s does not go on from the interrupted run (turn %d)\n",
+                     args.resumeWith.string().c_str(), run->turn);
+        return 2;
+    }
+    ADManager::Instance();
+    const uint64_t seed = read.record->seed;
+    RunReplay* replay = RunResume::Begin(*run, &*read.record);
+    if (!replay) return 2;
+    std::printf("resuming turn %d, score %d\n", run->turn, run->score);
+    SceneManager::LoadScene(std::string(Data::scene_play));
+    constexpr float kFrame = 1.0f / 60.0f;
+    const auto start = std::chrono::steady_clock::now();
+    while (replay->Result().status == RunReplay::Status::Playing && !Engine::quitRequested()) Engine::Frame(kFrame);
+    const RunReplay::Outcome outcome = replay->Result();
+    // The result stores the run's outcome as it opens.
+    for (int frames = 0; frames < 600 && SceneManager::ActiveSceneName() != Data::scene_result; ++frames)
+        Engine::Frame(kFrame);
+    RunFor(1.0f);
+    GameRecord game;
+    game.index = 1;
+    game.seed = static_cast<uint32_t>(seed);
+    game.turn = outcome.turn;
+    game.score = outcome.score;
+    game.balls = outcome.balls;
+    game.blocks = outcome.blocks;
+    game.coins = AutoPlayer::CoinsFor(outcome.score, outcome.turn, outcome.lucky, outcome.allClear, outcome.blocks);
+    game.gameSeconds = outcome.gameSeconds;
+    game.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("%s\n", AutoPlayer::Line(game).c_str());
+    std::printf("state %s\n", RunRecord::Hex(outcome.state.Hash()).c_str());
+    std::fflush(stdout);
+    if (outcome.status != RunReplay::Status::Finished) {
+        std::fprintf(stderr, "salvo: the resumed run left its record: %s\n", outcome.reason.c_str());
+        return 3;
+    }
+    return 0;
+}
+
 // Says where the pictures and sounds come from; a folder that is not there is an error the
 // player's log should show before the first missing sprite.
 void ReportAssetFolder() {
@@ -214,7 +283,7 @@ int main(int argc, char** argv) {
     if (!args.record.empty()) RunRecorder::RecordTo(args.record, args.autoplay && args.games > 1);
     EngineOptions engine = args.engine;
     // A headless autoplay is watched by no one: a draw list is built only for a screenshot.
-    if (args.autoplay && engine.headless) engine.drawListEveryFrame = false;
+    if ((args.autoplay || !args.resumeWith.empty()) && engine.headless) engine.drawListEveryFrame = false;
     // The app's name picks the default data folder and names its lock file.
     AppInfo::SetName(engine.appName);
     if (engine.dataDir.empty()) engine.dataDir = PlayerPrefs::DefaultDataDir();
@@ -228,6 +297,12 @@ int main(int argc, char** argv) {
     if (!Engine::Init(engine)) return 1;
     ReportAssetFolder();
     RegisterScenes();
+
+    if (!args.resumeWith.empty()) {
+        const int code = ResumeWith(args, engine);
+        Engine::Shutdown();
+        return code;
+    }
 
     if (args.autoplay) {
         AutoPlayOptions play;

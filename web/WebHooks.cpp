@@ -12,6 +12,9 @@
 #include "field/CtrPool.h"
 #include "field/GuideLine.h"
 #include "field/Player.h"
+#include "field/RunRecord.h"
+#include "field/RunReplay.h"
+#include "field/RunState.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/core/Scene.h"
@@ -97,6 +100,15 @@ EMSCRIPTEN_KEEPALIVE int web_ranking_rows() {
     for (int i = 0; i < list->childCount(); ++i)
         if (list->GetChild(i)->gameObject()->activeSelf()) ++shown;
     return shown;
+}
+
+// Hash of the game's state (turn, score, balls, rocket, rows), 16 hex digits.
+EMSCRIPTEN_KEEPALIVE const char* web_state_hash() { return Hand(RunRecord::Hex(RunState::Capture().Hash())); }
+
+// 1 while an interrupted run is being rebuilt from its record.
+EMSCRIPTEN_KEEPALIVE int web_resuming() {
+    const RunReplay* replay = RunReplay::Current();
+    return replay && replay->Resuming() ? 1 : 0;
 }
 
 // Balls in flight.

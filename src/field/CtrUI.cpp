@@ -94,6 +94,11 @@ float CtrUI::BallCountX(float launcherX) const {
 
 CtrUI* CtrUI::instance() { return SceneInstance(_instance); }
 
+bool CtrUI::Rebuilding() {
+    const RunReplay* replay = RunReplay::Current();
+    return replay && replay->Resuming();
+}
+
 void CtrUI::Awake() {
     _instance = this;
     useBackKey = useBackKey || BackKeyPauses(Application::platform());
@@ -119,6 +124,7 @@ bool CtrUI::BackKeyPauses(std::string_view platform) {
 }
 
 bool CtrUI::CanPause() const {
+    if (Rebuilding()) return false;
     if (_PopupContinue && _PopupContinue->gameObject()->activeInHierarchy()) return false;
     if (Ads::isShowing()) return false;
     const ButtonRocket* rocket = _ButtonRocket ? _ButtonRocket : ButtonRocket::instance();
@@ -205,6 +211,8 @@ bool CtrUI::RecallVolley() {
 }
 
 void CtrUI::Click_Pause() {
+    // A paused rebuild would never reach the turn it rebuilds.
+    if (Rebuilding()) return;
     SoundManager::Play(SoundList::sound_common_btn_in);
     if (_PopupPause) _PopupPause->Open();
 }

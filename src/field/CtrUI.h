@@ -57,6 +57,8 @@ public:
 
     // The scene's CtrUI (looked up on first use and cached), or null.
     static CtrUI* instance();
+    // An interrupted run is being rebuilt from its record: nothing may pause it.
+    static bool Rebuilding();
 
     // Resets the popups and the presenter, hides the return-ball button, fits the camera. (The
     // HUD is not the scene's current controller; its first frame applies the system settings

@@ -12,6 +12,7 @@
 #include "field/RunReplay.h"
 #include "field/RunState.h"
 #include "platform/core/Log.h"
+#include "platform/store/PrefsTransaction.h"
 #include "profile/GameData.h"
 #include "services/SceneInstance.h"
 #include "shell/PlayManager.h"
@@ -158,8 +159,22 @@ void RunRecorder::End(RunDecision::Ending ending) {
 void RunRecorder::Store() {
     if (replay_) return;
     const std::string bytes = record_.Encode();
-    GameData::Run_Record(bytes);
+    {
+        // What the start panel offers for a run that stops here, with the record itself.
+        PrefsTransaction transaction;
+        GameData::Run_Record(bytes);
+        GameData::Run_Turn(Turn());
+        const PlayManager* manager = PlayManager::Existing();
+        GameData::Run_Score(manager ? manager->score : 0);
+        transaction.Commit();
+    }
     WriteFile(bytes);
+}
+
+void RunRecorder::GoLive(RunRecord record) {
+    replay_ = false;
+    started_ = true;
+    record_ = std::move(record);
 }
 
 void RunRecorder::WriteFile(const std::string& bytes) {

@@ -48,8 +48,13 @@ public:
     void Continue(int outcome);
     // The run ends: the result follows (game over) or the player left (quit).
     void End(RunDecision::Ending ending);
-    // Stores the record so far in the profile and the record file; a replay stores nothing.
+    // Stores the record so far in the profile (with the turn and score it stops at) and the
+    // record file; a replay stores nothing.
     void Store();
+    // A run rebuilt from its record goes on as the player's: record is the run so far (the one
+    // stored, not the rebuild's copy, whose continue and end steps follow the frames), stored
+    // again at each turn's end.
+    void GoLive(RunRecord record);
 
     // The start has been taken (the first turn opened, or the run ended before it).
     bool Started() const { return started_; }

@@ -12,7 +12,9 @@
 #include "field/Player.h"
 #include "field/PopupContinue.h"
 #include "field/RunRecorder.h"
+#include "field/RunResume.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
@@ -20,6 +22,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/services/Ads.h"
 #include "profile/Data.h"
+#include "shell/CommonUI.h"
 #include "shell/PlayManager.h"
 
 namespace {
@@ -69,11 +72,56 @@ RunReplay* RunReplay::Begin(RunRecord record) {
     return replay;
 }
 
+RunReplay* RunReplay::BeginResume(RunRecord record, size_t liveFrom, RunRecord live) {
+    RunReplay* replay = Begin(std::move(record));
+    if (!replay) return nullptr;
+    replay->resuming_ = true;
+    replay->liveFrom_ = std::min(liveFrom, replay->record_.decisions.size());
+    replay->live_ = std::move(live);
+    Engine::CatchUp(true);
+    if (const PlayManager* manager = PlayManager::Instance(); manager && manager->commonUI)
+        manager->commonUI->Loading(true);
+    return replay;
+}
+
 RunReplay* RunReplay::Current() { return current_; }
+
+void RunReplay::EndCatchUp() {
+    resuming_ = false;
+    Engine::CatchUp(false);
+    if (const PlayManager* manager = PlayManager::Existing(); manager && manager->commonUI)
+        manager->commonUI->Loading(false);
+}
+
+void RunReplay::GoLive(RunRecorder& recorder, const CtrGame& game) {
+    EndCatchUp();
+    Debug::Log("Run resumed at turn " + std::to_string(game.turnCount) + " after " + std::to_string(next_) +
+               " decisions");
+    recorder.GoLive(std::move(live_));
+    if (next_ < record_.decisions.size()) return;
+    // Nothing more to play: the player's own aim and buttons take over.
+    outcome_.status = Status::Resumed;
+    if (current_ == this) current_ = nullptr;
+    Destroy(gameObject());
+}
+
+void RunReplay::GiveUpResume() {
+    EndCatchUp();
+    Debug::LogError("Run resume: the game did not follow the stored record: " + outcome_.reason);
+    if (current_ == this) current_ = nullptr;
+    Destroy(gameObject());
+    RunResume::Discard();
+    PlayManager* manager = PlayManager::Instance();
+    if (!manager) return;
+    if (manager->commonUI) manager->commonUI->SetToast("The last game could not be resumed.");
+    manager->LoadScene(Data::scene_home, false);
+}
 
 bool RunReplay::BlocksInput() { return current_ && !current_->applying_; }
 
 void RunReplay::OnDestroy() {
+    // A rebuild never left half done: the engine goes back to drawing every frame.
+    if (resuming_) Engine::CatchUp(false);
     if (current_ == this) current_ = nullptr;
 }
 
@@ -97,6 +145,7 @@ void RunReplay::Finish(Status status, std::string reason, const RunState& state)
     }
     outcome_.balls = std::max(outcome_.balls, state.balls);
     if (startTime_ >= 0.0) outcome_.gameSeconds = Time::time() - startTime_;
+    if (resuming_) GiveUpResume();
 }
 
 void RunReplay::Ended(const RunDecision& decision, const RunState& state) {
@@ -234,6 +283,10 @@ void RunReplay::FixedUpdate() {
     if (const Player* player = Player::instance()) outcome_.balls = std::max(outcome_.balls, player->ballMaxCount);
     // Decisions of one step (a rocket and the shot after it) go in together.
     while (outcome_.status == Status::Playing) {
+        if (resuming_ && next_ == liveFrom_ && (recorder->Aiming() || Offered(*game))) {
+            GoLive(*recorder, *game);
+            if (outcome_.status != Status::Playing) return;
+        }
         if (Exhausted(*game, *recorder)) {
             Stop(Status::Unfinished, "the record stops at turn " + std::to_string(game->turnCount) + " before its end");
             return;

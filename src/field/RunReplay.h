@@ -28,6 +28,8 @@ public:
         Diverged,
         // The viewer left.
         Left,
+        // A rebuilt run went on as the player's.
+        Resumed,
     };
 
     // Where a replay ended and what the game ended with.
@@ -52,6 +54,11 @@ public:
 
     // Makes the driver (among the objects kept across loads) for record; the next play scene plays it.
     static RunReplay* Begin(RunRecord record);
+    // Makes the driver for a run rebuilt from its record: the next play scene catches up
+    // (undrawn, behind the loading overlay) through record's first liveFrom decisions; where the
+    // game then waits for the next one the run goes on as the player's, its record live (the
+    // rest of record, if any, is still played: a test's way to finish the run alike).
+    static RunReplay* BeginResume(RunRecord record, size_t liveFrom, RunRecord live);
     // The replay playing now, or null.
     static RunReplay* Current();
     // True while a replay plays and is not making a decision itself: a player's press does nothing.
@@ -70,6 +77,8 @@ public:
     void FixedUpdate() override;
     // Forgets the current replay.
     void OnDestroy() override;
+    // True while a rebuilt run catches up.
+    bool Resuming() const { return resuming_; }
     // The recorder saw the run end with decision, the game in state.
     void Ended(const RunDecision& decision, const RunState& state);
     // The viewer leaves before the end.
@@ -85,6 +94,11 @@ private:
     void ShowAim(const RunDecision& d, const RunRecorder& recorder) const;
     // The game waits for a decision the record does not hold.
     bool Exhausted(const CtrGame& game, const RunRecorder& recorder) const;
+    // The rebuilt run reached its last stored decision: the player takes over.
+    void GoLive(RunRecorder& recorder, const CtrGame& game);
+    // A rebuilt run that does not follow its record is given up: home, with a toast.
+    void GiveUpResume();
+    void EndCatchUp();
     void Stop(Status status, std::string reason);
     void Finish(Status status, std::string reason, const RunState& state);
 
@@ -92,6 +106,9 @@ private:
     RunRecord record_;
     size_t next_ = 0;
     bool applying_ = false;
+    bool resuming_ = false;
+    size_t liveFrom_ = 0;
+    RunRecord live_;
     int stepsWaiting_ = 0;
     double startTime_ = -1.0;
     Outcome outcome_;

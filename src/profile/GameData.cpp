@@ -114,6 +114,10 @@ std::string GameData::Save_Record() { return PlayerPrefs::GetString("Save_Record
 void GameData::Save_Record(std::string_view identity) { PlayerPrefs::SetString("Save_Record", identity); }
 std::string GameData::Run_Record() { return PlayerPrefs::GetString("Run_Record", ""); }
 void GameData::Run_Record(std::string_view bytes) { PlayerPrefs::SetString("Run_Record", bytes); }
+int GameData::Run_Turn() { return PlayerPrefs::GetInt("Run_Turn", 0); }
+void GameData::Run_Turn(int value) { PlayerPrefs::SetInt("Run_Turn", value); }
+int GameData::Run_Score() { return PlayerPrefs::GetInt("Run_Score", 0); }
+void GameData::Run_Score(int value) { PlayerPrefs::SetInt("Run_Score", value); }
 
 int GameData::Select_Icon() { return ReadCount("Select_Icon"); }
 void GameData::Select_Icon(int value) { PlayerPrefs::SetInt("Select_Icon", value); }

@@ -66,6 +66,11 @@ public:
     // The record of the running (or last) game so far, as the run record writes it; "" when none.
     static std::string Run_Record();
     static void Run_Record(std::string_view bytes);
+    // The turn and score at the start of the turn Run_Record stops in (stored with it).
+    static int Run_Turn();
+    static void Run_Turn(int value);
+    static int Run_Score();
+    static void Run_Score(int value);
     static int Select_Icon();
     static void Select_Icon(int value);
     // Lifetime totals.

@@ -1,8 +1,11 @@
 #include "screens/PanelStart.h"
 
+#include <optional>
 #include <string>
 
+#include "field/RunResume.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/core/Tween.h"
 #include "platform/ui/CanvasGroup.h"
@@ -16,6 +19,7 @@
 #include "services/SoundList.h"
 #include "services/SoundManager.h"
 #include "shell/PlayManager.h"
+#include "shell/Utility.h"
 
 void PanelStart::UIReset() {
     // The advertising service starts now, so a video can be ready when the offer shows.
@@ -25,21 +29,39 @@ void PanelStart::UIReset() {
 }
 
 void PanelStart::SetPanelStart() {
+    if (const std::optional<InterruptedRun> run = RunResume::Stored()) {
+        ShowTexts(true, run->turn, run->score);
+        Show();
+        return;
+    }
     if (GameData::Save_Turn() < kMinSaveTurn) {
         Click_Play();
         return;
     }
+    // Turn and Score are the same keys as Save_Turn and Save_Score: each showing halves again.
+    GameData::Save_Turn(GameData::Turn() / 2);
+    GameData::Save_Score(GameData::Score() / 2);
+    ShowTexts(false, GameData::Save_Turn(), GameData::Save_Score());
+    Show();
+}
+
+void PanelStart::ShowTexts(bool resume, int turn, int score) {
+    isResume = resume;
+    if (textTitle) textTitle->text = resume ? "RESUME?" : "CONTINUE?";
+    if (textInfo) textInfo->text = resume ? "Your last game stopped here." : "Pick up your last game from halfway.";
+    if (buttonReplay) buttonReplay->SetActive(!resume);
+    if (buttonResume) buttonResume->SetActive(resume);
+    if (textTurnScore)
+        textTurnScore->text = "<size=18>TURN</size> " + std::to_string(turn) + " <size=18>SCORE</size> " +
+                              (resume ? Utility::ChangeThousandsSeparator(score) : std::to_string(score));
+}
+
+void PanelStart::Show() {
     if (replayLight) {
         KillTweens(replayLight);
         replayLight->color = replayLight->color.WithAlpha(1.0f);
         TweenFade(replayLight, 0.0f, 0.5f).SetEase(Ease::OutSine).SetLoops(-1, LoopType::Yoyo);
     }
-    // Turn and Score are the same keys as Save_Turn and Save_Score: each showing halves again.
-    GameData::Save_Turn(GameData::Turn() / 2);
-    GameData::Save_Score(GameData::Score() / 2);
-    if (textTurnScore)
-        textTurnScore->text = "<size=18>TURN</size> " + std::to_string(GameData::Save_Turn()) +
-                              " <size=18>SCORE</size> " + std::to_string(GameData::Save_Score());
     gameObject()->SetActive(true);
     KillTweens(transform());
     TweenScale(transform(), 1.0f, 0.2f).SetEase(Ease::OutBack);
@@ -96,6 +118,30 @@ void PanelStart::Click_Replay() {
 
 void PanelStart::RePlay() {
     if (PlayManager* manager = PlayManager::Instance()) manager->isSaveGameStart = true;
+    Click_Play();
+}
+
+void PanelStart::Click_Resume() {
+    if (isClick) return;
+    const PlayManager* manager = PlayManager::Existing();
+    if (manager && manager->isLoadScene) return;
+    const std::optional<InterruptedRun> run = RunResume::Stored();
+    if (!run || RunResume::Begin(*run) == nullptr) {
+        Debug::LogWarning("PanelStart: no interrupted run to resume");
+        return;
+    }
+    isClick = true;
+    Click_Play();
+}
+
+void PanelStart::Click_NewGame() {
+    if (isClick) return;
+    if (isResume) {
+        const PlayManager* manager = PlayManager::Existing();
+        if (manager && manager->isLoadScene) return;
+        RunResume::Discard();
+        isResume = false;
+    }
     Click_Play();
 }
 

@@ -155,6 +155,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string_view>& arguments, E
             file(line.replay);
         } else if (option == "--record") {
             file(line.record);
+        } else if (option == "--resume-with") {
+            file(line.resumeWith);
         } else if (option == "--autoplay") {
             line.autoplay = true;
         } else if (option == "--jitter") {
@@ -175,6 +177,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string_view>& arguments, E
     if (line.error.empty() && !line.replay.empty() && !besideReplay.empty())
         line.error = "--replay: " + std::string(besideReplay) +
                      " has no use with it; a replay plays its record as it is, on a profile in memory";
+    if (line.error.empty() && !line.resumeWith.empty() && line.autoplay)
+        line.error = "--resume-with: --autoplay has no use with it; the record given plays the run on";
     // An autoplayed run is repeatable: without --seed it plays seed 1.
     if (line.autoplay && line.engine.seed == 0) line.engine.seed = 1;
     return line;

@@ -29,6 +29,8 @@ struct CommandLine {
     std::filesystem::path record;
     // The Salvo service's address (--server), normalised; empty: none given.
     std::string server;
+    // A record of the run to finish the profile's interrupted run with (--resume-with).
+    std::filesystem::path resumeWith;
     bool help = false;
     // Empty when every argument was accepted; otherwise why the first bad one was refused.
     std::string error;

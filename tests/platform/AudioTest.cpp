@@ -15,6 +15,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/engine/Engine.h"
+#include "platform/system/Input.h"
 #include "support/TestDir.h"
 
 namespace {
@@ -260,6 +261,44 @@ TEST_F(AudioTest, PlayOnAwakePlaysEachTimeTheObjectShows) {
     object->SetActive(false);
     object->SetActive(true);
     EXPECT_EQ(Audio::Played().size(), 2u);
+}
+
+// Plays a tick and listens for the back key every frame; ends a catch-up at its endAfter-th frame.
+class CatchUpProbe : public Component {
+public:
+    AudioSource* source = nullptr;
+    AudioClip* clip = nullptr;
+    int frames = 0;
+    int endAfter = 0;
+    bool heardBack = false;
+    void Update() override {
+        ++frames;
+        source->PlayOneShot(clip);
+        heardBack = heardBack || Input::GetKeyDown(KeyCode::Escape);
+        if (frames == endAfter) Engine::CatchUp(false);
+    }
+};
+
+// A game rebuilt from its record fast-forwards: many frames in one call, none of their sounds,
+// and no back key that could pause it halfway.
+TEST_F(AudioTest, CatchingUpRunsFramesBackToBackSilentAndDeafToTheBackKey) {
+    auto* probe = CreateObject("Probe")->AddComponent<CatchUpProbe>();
+    probe->source = source;
+    probe->clip = LoadAudioClip("Sounds/tick");
+    probe->endAfter = 40;
+    Engine::CatchUp(true);
+    Input::InjectBackKey();
+    Engine::Frame(1.0f / 60.0f);
+    EXPECT_EQ(probe->frames, 40) << "one call runs frames until the catch-up ends";
+    EXPECT_FALSE(Engine::catchingUp());
+    EXPECT_TRUE(Audio::Played().empty());
+    EXPECT_FALSE(probe->heardBack);
+
+    Input::InjectBackKey();
+    Engine::Frame(1.0f / 60.0f);
+    EXPECT_EQ(probe->frames, 41);
+    EXPECT_EQ(Audio::Played().size(), 1u);
+    EXPECT_TRUE(probe->heardBack);
 }
 
 }  // namespace

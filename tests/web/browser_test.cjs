@@ -319,6 +319,31 @@ async function main() {
     check(await until(page, () => Module._web_balls_in_flight() > 0, null, 10, 'balls in flight'), 'the touch volley flies');
     await page.screenshot({ path: path.join(shots, '4-touch-volley.png') });
 
+    // The page closed mid-volley, once the last turn's commit reached IndexedDB, and opened
+    // again: the start panel's Resume rebuilds the run as that turn opened.
+    check(await until(page, () => Module._web_aim_open() === 1, null, 60, 'the next turn'), 'the touch volley ends');
+    check(await until(page, () => !window.salvoPage.pendingFlush, null, 10, 'the flush'), 'the turn reaches IndexedDB');
+    const openedAt = await callText(page, 'web_state_hash');
+    await mouseVolley(page, 15);
+    check(await until(page, () => Module._web_balls_in_flight() > 0, null, 10, 'balls in flight'), 'a volley flies as the page closes');
+    await page.close();
+    page = await openPage(context, base + query);
+    check(await until(page, () => window.salvoPage && window.salvoPage.firstFrameMs !== null, null, 60, 'the reopened page'),
+      'the reopened page draws');
+    check(await goHome(page), 'the reopened page reaches the home screen');
+    await untilShown(page, kPlay, 10, 'the menu');
+    await page.waitForTimeout(500);
+    await tap(page, kPlay, 'the Play button');
+    const kResume = 'Canvas/PanelStart/Popup/Resume';
+    check(await untilShown(page, kResume, 10, 'Resume'), 'the start panel offers Resume');
+    await page.waitForTimeout(400);
+    await page.screenshot({ path: path.join(shots, '4b-resume-offer.png') });
+    await tap(page, kResume, 'Resume');
+    check(await until(page, () => Module._web_resuming() === 0 && Module._web_aim_open() === 1, null, 60, 'the resumed turn'),
+      'the run resumes');
+    check((await callText(page, 'web_state_hash')) === openedAt, 'the resumed run stands as its turn opened (' + openedAt + ')');
+    await page.screenshot({ path: path.join(shots, '4c-resumed.png') });
+
     // Lose the game: straight-up volleys called back at once, until the rows reach the bottom.
     for (let turn = 0; turn < 60 && !(await call(page, 'web_game_over')); turn++) {
       if (!(await until(page, () => Module._web_aim_open() === 1 || Module._web_game_over() === 1, null, 60, 'aiming'))) break;

@@ -40,6 +40,7 @@ struct AudioState {
     bool initialized = false;
     bool device = false;
     bool ownsSubsystem = false;
+    bool muteOneShots = false;
     std::array<Channel, Audio::kChannelCount> channels{};
     std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> clips;
     std::vector<AudioRecord> played;
@@ -224,6 +225,7 @@ bool Init(bool headless) {
     // Clips loaded before start-up belong to no device; load them again on demand.
     s.clips.clear();
     s.initialized = true;
+    s.muteOneShots = false;
     s.device = !headless && OpenDevice();
     if (!s.device) {
         // The record is bounded; taking its room now keeps play free of allocations.
@@ -299,7 +301,10 @@ void PlaySource(AudioSource& source) {
     if (source.clip) Start(source, *source.clip, 1.0f, true, source.loop);
 }
 
+void MuteOneShots(bool value) { State().muteOneShots = value; }
+
 void PlayOneShot(AudioSource& source, AudioClip& clip, float volumeScale) {
+    if (State().muteOneShots) return;
     Start(source, clip, volumeScale, false, false);
 }
 

@@ -31,6 +31,9 @@ void Update();
 // Stops every sound and frees every clip.
 void Shutdown();
 
+// While muted, one-shots neither sound nor are recorded (a game catching up); loops still start.
+void MuteOneShots(bool value);
+
 // Mixer channels, so at most this many sounds overlap; the oldest is replaced beyond that.
 inline constexpr int kChannelCount = 32;
 

@@ -44,10 +44,15 @@ constexpr float kMaxFrameSeconds = 0.1f;
 // instead of spiralling. A faster time scale raises the cap in proportion (see MaxFixedSteps).
 constexpr int kMaxFixedSteps = 8;
 [[maybe_unused]] constexpr double kTargetFrameSeconds = 1.0 / 60.0;
+// Catching up: frames of this length back to back, for up to the budget of wall time before
+// one is drawn, so a window stays responsive while the game fast-forwards behind an overlay.
+constexpr float kCatchUpFrameSeconds = 1.0f / 60.0f;
+constexpr double kCatchUpBudgetSeconds = 0.05;
 
 struct EngineState {
     EngineOptions options;
     bool running = false;
+    bool catchUp = false;
     float fixedAccumulator = 0.0f;  // game seconds not yet stepped
 };
 
@@ -86,6 +91,7 @@ bool Engine::Init(const EngineOptions& options) {
     s.options = options;
     Application::ClearQuit();
     s.fixedAccumulator = 0.0f;
+    s.catchUp = false;
     AppInfo::SetName(options.appName);
     Debug::SetName(AppInfo::Name());
     Resources::SetAssetDir(options.assetDir);
@@ -120,7 +126,35 @@ bool Engine::Init(const EngineOptions& options) {
 void Engine::Frame(float realSeconds) {
     EngineState& s = State();
     if (!s.running) return;
+    if (!s.catchUp) {
+        RunFrame(realSeconds);
+        Graphics::RenderFrame();
+        Audio::Update();
+        Services::Update();
+        return;
+    }
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    Audio::MuteOneShots(true);
+    do {
+        RunFrame(kCatchUpFrameSeconds);
+        Audio::Update();
+        Services::Update();
+    } while (s.catchUp && s.running &&
+             std::chrono::duration<double>(Clock::now() - start).count() < kCatchUpBudgetSeconds);
+    Audio::MuteOneShots(false);
+    Graphics::RenderFrame();
+}
+
+void Engine::CatchUp(bool value) { State().catchUp = value; }
+
+bool Engine::catchingUp() { return State().catchUp; }
+
+void Engine::RunFrame(float realSeconds) {
+    EngineState& s = State();
     Input::PollEvents();
+    // Nothing may pause a game that is catching up: it would never catch up.
+    if (s.catchUp) Input::UseKey(KeyCode::Escape);
     Services::TakeBackKey();
     // A full-screen service screen (test advertisement, leaderboard) takes the pointer itself.
     EventSystemHooks::ProcessFrame(Services::ScreenOpen());
@@ -149,9 +183,6 @@ void Engine::Frame(float realSeconds) {
     ForScenes([](Scene& scene) { scene.RunLateUpdate(); });
     ForScenes([](Scene& scene) { scene.FlushDestroyed(); });
     SceneManager::Update();
-    Graphics::RenderFrame();
-    Audio::Update();
-    Services::Update();
 }
 
 int Engine::Run() {

@@ -32,8 +32,15 @@ class Engine {
 public:
     // Starts every service; false (with an error logged) when the window or renderer fails.
     static bool Init(const EngineOptions& options);
-    // Runs one frame of realSeconds in the order above.
+    // Runs one frame of realSeconds in the order above. While catching up it runs frames of
+    // 1/60 s back to back instead, undrawn and with one-shot sounds silent, for up to 50 ms of
+    // wall time (fewer when the catch-up ends), and then draws once.
     static void Frame(float realSeconds);
+    // Starts or ends catching up: the game fast-forwards (a run rebuilt from its record)
+    // behind whatever overlay it shows, and the back key goes unheard meanwhile.
+    static void CatchUp(bool value);
+    // True while catching up.
+    static bool catchingUp();
     // Window loop: frames at the target frame rate until quit is asked for.
     static int Run();
     // Stops every service and destroys every scene.
@@ -47,4 +54,8 @@ public:
     static void Quit();
     // True once Quit was asked for (cleared by the next Init).
     static bool quitRequested();
+
+private:
+    // One frame without drawing: input, steps, updates, routines, tweens, destruction, loads.
+    static void RunFrame(float realSeconds);
 };
