@@ -117,7 +117,7 @@ std::pair<pid_t, int> StartServer(const fs::path& program, const fs::path& dir, 
         close(out[0]);
         setenv("SALVO_SERVER_KEY", kKey, 1);
         const std::string log = (dir / "server.log").string();
-        freopen(log.c_str(), "w", stderr);
+        if (!freopen(log.c_str(), "w", stderr)) _exit(126);
         execl(program.c_str(), program.c_str(), "--listen", "127.0.0.1:0", "--data", dir.c_str(), "--verifiers", "0",
               "--http-threads", "32", "--player-rate", "1000000", "--address-rate", "1000000", nullptr);
         _exit(127);

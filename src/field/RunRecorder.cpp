@@ -90,7 +90,10 @@ void RunRecorder::TakeStart() {
     start.turn = std::clamp(Turn(), 1, RunRecord::kMaxTurn);
     if (const PlayManager* manager = PlayManager::Existing()) {
         start.score = std::max(manager->score, 0);
-        if (!replay_) record_.mode = manager->runDay.empty() ? RunRecord::Mode::Classic : RunRecord::Mode::Daily;
+        if (!replay_) {
+            day_ = manager->runDay;
+            record_.mode = day_.empty() ? RunRecord::Mode::Classic : RunRecord::Mode::Daily;
+        }
     }
     if (const Player* player = Player::instance())
         start.balls = std::clamp(player->ballMaxCount, 1, RunRecord::kMaxBalls);
@@ -166,6 +169,7 @@ void RunRecorder::Store() {
         GameData::Run_Turn(Turn());
         const PlayManager* manager = PlayManager::Existing();
         GameData::Run_Score(manager ? manager->score : 0);
+        GameData::Run_Day(day_);
         transaction.Commit();
     }
     WriteFile(bytes);
@@ -175,6 +179,9 @@ void RunRecorder::GoLive(RunRecord record) {
     replay_ = false;
     started_ = true;
     record_ = std::move(record);
+    // A resumed daily run stays the daily run of its day.
+    day_ = record_.mode == RunRecord::Mode::Daily ? GameData::Run_Day() : std::string();
+    if (PlayManager* manager = PlayManager::Instance()) manager->runDay = day_;
 }
 
 void RunRecorder::WriteFile(const std::string& bytes) {
