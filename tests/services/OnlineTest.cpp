@@ -284,6 +284,33 @@ TEST_F(OnlineHomeTest, ANicknameTheServiceRefusesAsksForAnother) {
     EXPECT_TRUE(Await([] { return Account::RegisteredName() == "Tessa"; }));
 }
 
+TEST_F(OnlineTest, AServiceWhoseCertificateIsNotTrustedIsRefused) {
+    // A certificate nobody vouches for, made for the test.
+    const fs::path key = dir_ / "key.pem";
+    const fs::path cert = dir_ / "cert.pem";
+    Child openssl({"/usr/bin/openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-subj", "/CN=127.0.0.1",
+                   "-addext", "subjectAltName=IP:127.0.0.1", "-days", "1", "-keyout", key.string(), "-out",
+                   cert.string()});
+    ASSERT_EQ(openssl.Wait(), 0) << openssl.output();
+    ServerProcess tls(dir_ / "tls", 0, {"--tls-cert", cert.string(), "--tls-key", key.string()});
+    ASSERT_GT(tls.port(), 0);
+    const std::string address = "https://127.0.0.1:" + std::to_string(tls.port()) + "/v1/health";
+    long status = 0;
+    HttpGet(address, &status);
+    EXPECT_EQ(status, 0) << "the test's own client checks certificates too";
+
+    Harness h;
+    WebRequest request = WebRequest::Get(address, ServiceApi::kMaxAnswerBytes);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!request.isDone() && std::chrono::steady_clock::now() < until) {
+        h.Frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(request.result(), WebRequest::Result::Failed);
+    EXPECT_EQ(request.status(), 0) << "no answer is read from it";
+    EXPECT_NE(request.error().find("certificate"), std::string::npos) << request.error();
+}
+
 TEST_F(OnlineTest, TheRankingShowsThePackagedSampleOnlyWhenNothingWasEverFetched) {
     server_->Stop();
     ServiceApi::SetServer("http://127.0.0.1:1");

@@ -97,15 +97,20 @@ private:
 // salvo-server on loopback: --listen 127.0.0.1:PORT (0 takes a free one) --data DIR.
 class ServerProcess {
 public:
-    ServerProcess(std::filesystem::path data, int port = 0) : data_(std::move(data)) { Start(port); }
+    // extra: more arguments (--tls-cert FILE --tls-key FILE ...).
+    ServerProcess(std::filesystem::path data, int port = 0, std::vector<std::string> extra = {})
+        : data_(std::move(data)), extra_(std::move(extra)) {
+        Start(port);
+    }
 
     // Starts (again) on port; false when it does not say where it listens.
     bool Start(int port) {
         std::filesystem::create_directories(data_);
-        child_ = std::make_unique<Child>(
-            std::vector<std::string>{SALVO_SERVER_BINARY, "--listen", "127.0.0.1:" + std::to_string(port), "--data",
-                                     data_.string()},
-            std::vector<std::string>{"SALVO_SERVER_KEY=online-test-key-0123456789"});
+        std::vector<std::string> arguments{SALVO_SERVER_BINARY, "--listen", "127.0.0.1:" + std::to_string(port),
+                                           "--data", data_.string()};
+        arguments.insert(arguments.end(), extra_.begin(), extra_.end());
+        child_ =
+            std::make_unique<Child>(arguments, std::vector<std::string>{"SALVO_SERVER_KEY=online-test-key-0123456789"});
         if (!child_->WaitFor("listening on 127.0.0.1:", 20.0)) return false;
         const std::string& out = child_->output();
         const size_t at = out.find("listening on 127.0.0.1:") + 23;
@@ -128,6 +133,7 @@ public:
 
 private:
     std::filesystem::path data_;
+    std::vector<std::string> extra_;
     std::unique_ptr<Child> child_;
     int port_ = 0;
 };
