@@ -38,9 +38,9 @@ void ServiceClient::OnDestroy() {
 }
 
 void ServiceClient::Update() {
-    if (daily_request_.valid() && daily_request_.isDone()) {
-        const WebRequest answer = std::move(daily_request_);
-        daily_request_ = WebRequest();
+    if (dailyRequest_.valid() && dailyRequest_.isDone()) {
+        const WebRequest answer = std::move(dailyRequest_);
+        dailyRequest_ = WebRequest();
         HandleDaily(answer);
     }
     if (request_.valid()) {
@@ -78,10 +78,10 @@ void ServiceClient::Nudge() {
 }
 
 void ServiceClient::FetchDaily() {
-    if (!ServiceApi::Online() || daily_request_.valid()) return;
+    if (!ServiceApi::Online() || dailyRequest_.valid()) return;
     if (daily_ && daily_->day == ServiceApi::DayOf(ServiceApi::Now())) return;
     dailyFailed_ = false;
-    daily_request_ = ServiceApi::Request("GET", "/v1/daily");
+    dailyRequest_ = ServiceApi::Request("GET", "/v1/daily");
 }
 
 void ServiceClient::StartNext() {

@@ -53,7 +53,7 @@ public:
     // Fetches the day's seed unless it is known for today or a fetch runs.
     void FetchDaily();
     // A fetch of the day's seed runs.
-    bool FetchingDaily() const { return daily_request_.valid(); }
+    bool FetchingDaily() const { return dailyRequest_.valid(); }
     // The last fetch of the day's seed failed.
     bool DailyFailed() const { return dailyFailed_; }
 
@@ -94,7 +94,7 @@ private:
 
     static inline ServiceClient* _instance = nullptr;
 
-    WebRequest daily_request_;
+    WebRequest dailyRequest_;
     std::optional<ServiceApi::Daily> daily_;
     bool dailyFailed_ = false;
 };

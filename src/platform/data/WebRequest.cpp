@@ -5,7 +5,6 @@
 #include "platform/core/TextCase.h"
 #include "platform/core/Time.h"
 #include "platform/data/DataFile.h"
-
 #include "platform/data/HttpTransfers.h"
 
 #ifdef __EMSCRIPTEN__
