@@ -7,7 +7,7 @@
 # usage: scripts/web.sh [--install-only] [--serve [PORT]]
 #   --install-only  installs the toolchain, browser and test packages, builds nothing
 #   --serve [PORT]  after the build, serves build/web and the service's API with salvo-server on
-#                   http://127.0.0.1:PORT (default 8080); its data and key in build/web-server
+#                   http://127.0.0.1:PORT (default 8080); its data in build/web-server
 # SALVO_WEB_OUT puts the page somewhere else than build/web (its objects go beside it).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -219,9 +219,6 @@ log "built $OUT ($(du -sh "$OUT" | cut -f1))"
 
 if [ -n "$serve" ]; then
   cmake --build "$root/build/release" --target salvo-server >/dev/null
-  mkdir -p "$OUT-server"
-  [ -s "$OUT-server/server.key" ] || (umask 077 && openssl rand -hex 32 >"$OUT-server/server.key")
   log "serving on http://127.0.0.1:$serve/"
-  exec "$root/build/release/server/salvo-server" --listen "127.0.0.1:$serve" --data "$OUT-server" \
-    --web "$OUT" --key-file "$OUT-server/server.key"
+  exec "$root/build/release/server/salvo-server" --listen "127.0.0.1:$serve" --data "$OUT-server" --web "$OUT"
 fi

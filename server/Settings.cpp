@@ -1,7 +1,12 @@
 #include "Settings.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -114,12 +119,17 @@ Settings Settings::Parse(const std::vector<std::string_view>& arguments) {
     if (s.tlsCert.empty() != s.tlsKey.empty()) s.error = "--tls-cert and --tls-key go together";
     if (s.error.empty() && s.data.empty()) s.error = "--data DIR is needed: the folder of the database";
     if (s.error.empty() && s.mode != Mode::Hide) {
-        if (!keyFile.empty()) {
-            if (!ReadKeyFile(keyFile, s.key)) s.error = "cannot read the key file " + keyFile.string();
-        } else if (const char* env = std::getenv("SALVO_SERVER_KEY")) {
+        const char* env = std::getenv("SALVO_SERVER_KEY");
+        if (keyFile.empty() && env) {
             s.key = env;
+        } else {
+            // Without a key given, the data folder keeps one (made by the first start).
+            s.keyFile = keyFile.empty() ? s.data / "server.key" : keyFile;
+            const bool own = keyFile.empty();
+            if (!ReadKeyFile(s.keyFile, s.key) && !(own && !std::filesystem::exists(s.keyFile)))
+                s.error = "cannot read the key file " + s.keyFile.string();
         }
-        if (s.error.empty() && s.key.size() < 16)
+        if (s.error.empty() && !s.key.empty() && s.key.size() < 16)
             s.error = "the server key (--key-file FILE or SALVO_SERVER_KEY) needs at least 16 bytes";
     }
     return s;
@@ -132,17 +142,37 @@ std::string Settings::Usage() {
            "       salvo-server --hide PLAYER --data DIR\n"
            "  --listen HOST:PORT   where to answer (default 127.0.0.1:8787; port 0 takes a free one)\n"
            "  --data DIR           the folder of the database (salvo.db)\n"
-           "  --key-file FILE      the server key players' secrets derive from (else SALVO_SERVER_KEY)\n"
+           "  --key-file FILE      the server key players' secrets derive from (else SALVO_SERVER_KEY,\n"
+           "                       else DIR/server.key, made at the first start)\n"
            "  --web DIR            the browser build's folder, served at /\n"
            "  --tls-cert, --tls-key  PEM files: serve HTTPS\n"
            "  --verify-only        verify pending runs and answer nothing\n"
            "  --hide PLAYER        take a player off every board (kept, not deleted)\n"
            "limits: --http-threads N (16) --max-connections N (10000) --verifiers N (1)\n"
-           "         --io-timeout S (10) --max-body BYTES (1048576)\n"
+           "        --io-timeout S (10) --max-body BYTES (1048576)\n"
            "        --player-rate N (120/min) --address-rate N (600/min) --signup-rate N (20/min)\n"
            "        --max-record BYTES (262144) --max-turns N (20000) --max-game-seconds S (21600)\n"
            "        --claim-timeout S (120) --max-attempts N (3)\n"
            "The first line the server prints is \"listening on HOST:PORT\".\n";
+}
+
+bool Settings::MakeKeyFile(const std::filesystem::path& file, const std::string& key, std::string& why) {
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    // Readable by the server's user alone, and never over a key that is there.
+    const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    if (fd < 0) {
+        why = "cannot make the key file " + file.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    const std::string line = key + "\n";
+    const bool ok = write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size()) && fsync(fd) == 0;
+    close(fd);
+    if (!ok) {
+        std::filesystem::remove(file, ec);
+        why = "cannot write the key file " + file.string();
+    }
+    return ok;
 }
 
 }  // namespace server

@@ -28,8 +28,10 @@ struct Settings {
     // --hide PLAYER.
     std::string hidePlayer;
 
-    // Players' secrets are HMACs of their ids under this key (from --key-file or SALVO_SERVER_KEY).
+    // Players' secrets are HMACs of their ids under this key: from --key-file, else
+    // SALVO_SERVER_KEY, else <data>/server.key (empty until made when that file is not there yet).
     std::string key;
+    std::filesystem::path keyFile;
 
     // Threads answering requests (connections themselves cost no thread), open connections at
     // most, and verifier threads (0: none in this process).
@@ -66,6 +68,8 @@ struct Settings {
     static Settings Parse(const std::vector<std::string_view>& arguments);
     // The usage text.
     static std::string Usage();
+    // Writes key to a new file only the owner reads; false (with why) when it cannot or the file is there.
+    static bool MakeKeyFile(const std::filesystem::path& file, const std::string& key, std::string& why);
 };
 
 }  // namespace server

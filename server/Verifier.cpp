@@ -159,8 +159,7 @@ ReplayOutcome Verifier::ReplayInChild(const std::filesystem::path& program, cons
         failed.reason = "the replay could not start: no process";
         return failed;
     }
-    // A record is at most a few hundred kB, well inside what a pipe takes before the child reads.
-    signal(SIGPIPE, SIG_IGN);
+    // A child that dies before it reads gives EPIPE here (main ignores SIGPIPE), not a signal.
     WriteAll(in[1], record);
     close(in[1]);
     std::string text;

@@ -12,6 +12,7 @@
 #include "HttpServer.h"
 #include "Replayer.h"
 #include "Settings.h"
+#include "Signing.h"
 #include "SqliteStore.h"
 #include "Verifier.h"
 
@@ -94,7 +95,20 @@ int main(int argc, char** argv) {
     std::error_code ec;
     settings.self = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec) settings.self = argv[0];
+    // Only the API signs; verifiers and --hide need no key.
+    if (settings.key.empty() && settings.mode == Settings::Mode::Serve) {
+        std::string why;
+        settings.key = Signing::Hex(Signing::RandomBytes(32));
+        if (!Settings::MakeKeyFile(settings.keyFile, settings.key, why)) {
+            std::fprintf(stderr, "salvo-server: %s\n", why.c_str());
+            return 1;
+        }
+        std::fprintf(stderr, "salvo-server: made a new server key in %s; players' secrets derive from it\n",
+                     settings.keyFile.c_str());
+    }
     const sigset_t stops = BlockStopSignals();
+    // A peer or a replay child gone away is an error of that write, never the end of the server.
+    signal(SIGPIPE, SIG_IGN);
     try {
         SqliteStore store(settings.data);
         switch (settings.mode) {

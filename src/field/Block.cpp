@@ -14,6 +14,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextRenderer.h"
+#include "services/Haptic.h"
 #include "shell/PlayManager.h"
 #include "shell/PoolManager.h"
 
@@ -57,7 +58,8 @@ void Block::SetData(int health) {
     const CtrBlock* field = CtrBlock::instance();
     const int sprites = field ? static_cast<int>(field->blockSprites.size()) : 0;
     bSpriteCount = SpriteIndexForTurn(turn, valueB, valueA, sprites);
-    if (field && mySprite) mySprite->sprite = field->BlockSprite(static_cast<int>(bSpriteCount));
+    spriteIndex_ = static_cast<int>(bSpriteCount);
+    if (field && mySprite) mySprite->sprite = field->BlockSprite(spriteIndex_);
     InAnimation();
     BlockBase::SetData(health);
 }
@@ -97,7 +99,10 @@ void Block::TakeDamage(int damage) {
     ShowCount();
     if (blockHealth <= 0) {
         if (CtrGame* game = CtrGame::instance()) {
-            if (game->comboCount <= 9) game->comboCount += 1;
+            if (game->comboCount <= 9) {
+                game->comboCount += 1;
+                if (Haptic::IsStreakStep(game->comboCount)) Haptic::Buzz(HapticCue::Streak);
+            }
             if (PlayManager* manager = PlayManager::Existing())
                 manager->countHighestCombo = std::max(manager->countHighestCombo, game->comboCount);
         }
@@ -111,8 +116,15 @@ void Block::TakeDamage(int damage) {
         Destory();
         if (CtrBlock* field = CtrBlock::instance()) field->CheckAllClear();
     }
+    if (const CtrBlock* field = CtrBlock::instance(); field && mySprite) {
+        spriteIndex_ = DamageSpriteIndex(bSpriteCount, bHealth, blockHealth);
+        mySprite->sprite = field->BlockSprite(spriteIndex_);
+    }
+}
+
+void Block::ShowPalette() {
     if (const CtrBlock* field = CtrBlock::instance(); field && mySprite)
-        mySprite->sprite = field->BlockSprite(DamageSpriteIndex(bSpriteCount, bHealth, blockHealth));
+        mySprite->sprite = field->BlockSprite(spriteIndex_);
 }
 
 void Block::ShowCount() {

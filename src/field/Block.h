@@ -35,6 +35,8 @@ public:
     void HitFx() override;
     // Fades the block in and lets it settle onto its row over 0.2 s.
     void InAnimation();
+    // Picks the same picture again from the palette in force.
+    void ShowPalette() override;
 
     // Subtracts damage, breaks the block at zero and updates its look.
     void TakeDamage(int damage);
@@ -47,4 +49,6 @@ private:
     void ShowCount();
     // Flares the hit light and lets it fade (0.15 s).
     void Flash();
+
+    int spriteIndex_ = 0;  // the picture shown, in either palette
 };

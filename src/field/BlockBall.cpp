@@ -13,6 +13,8 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
+#include "profile/Comfort.h"
+#include "services/Haptic.h"
 #include "services/SoundList.h"
 #include "services/SoundManager.h"
 #include "shell/PoolManager.h"
@@ -50,11 +52,21 @@ void BlockBall::SetData(int health) {
     local.y = 0.0f;
     transform()->localPosition(local);
     if (fxLoop) fxLoop->SetActive(true);
+    ShowPalette();
     Pulse();
     BlockBase::SetData(health);
 }
 
 void BlockBall::Reset() {}
+
+void BlockBall::ShowPalette() {
+    const int k = Comfort::On(ComfortSetting::Colour) ? 1 : 0;
+    if (mySprite && sprites[k]) mySprite->sprite = sprites[k];
+    if (ParticleSystem* loop = fxLoop ? fxLoop->GetComponent<ParticleSystem>() : nullptr) {
+        loop->startColor = glow[k];
+        loop->endColor = glow[k].WithAlpha(0.0f);
+    }
+}
 
 void BlockBall::OnTriggerEnter2D(Collider2D* other) {
     if (isDestory || !other || !other->gameObject()->CompareTag("Ball")) return;
@@ -66,6 +78,7 @@ void BlockBall::Collect() {
     if (blockGroup) std::erase(blockGroup->blockBases, this);
     if (CtrBlock* field = CtrBlock::instance()) field->CheckAllClear();
     if (fxGet) fxGet->Play();
+    Haptic::Buzz(HapticCue::Pickup);
     if (trigger) trigger->enabled(false);
     if (const CtrPool* pools = CtrPool::instance()) {
         if (GameObject* fx = PoolManager::Spawn(pools->pFxBallGet, transform()->position(), 0.0f))

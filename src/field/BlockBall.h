@@ -8,6 +8,7 @@
 class Collider2D;
 class GameObject;
 class ParticleSystem;
+class Sprite;
 
 class BlockBall : public BlockBase {
 public:
@@ -17,6 +18,9 @@ public:
     ParticleSystem* fxGet = nullptr;
     // The trigger area balls pass through (the collider on the object when left null).
     Collider2D* trigger = nullptr;
+    // The picture and idle glow of each palette: [0] default, [1] colour-safe.
+    Sprite* sprites[2] = {nullptr, nullptr};
+    Color glow[2] = {Color::white(), Color::white()};
 
     // Finds the trigger and keeps the picture's resting scale for the pulse.
     void Awake() override;
@@ -27,6 +31,8 @@ public:
     void SetData(int health) override;
     // A pickup has no start pose of its own.
     void Reset() override;
+    // The picture and glow of the palette in force.
+    void ShowPalette() override;
 
     // A ball entering the trigger collects the pickup.
     void OnTriggerEnter2D(Collider2D* other) override;

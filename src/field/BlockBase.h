@@ -35,6 +35,8 @@ public:
     virtual void Reset();
     // The flinch of a hit.
     virtual void HitFx();
+    // Shows the picture of the palette in force (the colour-safe one or the default).
+    virtual void ShowPalette() {}
 
     // A ball touching the block deals damage.
     void OnCollisionEnter2D(const Collision2D& collision) override;

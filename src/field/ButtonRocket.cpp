@@ -20,6 +20,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiTweens.h"
+#include "services/Haptic.h"
 #include "services/SceneInstance.h"
 #include "services/SoundList.h"
 #include "services/SoundManager.h"
@@ -151,6 +152,7 @@ void ButtonRocket::Click_Rocket_Area(int num) {
     }
     if (RunRecorder* recorder = RunRecorder::instance()) recorder->Rocket(num);
     SoundManager::Play(SoundList::sound_rocket_sfx_launch);
+    Haptic::Buzz(HapticCue::Rocket);
     SetActive(buttonClose, false);
     SetActive(Marker(rocketFiilAmount), false);
     SetAlpha(imageRocket, 0.5f);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "field/BlockBase.h"
 #include "field/BlockGroup.h"
 #include "field/CtrGame.h"
 #include "field/CtrPool.h"
@@ -12,6 +13,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 #include "platform/core/Tween.h"
+#include "profile/Comfort.h"
 #include "services/SceneInstance.h"
 #include "services/SoundList.h"
 #include "services/SoundManager.h"
@@ -21,11 +23,15 @@ CtrBlock* CtrBlock::instance() { return SceneInstance(_instance); }
 
 void CtrBlock::Awake() {
     _instance = this;
+    Comfort::Listen(this, [this] { ShowPalette(); });
     blockGroups.reserve(transfomY.size() + 1);
     shuffleBuffer_.reserve(firstTransform.size());
 }
 
-void CtrBlock::OnDestroy() { ForgetSceneInstance(_instance, this); }
+void CtrBlock::OnDestroy() {
+    Comfort::StopListening(this);
+    ForgetSceneInstance(_instance, this);
+}
 
 void CtrBlock::SpwanBlock(int numY, int health) {
     if (transfomY.empty()) {
@@ -115,5 +121,11 @@ Sprite* CtrBlock::BlockSprite(int index) const {
                           std::to_string(blockSprites.size()) + " block pictures; using picture 0.");
         index = 0;
     }
-    return blockSprites[static_cast<size_t>(index)];
+    const bool safe = Comfort::On(ComfortSetting::Colour) && blockSpritesSafe.size() == blockSprites.size();
+    return (safe ? blockSpritesSafe : blockSprites)[static_cast<size_t>(index)];
+}
+
+void CtrBlock::ShowPalette() {
+    for (BlockGroup* row : blockGroups)
+        for (BlockBase* block : row->blockBases) block->ShowPalette();
 }

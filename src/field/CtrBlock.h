@@ -21,8 +21,9 @@ public:
     std::vector<Transform*> firstTransform;
     // Rows on the field, oldest (lowest) first.
     std::vector<BlockGroup*> blockGroups;
-    // Block pictures, picked by turn and remaining count.
+    // Block pictures, picked by turn and remaining count; the same steps in the colour-safe palette.
     std::vector<Sprite*> blockSprites;
+    std::vector<Sprite*> blockSpritesSafe;
 
     // The scene's CtrBlock (looked up on first use and cached), or null.
     static CtrBlock* instance();
@@ -46,8 +47,11 @@ public:
     // The draws of the row being built (the slot order, then its block count).
     RandomDraws RowDraws() { return RandomDraws(rowRandom_, true); }
 
-    // The picture at index; an index outside blockSprites logs a warning and gives picture 0 (null when empty).
+    // The picture at index of the palette in force; an index outside blockSprites logs a warning
+    // and gives picture 0 (null when empty).
     Sprite* BlockSprite(int index) const;
+    // Every block and pickup on the field takes the palette in force (at once, when it changes).
+    void ShowPalette();
 
 private:
     static inline CtrBlock* _instance = nullptr;

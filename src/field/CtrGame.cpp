@@ -15,11 +15,13 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
+#include "platform/render/Graphics.h"
 #include "platform/store/PrefsTransaction.h"
 #include "platform/ui/Text.h"
 #include "profile/Data.h"
 #include "profile/GameData.h"
 #include "services/Achievements.h"
+#include "services/Haptic.h"
 #include "services/SceneInstance.h"
 #include "services/SoundList.h"
 #include "services/SoundManager.h"
@@ -51,6 +53,8 @@ void CtrGame::IsLock(bool value) { isLock = value; }
 void CtrGame::Awake() {
     _instance = this;
     isLock = true;
+    // Play is drawn every frame, moving or not; only still menus rest.
+    Graphics::DrawEveryFrame(true);
     PlayManager* manager = PlayManager::Instance();
     if (!manager) return;
     seed = manager->TakeRunSeed();
@@ -108,7 +112,10 @@ void CtrGame::Start() {
     StartCoroutine(StartCo());
 }
 
-void CtrGame::OnDestroy() { ForgetSceneInstance(_instance, this); }
+void CtrGame::OnDestroy() {
+    Graphics::DrawEveryFrame(false);
+    ForgetSceneInstance(_instance, this);
+}
 
 Routine CtrGame::StartCo() {
     if (const PlayManager* manager = PlayManager::Existing();
@@ -174,6 +181,7 @@ void CtrGame::StoreTurnEnd() {
 void CtrGame::GameOver() {
     Debug::Log("GameOver");
     isGameOver = true;
+    Haptic::Buzz(HapticCue::GameOver);
     PlayManager* manager = PlayManager::Instance();
     if (manager) manager->turn = turnCount;
     if (SoundManager* sound = SoundManager::Instance()) sound->PauseBGM();

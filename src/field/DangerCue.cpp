@@ -5,8 +5,11 @@
 #include "field/FadeAlpha.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/SpriteRenderer.h"
+#include "profile/Comfort.h"
 
 namespace {
+
+constexpr float kSteadyShare = 0.75f;
 
 void Hide(SpriteRenderer* picture) {
     if (!picture) return;
@@ -14,9 +17,14 @@ void Hide(SpriteRenderer* picture) {
     picture->color.a = 0.0f;
 }
 
+// Pulses between transparent and alpha; with less motion the cue holds steady at most of it.
 void Pulse(SpriteRenderer* picture, float alpha, float seconds) {
     if (!picture) return;
     KillTweens(picture);
+    if (!Comfort::MotionAllowed()) {
+        picture->color.a = alpha * kSteadyShare;
+        return;
+    }
     picture->color.a = 0.0f;
     FadeAlpha(picture, alpha, seconds).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
 }
@@ -30,6 +38,20 @@ bool DangerCue::RowInDanger(int rowId, int lastAnchor, bool holdsAnything) {
 void DangerCue::Awake() {
     Hide(rowBand);
     Hide(edgeGlow);
+    ShowPalette();
+    Comfort::Listen(this, [this] {
+        ShowPalette();
+        // A change of motion restarts a running cue in its new way.
+        if (isOn && rowBand) Start(rowBand->transform()->position().y);
+    });
+}
+
+void DangerCue::OnDestroy() { Comfort::StopListening(this); }
+
+void DangerCue::ShowPalette() {
+    const Color c = warning[Comfort::On(ComfortSetting::Colour) ? 1 : 0];
+    for (SpriteRenderer* picture : {rowBand, edgeGlow})
+        if (picture) picture->color = c.WithAlpha(picture->color.a);
 }
 
 void DangerCue::Update() {

@@ -3,6 +3,7 @@
 // above the removal line, a band behind that row pulses and the field's lower edge glows.
 
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 class SpriteRenderer;
 
@@ -12,6 +13,8 @@ public:
     // transparent while nothing is in danger).
     SpriteRenderer* rowBand = nullptr;
     SpriteRenderer* edgeGlow = nullptr;
+    // The warning's colour in the default and the colour-safe palette (alpha unused).
+    Color warning[2] = {Color::white(), Color::white()};
     // Peak opacities and the seconds of one half pulse.
     float bandAlpha = 0.35f;
     float glowAlpha = 0.85f;
@@ -19,8 +22,9 @@ public:
     // A row is in danger now.
     bool isOn = false;
 
-    // Starts with both pictures transparent.
+    // Starts with both pictures transparent in the palette in force, and follows the palette.
     void Awake() override;
+    void OnDestroy() override;
     // Follows the field: starts or stops the cue when a row enters or leaves the danger step.
     void Update() override;
 
@@ -32,5 +36,6 @@ public:
 
 private:
     void Start(float rowY);
+    void ShowPalette();
     void Stop();
 };

@@ -7,6 +7,7 @@
 #include "platform/physics/RaycastHit2D.h"
 #include "platform/render/Gradient.h"
 #include "platform/render/LineRenderer.h"
+#include "profile/Comfort.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ void GuideLine::Awake() {
     _mask1 = top | left;
     _mask2 = top | right;
     _mask3 = left | right;
+    _blockMask = LayerMask::GetMask({"Block"});
     SetCount(lr0, 4);
     SetCount(lr1, 2);
     SetCount(lr2, 2);
@@ -65,6 +67,7 @@ void GuideLine::Predict() {
     const RaycastHit2D hit = Physics2D::Raycast(o, u, distance, _mask0);
     if (!hit) {
         LineMode0(far);
+        MarkBlock(o, u, distance, false, {}, {}, 0.0f);
         return;
     }
     const Vector2 p1 = hit.point;
@@ -80,6 +83,23 @@ void GuideLine::Predict() {
 
     const RaycastHit2D hit2 = Physics2D::Raycast(p1, r1, rem, _hit2Mask);
     LineMode1(p1, hit2 ? hit2.point : end1);
+    MarkBlock(o, u, Vector2::Distance(o, p1), true, p1, r1, hit2 ? hit2.distance : rem);
+}
+
+bool GuideLine::MarkBlock(Vector2 o, Vector2 u, float d1, bool bent, Vector2 p1, Vector2 r1, float rem) {
+    if (!blockMark) return false;
+    RaycastHit2D touch;
+    if (Comfort::On(ComfortSetting::AimHelp) && _blockMask != 0) {
+        // Pickups share the block layer but never stop a ball: only solid colliders count.
+        const bool triggers = Physics2D::queriesHitTriggers();
+        Physics2D::queriesHitTriggers(false);
+        touch = Physics2D::CircleCast(o, ballRadius, u, d1, _blockMask);
+        if (!touch && bent) touch = Physics2D::CircleCast(p1, ballRadius, r1, rem, _blockMask);
+        Physics2D::queriesHitTriggers(triggers);
+    }
+    Show(blockMark, static_cast<bool>(touch));
+    if (touch) blockMark->position(Vector3{touch.centroid.x, touch.centroid.y, blockMark->position().z});
+    return static_cast<bool>(touch);
 }
 
 void GuideLine::LineMode0(const Vector3& dir) {

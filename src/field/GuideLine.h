@@ -1,7 +1,8 @@
 #pragma once
 // The aim object at the launch point. Every physics step it predicts the first ball's path
 // against the field's boundary targets (never blocks): the straight leg to the first boundary,
-// a dot at the bounce, and the reflected second leg.
+// a dot at the bounce, and the reflected second leg. With the aim-help setting it also marks
+// where along that path the first ball would first touch a block (a query; nothing moves).
 
 #include <vector>
 
@@ -44,6 +45,12 @@ public:
     int _modecount = -1;
     // Transparency ramp applied: -1 none yet, then 0 or 1.
     int _lineType = -1;
+    // The aim help's mark: a ghost ball where the first ball would meet the first block.
+    Transform* blockMark = nullptr;
+    // Radius of the ball the aim help sweeps along the path, world units.
+    float ballRadius = 0.1f;
+    // Block layer the aim help looks for.
+    int _blockMask = 0;
 
     // Switches lr2 and lr3 off, builds the masks and sets the point counts.
     void Awake() override;
@@ -62,4 +69,8 @@ public:
     void LineMode1(const Vector3& hit, const Vector3& dir);
     // Applies transparency ramp 0 (fading straight line) or 1 (two legs).
     void LineColor(int type);
+    // Places the aim help's mark on the first block a ball swept from o along u for d1, then
+    // (when bent is set) from p1 along r1 for rem, would touch; hides it without one or with
+    // the setting off. Returns whether a block was found.
+    bool MarkBlock(Vector2 o, Vector2 u, float d1, bool bent, Vector2 p1, Vector2 r1, float rem);
 };

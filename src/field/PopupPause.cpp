@@ -1,5 +1,7 @@
 #include "field/PopupPause.h"
 
+#include "platform/system/Application.h"
+
 #include <string>
 
 #include "field/RunRecorder.h"
@@ -26,7 +28,7 @@ void PopupPause::UIReset() {
     }
     if (buttonSwitch) {
         Transform* row = buttonSwitch->transform()->parent();
-        (row ? row->gameObject() : buttonSwitch->gameObject())->SetActive(false);
+        (row ? row->gameObject() : buttonSwitch->gameObject())->SetActive(Vibration::available());
     }
 }
 

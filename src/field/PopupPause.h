@@ -37,7 +37,7 @@ public:
     // Hit area of the music selector.
     CanvasGroup* musicGroup = nullptr;
 
-    // Transparent at once (real time); hides the haptic row.
+    // Transparent at once (real time); shows the haptic row only where the device can vibrate.
     void UIReset();
     // Stops the game clock and fades in (0.15 s real time); ignored while open.
     void Open();

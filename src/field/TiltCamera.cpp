@@ -2,6 +2,7 @@
 
 #include "platform/core/EffectRandom.h"
 #include "platform/core/Transform.h"
+#include "profile/Comfort.h"
 
 void TiltCamera::Start() {
     initialPosition = transform()->localPosition();
@@ -20,6 +21,8 @@ void TiltCamera::Update() {
 }
 
 void TiltCamera::Shaking(float power) {
+    // A player who asked for less motion keeps a still camera; nothing else depends on a shake.
+    if (!Comfort::MotionAllowed()) return;
     shakePower = power;
     StartCoroutine(ShakingCo());
 }

@@ -22,7 +22,8 @@ public:
     // Jitters the camera while shaking, else holds it at the rest position.
     void Update() override;
 
-    // Starts a shake of the given radius (world units) lasting `time` seconds.
+    // Starts a shake of the given radius (world units) lasting `time` seconds, unless the
+    // player asked for less motion.
     void Shaking(float power);
     // Keeps isShaking set for `time` seconds of game time.
     Routine ShakingCo();

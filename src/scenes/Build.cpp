@@ -1,5 +1,7 @@
 #include "scenes/Build.h"
 
+#include <algorithm>
+
 #include "platform/render/ParticleSystem.h"
 
 #include "platform/core/GameObject.h"
@@ -106,8 +108,15 @@ void DressButton(Button* button, Image* image, Vector2 size, std::string label, 
     }
     if (!label.empty()) {
         const float shift = icon.empty() ? 0.0f : std::min(size.x, size.y) * 0.3f;
-        MakeText(face, "Label", std::move(label), size.y * labelScale, {0.5f, 0.5f}, {shift, 6.0f},
-                 {size.x - 24.0f, size.y}, TextAnchor::MiddleCenter, Palette::Snow);
+        // Beside an icon the box stops short of it, so a label grown for larger text never covers it.
+        float width = size.x - 24.0f;
+        if (!icon.empty()) {
+            const float side = std::min(size.x, size.y) * 0.6f;
+            const float iconRight = -size.x * 0.5f + side * 1.4f;
+            width = 2.0f * std::max(0.0f, std::min(size.x * 0.5f - 12.0f - shift, shift - iconRight - 6.0f));
+        }
+        MakeText(face, "Label", std::move(label), size.y * labelScale, {0.5f, 0.5f}, {shift, 6.0f}, {width, size.y},
+                 TextAnchor::MiddleCenter, Palette::Snow);
     }
 }
 

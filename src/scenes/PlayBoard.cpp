@@ -39,6 +39,8 @@ namespace Palette = Build::Palette;
 constexpr int kBlockSprites = 24;
 constexpr float kBlockPicturePixels = 128.0f;
 constexpr int kBlockLayer = 9;
+// The colour-safe pickup's idle glow: the warm yellow of its picture.
+constexpr Color kSafePickupGlow{1.0f, 0.85f, 0.35f, 1.0f};
 
 int BlockLayer() {
     const int layer = Physics2D::NameToLayer("Block");
@@ -147,6 +149,10 @@ void BuildBlockAddBall(GameObject& root) {
     pickup->isBall = true;
     pickup->mySprite = picture;
     pickup->fxLoop = glow;
+    pickup->sprites[0] = LoadSprite("addball");
+    pickup->sprites[1] = LoadSprite("addball_safe");
+    pickup->glow[0] = Palette::Mint.WithAlpha(0.55f);
+    pickup->glow[1] = kSafePickupGlow.WithAlpha(0.55f);
     pickup->fxGet = fxGet;
     pickup->trigger = trigger;
 }
@@ -262,9 +268,10 @@ Transform* Anchor(Scene& scene, Transform* parent, std::string name, Vector3 wor
     return object->transform();
 }
 
-std::string BlockSpriteName(int index) {
-    char name[16];
-    std::snprintf(name, sizeof name, "block_%02d", index);
+// The picture of block step index, in the colour-safe palette or the default one.
+std::string BlockSpriteName(int index, bool safe = false) {
+    char name[24];
+    std::snprintf(name, sizeof name, safe ? "block_safe_%02d" : "block_%02d", index);
     return name;
 }
 
@@ -326,7 +333,10 @@ void BuildPlayBoard(Scene& scene, Transform* fieldRoot) {
     Transform* slots = scene.CreateObject("FirstTransform", fieldObject->transform())->transform();
     for (int i = 0; i < kColumns; ++i)
         field->firstTransform.push_back(Anchor(scene, slots, "Slot" + std::to_string(i), {ColumnX(i), kSpawnY, 0.0f}));
-    for (int i = 0; i < kBlockSprites; ++i) field->blockSprites.push_back(LoadSprite(BlockSpriteName(i)));
+    for (int i = 0; i < kBlockSprites; ++i) {
+        field->blockSprites.push_back(LoadSprite(BlockSpriteName(i)));
+        field->blockSpritesSafe.push_back(LoadSprite(BlockSpriteName(i, true)));
+    }
 }
 
 void BuildRocketUi(Transform* hudCanvas) {

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "field/ButtonRocket.h"
 #include "field/ComboEffectText.h"
 #include "field/CtrUI.h"
+#include "field/HandedButtons.h"
 #include "field/PlayLayout.h"
 #include "field/PopupContinue.h"
 #include "field/PopupPause.h"
@@ -51,6 +53,8 @@ constexpr float kSpeedButtonGap = 7.0f;
 
 constexpr Vector2 kCentre{0.5f, 0.5f};
 constexpr Vector2 kTop{0.5f, 1.0f};
+
+constexpr const char* kBottomButtons[] = {"BtnReturnBall", "BtnSpeed", "ButtonRocket", "ButtonRocketClose"};
 
 Text* Caption(Transform* parent, std::string name, std::string text, Vector2 anchor, Vector2 pos) {
     return Build::MakeText(parent, std::move(name), std::move(text), 34.0f, anchor, pos, {300.0f, 44.0f},
@@ -203,7 +207,7 @@ void UseSpareHeight(Canvas& canvas) {
         rect->anchoredPosition.y += band * 0.5f;
     }
     const float grow = 1.0f + std::min(kMostButtonGrowth, band / kBandPerGrowth);
-    for (const char* name : {"BtnReturnBall", "BtnSpeed", "ButtonRocket", "ButtonRocketClose"}) {
+    for (const char* name : kBottomButtons) {
         Transform* button = hud->Find(name);
         if (!button) continue;
         RectTransform* rect = Build::Rect(button->gameObject());
@@ -252,6 +256,11 @@ void BuildPlayHud(Scene& scene) {
     ui->_ComboEffectText = BuildPresenter(scene, hud);
     UseSpareHeight(*canvas);
     PlaceBesideReturn(ui->btnReturnBall, ui->btnSpeed);
+    // Laid out for the right hand; the left-handed setting mirrors them.
+    std::vector<RectTransform*> bottom;
+    for (const char* name : kBottomButtons)
+        if (Transform* button = hud->Find(name)) bottom.push_back(Build::Rect(button->gameObject()));
+    controller->AddComponent<HandedButtons>()->Init(std::move(bottom));
 
     Canvas* popups = Build::MakeCanvas(scene, "PopupCanvas", kPopupOrder);
     ui->_PopupContinue = BuildContinuePopup(popups->transform());

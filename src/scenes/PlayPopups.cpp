@@ -117,8 +117,9 @@ PopupPause* BuildPausePopup(Transform* canvas) {
     auto* popup = root->AddComponent<PopupPause>();
     popup->canvasGroup = group;
 
-    // The card holds the settings; the three buttons sit under it on the dimmed field.
-    Transform* body = PopupCard(root->transform(), "PAUSED", {0.0f, 220.0f}, {900.0f, 780.0f})->transform();
+    // The card holds the settings; the three buttons and the comfort switches sit under it on
+    // the dimmed field.
+    Transform* body = PopupCard(root->transform(), "PAUSED", {0.0f, 340.0f}, {900.0f, 780.0f})->transform();
     Build::MakeText(body, "BestCaption", "BEST SCORE", 36.0f, kCentre, {0.0f, 172.0f}, {600.0f, 50.0f},
                     TextAnchor::MiddleCenter, Palette::Mist);
     popup->textBest = Build::MakeText(body, "Best", "0", 84.0f, kCentre, {0.0f, 98.0f}, {800.0f, 100.0f},
@@ -130,8 +131,9 @@ PopupPause* BuildPausePopup(Transform* canvas) {
     music->_PopupPause = popup;
     BuildVolumeRow(body, "EffectVolume", "icon_sound", kCentre, -137.0f, 720.0f, AudioBar::SliderType::Effect);
     MusicSelector(body, popup, -252.0f);
-    // The haptic row stays hidden by the popup: not every device can vibrate.
-    popup->buttonSwitch = BuildHapticRow(body, kCentre, -367.0f, 720.0f);
+    // The haptic cell shows only where the device can vibrate (UIReset).
+    GameObject* haptic = BuildComfortGrid(body, kCentre, -840.0f, 900.0f);
+    popup->buttonSwitch = haptic->transform()->Find("Switch")->gameObject()->GetComponent<Switch>();
 
     Button* resume = Build::MakeButton(body, "BtnResume", "button_green", kCentre, {0.0f, -540.0f}, {600.0f, 150.0f},
                                        "Resume", "icon_play");

@@ -150,6 +150,8 @@ void AddShift(GameObject* object, SetTriggerPos::TriggerType type) {
 
 // The warning before a game over: a band behind the row one step above the removal line and a
 // soft glow along the field's lower edge, both under the blocks and the guide line.
+constexpr Color kSafeWarning{0.902f, 0.624f, 0.0f, 1.0f};  // #e69f00
+
 void BuildDangerCue(Scene& scene, Transform* field, float areaBottom) {
     GameObject* object = scene.CreateObject("DangerCue", field);
     auto* cue = object->AddComponent<DangerCue>();
@@ -161,6 +163,9 @@ void BuildDangerCue(Scene& scene, Transform* field, float areaBottom) {
     const float dot = 0.64f;  // the 64 px soft dot at 100 px per unit
     glow->transform()->localScale({kFieldHalfWidth * 2.2f / dot, 0.7f / dot, 1.0f});
     cue->edgeGlow = glow;
+    cue->warning[0] = Build::Palette::Coral;
+    // Amber: to every kind of colour vision far from the safe blocks' blues and violets.
+    cue->warning[1] = kSafeWarning;
 }
 
 void BuildField(Scene& scene, Transform* field) {
@@ -243,6 +248,13 @@ GuideLine* BuildGuideLine(Scene& scene, Transform* launcher, GameObject*& center
     dot->gameObject()->SetActive(false);
     spare->gameObject()->SetActive(false);
     guide->dots = {dot->transform(), spare->transform()};
+    // The aim help's ghost ball, shown only with that setting on.
+    SpriteRenderer* ghost =
+        Build::MakeSprite(drawn->transform(), "BlockMark", BallSkinTable()[0].SpriteName(), {},
+                          kBallDrawDiameter / (kSkinPixels / 100.0f), kGuideOrder + 2, Snow.WithAlpha(0.9f));
+    ghost->gameObject()->SetActive(false);
+    guide->blockMark = ghost->transform();
+    guide->ballRadius = kBallRadius;
 
     // The marker rides with the aim object, so it stays at the launch point when the launcher moves.
     SpriteRenderer* marker = Build::MakeSprite(aim->transform(), "center", BallSkinTable()[0].SpriteName(), {},

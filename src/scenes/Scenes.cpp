@@ -1,5 +1,6 @@
 #include "scenes/Scenes.h"
 
+#include "profile/Comfort.h"
 #include "scenes/CommonUITemplate.h"
 #include "scenes/DemoScene.h"
 #include "scenes/PlayScene.h"
@@ -14,6 +15,7 @@ void RegisterScenes() {
     // Runs after every engine start: managers of an earlier run in this process are gone.
     Singletons::BeginRun();
     GameServicesSync::BeginRun();
+    Comfort::Load();
     RegisterDemoScene();
     RegisterCommonUITemplate();
     RegisterSplashScene();

@@ -1,5 +1,7 @@
 #include "screens/CtrHome.h"
 
+#include "platform/system/Application.h"
+
 #include <string>
 
 #include "platform/core/GameObject.h"
@@ -57,7 +59,8 @@ void CtrHome::Start() {
     for (PanelBase* panel : {panelMyPage, panelBallSkin, panelShop})
         if (panel) panel->UIReset();
     if (_PopupBuy) _PopupBuy->UIReset();
-    Utility::SetShown(settingObjHaptic, false);
+    // Only a device that can vibrate offers the switch.
+    Utility::SetShown(settingObjHaptic, Vibration::available());
     ShowSlotButtons();
     if (!firstRun) SetMyInfoMyPage();
 }

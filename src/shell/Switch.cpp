@@ -1,8 +1,10 @@
 #include "shell/Switch.h"
 
+#include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/Tween.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiTweens.h"
 #include "profile/GameData.h"
 #include "shell/Utility.h"
@@ -20,19 +22,31 @@ void Recolour(Image* image, std::string_view hex) {
 
 void Switch::Start() { SetSwitch(); }
 
+bool Switch::On() const { return isOn ? isOn() : !GameData::HapticOff(); }
+
 void Switch::OnPointerClick(const PointerEventData& /*data*/) {
-    GameData::HapticOff(!GameData::HapticOff());
+    const bool on = !On();
+    if (setOn)
+        setOn(on);
+    else
+        GameData::HapticOff(!on);
     SetSwitch();
 }
 
 void Switch::SetSwitch() {
-    const bool off = GameData::HapticOff();
+    const bool off = !On();
     const size_t face = off ? 0 : 1;
     if (icon && face < spriteIcon.size()) icon->sprite = spriteIcon[face];
     Recolour(imageHandle, off ? "6b6185" : "29d2af");
     Recolour(imageBg, off ? "3b3253" : "16958e");
-    if (stwitchButton) {
+    if (!stwitchButton) return;
+    const float x = off ? -handleX : handleX;
+    // The handle is laid out by its rectangle, which ignores the transform's own position.
+    if (auto* rect = stwitchButton->gameObject()->GetComponent<RectTransform>()) {
+        KillTweens(rect);
+        TweenAnchorPosX(rect, x, 0.2f).SetUpdate(true);
+    } else {
         KillTweens(stwitchButton);
-        TweenLocalMoveX(stwitchButton, off ? -kHandleX : kHandleX, 0.2f).SetUpdate(true);
+        TweenLocalMoveX(stwitchButton, x, 0.2f).SetUpdate(true);
     }
 }

@@ -12,6 +12,8 @@
 #include "platform/core/Pcg32.h"
 #include "platform/core/RandomDraws.h"
 #include "platform/core/Transform.h"
+#include "platform/system/Application.h"
+#include "profile/Comfort.h"
 #include "services/ADManager.h"
 #include "shell/PlayManager.h"
 
@@ -142,11 +144,16 @@ TEST(SpeedDeterminism, ASeededGameAtX4EndsLikeAtX1OnTheSameTurnScoreAndProfile) 
 }
 
 // Seeded games played to their natural end: each turn's opening state ("turn score balls
-// launcherX"), then the stored profile; a failure instead when the run did not finish.
-std::vector<std::string> PlayNaturalGames(uint32_t seed, int games, bool jitter) {
+// launcherX"), then the stored profile; a failure instead when the run did not finish. With
+// comfort, every comfort setting is on and the device can vibrate.
+std::vector<std::string> PlayNaturalGames(uint32_t seed, int games, bool jitter, bool comfort = false) {
     Harness::Options harness;
     harness.seed = seed;
     Harness h(harness);
+    if (comfort) {
+        for (const ComfortSetting setting : Comfort::kAll) Comfort::Set(setting, true);
+        Vibration::SimulateDevice(true);
+    }
     AutoPlayOptions options;
     options.seed = seed;
     options.games = games;
@@ -175,7 +182,7 @@ std::vector<std::string> PlayNaturalGames(uint32_t seed, int games, bool jitter)
     // change, which follows the frames; the game it replays to does not.
     std::vector<std::string> profile = StoredProfile(h.dataDir() / "profile.db");
     std::erase_if(profile, [](const std::string& row) {
-        return row.starts_with("Save_Record ") || row.starts_with("Run_Record ");
+        return row.starts_with("Save_Record ") || row.starts_with("Run_Record ") || row.starts_with("Comfort");
     });
     lines.insert(lines.end(), profile.begin(), profile.end());
     return lines;
@@ -187,6 +194,19 @@ TEST(FrameRateDeterminism, SeededGamesAtJitteredFramesPlayOutLikeAtSteadyFrames)
     const std::vector<std::string> steady = PlayNaturalGames(4, 3, false);
     ASSERT_GT(steady.size(), 60u);
     EXPECT_EQ(PlayNaturalGames(4, 3, true), steady);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ComfortDeterminism, EveryComfortSettingOnPlaysTheSameSeededGames) {
+    // The palette, the mirrored buttons the autoplayer presses, the still camera, shorter bursts,
+    // larger labels, the aim help's casts every physics step and the buzzes change no game.
+    const std::vector<std::string> plain = PlayNaturalGames(5, 2, false);
+    ASSERT_GT(plain.size(), 30u);
+    ASSERT_FALSE(plain.front().starts_with("failed")) << plain.front();
+    EXPECT_EQ(PlayNaturalGames(5, 2, false, true), plain);
 }
 
 }  // namespace

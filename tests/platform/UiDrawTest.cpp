@@ -2,6 +2,7 @@
 
 #include "UiFixture.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/render/DrawList.h"
@@ -208,6 +209,59 @@ TEST_F(UiTest, TextFollowsItsLabelAndMeasuresItsContent) {
     Canvas::DrawAll(list);
     EXPECT_EQ(list.vertices().size(), glyphs);
     EXPECT_NEAR(list.vertices()[0].a, 128, 1);
+}
+
+// Width of everything a label drew, in pixels.
+float DrawnWidth() {
+    DrawList list;
+    Canvas::DrawAll(list);
+    float lo = 1e9f, hi = -1e9f;
+    for (const DrawList::PackedVertex& v : list.vertices()) {
+        lo = std::min(lo, v.x);
+        hi = std::max(hi, v.x);
+    }
+    return hi - lo;
+}
+
+// A larger size step grows a label (tags included) as far as its box has room, never past it
+// and never below its own size; a wrapped label re-wraps inside its box.
+TEST_F(UiTest, ASizeStepGrowsALabelWithinItsBox) {
+    struct Case {
+        const char* name;
+        Vector2 box;
+        const char* text;
+        bool wrap;
+        float growth;  // drawn width with a step of 1.2 over the width at 1, expected
+    };
+    const Case cases[] = {
+        {"roomy box", {900, 200}, "Score<size=30> 1,234</size>", false, 1.2f},
+        {"box no taller than the text", {900, 48}, "Score", false, 1.0f},
+        {"text wider than its box", {120, 200}, "Score", false, 1.0f},
+        {"wrapped in a tall box", {300, 600}, "many words wrapped in a box", true, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RectTransform* rt = MakeRect(c.name, root(), {0.5f, 0.5f}, {0, 0}, c.box);
+        Text* text = rt->gameObject()->AddComponent<Text>();
+        text->fontSize = 60;
+        text->text = c.text;
+        if (c.wrap) text->horizontalOverflow = HorizontalWrapMode::Wrap;
+        Text::SizeStep(1.0f);
+        const float plain = DrawnWidth();
+        Text::SizeStep(1.2f);
+        const float grown = DrawnWidth();
+        Text::SizeStep(1.0f);
+        if (c.wrap) {
+            // Wrapped text keeps to its box's width at any step.
+            EXPECT_LE(grown, c.box.x * 0.5f + 1.0f);
+            EXPECT_GE(grown, plain * 0.9f);
+        } else {
+            EXPECT_NEAR(grown / plain, c.growth, 0.03f);
+        }
+        EXPECT_NEAR(DrawnWidth(), plain, 0.5f) << "back to its own size";
+        rt->gameObject()->SetActive(false);
+        Frames();
+    }
 }
 
 }  // namespace

@@ -115,7 +115,7 @@ TEST_F(PausePopup, OpeningWhileOpenAndClosingWhileClosedDoNothing) {
     EXPECT_EQ(Time::timeScale(), 1.0f);
     h.Run(0.2f);
     EXPECT_FALSE(h.Find(kPopup)->activeSelf());
-    EXPECT_FALSE(h.Find(In("HapticRow"))->activeSelf());
+    EXPECT_FALSE(h.Find(In("Comfort/HapticRow"))->activeSelf());
 }
 
 TEST_F(PausePopup, MusicSelectorWrapsWithinTheShippedTracks) {

@@ -214,6 +214,19 @@ TEST_F(Service, SlowClientsTimeOutWithoutStallingOthers) {
     }
 }
 
+TEST_F(Service, WithoutAKeyGivenTheFirstStartMakesOneThatLaterStartsKeep) {
+    Start({}, true);
+    const Identity ann = client_->NewPlayer("Ann");
+    const std::filesystem::path key = dir_ / "data" / "server.key";
+    ASSERT_TRUE(std::filesystem::exists(key));
+    EXPECT_EQ(std::filesystem::status(key).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(server_->Log().find(ann.secret), std::string::npos) << "a secret in the log";
+    Start({}, true);
+    EXPECT_EQ(client_->Signed(ann, "PATCH", "/v1/players/" + ann.player, R"({"nickname":"Anna"})").status, 200)
+        << "the secret no longer holds after a restart";
+}
+
 TEST_F(Service, DailySeedIsDrawnOnceADayAndKept) {
     Start();
     const Answer first = client_->Send("GET", "/v1/daily");

@@ -30,12 +30,14 @@ fs::path ServerProcess::KeyFile(const fs::path& dir) {
     return file;
 }
 
-ServerProcess::ServerProcess(const fs::path& dir, std::vector<std::string> args, const std::string& name) {
+ServerProcess::ServerProcess(const fs::path& dir, std::vector<std::string> args, const std::string& name, bool ownKey) {
     log_ = dir / (name + ".log");
     std::vector<std::string> argv = {SALVO_SERVER_BINARY};
     argv.insert(argv.end(), args.begin(), args.end());
-    argv.push_back("--key-file");
-    argv.push_back(KeyFile(dir).string());
+    if (!ownKey) {
+        argv.push_back("--key-file");
+        argv.push_back(KeyFile(dir).string());
+    }
     int out[2];
     if (pipe(out) != 0) {
         ADD_FAILURE() << "no pipe";

@@ -15,9 +15,10 @@ public:
     // The server key every test process shares (a file, like a real setting).
     static std::filesystem::path KeyFile(const std::filesystem::path& dir);
 
-    // Starts salvo-server with args (plus --key-file under dir and the log at log); waits for
-    // "listening on" (or "verifying with") and fails the test when it does not come.
-    ServerProcess(const std::filesystem::path& dir, std::vector<std::string> args, const std::string& name = "server");
+    // Starts salvo-server with args (plus --key-file under dir unless ownKey, and its log in dir);
+    // waits for "listening on" (or "verifying with") and fails the test when it does not come.
+    ServerProcess(const std::filesystem::path& dir, std::vector<std::string> args, const std::string& name = "server",
+                  bool ownKey = false);
     ~ServerProcess();
     ServerProcess(const ServerProcess&) = delete;
     ServerProcess& operator=(const ServerProcess&) = delete;

@@ -61,13 +61,14 @@ protected:
         if (!HasFailure()) std::filesystem::remove_all(dir_);
     }
 
-    // Starts the server on the test's data folder with extra options.
-    void Start(std::vector<std::string> extra = {}) {
+    // Starts the server on the test's data folder with extra options (and the tests' key file,
+    // unless ownKey: then the key the data folder keeps).
+    void Start(std::vector<std::string> extra = {}, bool ownKey = false) {
         client_.reset();
         server_.reset();
         std::vector<std::string> args = {"--listen", "127.0.0.1:0", "--data", (dir_ / "data").string()};
         args.insert(args.end(), extra.begin(), extra.end());
-        server_ = std::make_unique<ServerProcess>(dir_, args);
+        server_ = std::make_unique<ServerProcess>(dir_, args, "server", ownKey);
         client_ = std::make_unique<Client>(server_->Port(), tls_);
     }
 

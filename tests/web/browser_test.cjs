@@ -284,6 +284,16 @@ async function main() {
     check(await untilShown(page, kPlay, 10, 'the menu'), 'Back returns to the menu');
     await page.waitForTimeout(500);
 
+    // The settings offer the vibration switch exactly where the page can vibrate on a touch screen.
+    await tap(page, 'Canvas/Home/Settings', 'the settings button');
+    await page.waitForTimeout(600);
+    await page.screenshot({ path: path.join(shots, '2d-settings.png') });
+    const canVibrate = await page.evaluate(() => typeof navigator.vibrate === 'function' && matchMedia('(pointer: coarse)').matches);
+    check((await shown(page, 'Canvas/PanelSetting/Comfort/HapticRow')) === canVibrate,
+      'the vibration switch shows ' + (canVibrate ? 'on this touch screen' : 'only on a touch screen that can vibrate'));
+    await tap(page, 'Canvas/PanelSetting/Close', 'the settings\' close button');
+    await page.waitForTimeout(500);
+
     // The canvas follows the viewport: a shorter phone screen (the address bar), then a desktop.
     const box = () => page.evaluate(() => { const r = canvas.getBoundingClientRect(); return [r.x, r.y, r.width, r.height]; });
     await page.setViewportSize({ width: 390, height: 760 });

@@ -58,14 +58,19 @@ void DrawBlockShadow(cairo_t* cr) {
         0, 0, 12, Alpha(pal::Black, 0.55));
 }
 
-void DrawAddBall(cairo_t* cr) {
+// The +ball pickup: a glowing ring around a bright core, in a cool (default) or warm glow.
+struct PickupLook {
+    Color glow, ringEnd, coreMid, coreEdge;
+};
+
+void DrawAddBall(cairo_t* cr, const PickupLook& look) {
     const auto ring = [](cairo_t* c) {
         Ring(c, 48, 48, 40, 32);
         cairo_fill(c);
     };
-    Glow(cr, ring, 7, Alpha(pal::Cyan, 0.9));
+    Glow(cr, ring, 7, Alpha(look.glow, 0.9));
     Ring(cr, 48, 48, 40, 32);
-    SetVertical(cr, 8, 88, pal::White, Hex(0x9aefff));
+    SetVertical(cr, 8, 88, pal::White, look.ringEnd);
     cairo_fill(cr);
     Glow(
         cr,
@@ -73,8 +78,8 @@ void DrawAddBall(cairo_t* cr) {
             Circle(c, 48, 48, 17);
             cairo_fill(c);
         },
-        5, Alpha(pal::Cyan, 0.7));
-    SetRadial(cr, 43, 42, 1, 48, 48, 17, {{0, pal::White}, {0.6, Hex(0xeafcff)}, {1, Hex(0x8fdcf5)}});
+        5, Alpha(look.glow, 0.7));
+    SetRadial(cr, 43, 42, 1, 48, 48, 17, {{0, pal::White}, {0.6, look.coreMid}, {1, look.coreEdge}});
     Circle(cr, 48, 48, 17);
     cairo_fill(cr);
     SetColor(cr, Alpha(pal::White, 0.9));
@@ -85,8 +90,17 @@ void DrawAddBall(cairo_t* cr) {
 }  // namespace
 
 void AddBlocks(PictureList& list) {
-    for (int i = 0; i < kBlockColors; ++i)
+    for (int i = 0; i < kBlockColors; ++i) {
         list.push_back({"block_" + TwoDigits(i), 128, 128, [i](cairo_t* cr) { DrawBlock(cr, BlockColor(i)); }});
+        list.push_back(
+            {"block_safe_" + TwoDigits(i), 128, 128, [i](cairo_t* cr) { DrawBlock(cr, SafeBlockColor(i)); }});
+    }
     list.push_back({"block_shadow", 128, 128, DrawBlockShadow});
-    list.push_back({"addball", 96, 96, DrawAddBall});
+    list.push_back({"addball", 96, 96, [](cairo_t* cr) {
+                        DrawAddBall(cr, {pal::Cyan, Hex(0x9aefff), Hex(0xeafcff), Hex(0x8fdcf5)});
+                    }});
+    // The colour-safe pickup glows warm yellow: far lighter than any safe block and of another hue.
+    list.push_back({"addball_safe", 96, 96, [](cairo_t* cr) {
+                        DrawAddBall(cr, {Hex(0xffc21a), Hex(0xffe27a), Hex(0xfff6d0), Hex(0xffd34d)});
+                    }});
 }

@@ -87,6 +87,8 @@ std::vector<std::string> RequiredSprites() {
                                     "explosion",
                                     "flag_default"};
     Numbered(out, "block_", 0, 23, true);
+    Numbered(out, "block_safe_", 0, 23, true);
+    out.push_back("addball_safe");
     Numbered(out, "combo_", 1, 10, true);
     Numbered(out, "combo_overlay_", 1, 10, true);
     Numbered(out, "coin_pack_", 0, 2, false);

@@ -28,6 +28,7 @@
 #include "platform/data/WebRequest.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/Graphics.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/services/Catalogue.h"
 #include "platform/services/Services.h"
 #include "platform/store/PlayerPrefs.h"
@@ -35,6 +36,7 @@
 #include "platform/system/Input.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Text.h"
 
 namespace {
 
@@ -48,6 +50,8 @@ constexpr int kMaxFixedSteps = 8;
 // one is drawn, so a window stays responsive while the game fast-forwards behind an overlay.
 constexpr float kCatchUpFrameSeconds = 1.0f / 60.0f;
 constexpr double kCatchUpBudgetSeconds = 0.05;
+// While the screen stands still the loop wakes this often (or at once on input) to look again.
+[[maybe_unused]] constexpr double kStillFrameSeconds = 1.0 / 20.0;
 
 struct EngineState {
     EngineOptions options;
@@ -117,6 +121,9 @@ bool Engine::Init(const EngineOptions& options) {
     Input::Init(options.headless);
     Graphics::SetOverlayDrawer([](DrawList& list) { Canvas::DrawAll(list); });
     Physics2D::Reset();
+    Text::SizeStep(1.0f);
+    Vibration::SimulateDevice(false);
+    ParticleSystem::BurstLifeScale(1.0f);
     Tween::Reserve(options.reservedTweens);
     SceneManager::Init();
     s.running = true;
@@ -210,10 +217,18 @@ int Engine::Run() {
         const uint64_t frameStart = SDL_GetPerformanceCounter();
         Frame(realSeconds);
         const int rate = Application::targetFrameRate();
-        const double target = rate > 0 ? 1.0 / rate : kTargetFrameSeconds;
-        // Vsync may already have waited inside the render; sleep only what is left.
+        const bool still = Graphics::lastFrameUnchanged();
+        const double target = still ? kStillFrameSeconds : rate > 0 ? 1.0 / rate : kTargetFrameSeconds;
+        // Vsync may already have waited inside the present; sleep only what is left. A still
+        // screen rests longer, but any input ends the rest at once.
         const double busy = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
-        if (busy < target) SDL_Delay(static_cast<uint32_t>((target - busy) * 1000.0));
+        const auto rest = static_cast<int>((target - busy) * 1000.0);
+        if (rest > 0) {
+            if (still)
+                SDL_WaitEventTimeout(nullptr, rest);
+            else
+                SDL_Delay(static_cast<uint32_t>(rest));
+        }
         const uint64_t now = SDL_GetPerformanceCounter();
         realSeconds = static_cast<float>(static_cast<double>(now - last) / frequency);
         last = now;

@@ -57,6 +57,13 @@ struct State {
     std::vector<KeyedRenderer> renderers;  // scratch, reused
     std::vector<KeyedRenderer> gathered;   // what the last camera drawn gathered, in gathering order
     std::vector<KeyedRenderer> sorted;     // the same in draw order
+    bool everyFrame = false;               // DrawEveryFrame
+    uint64_t shownHash = 0;                // hash of the draw list last presented
+    uint64_t shownAt = 0;                  // SDL performance counter when it was presented
+    bool shownAny = false;
+    bool lastUnchanged = false;
+    int presented = 0;
+    int unchanged = 0;
 };
 
 State& S() {
@@ -154,6 +161,38 @@ void Rasterise(State& s, SDL_Renderer* renderer) {
     s.lastDrawCalls = calls;
 }
 
+// FNV-1a 64 over bytes.
+uint64_t Fnv(uint64_t h, const void* data, size_t size) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    return h;
+}
+
+// Everything the rasteriser reads of the list: equal hashes draw the same picture.
+uint64_t ListHash(const DrawList& list) {
+    uint64_t h = 14695981039346656037ull;
+    h = Fnv(h, list.vertices().data(), list.vertices().size() * sizeof(DrawList::PackedVertex));
+    h = Fnv(h, list.indices().data(), list.indices().size() * sizeof(int));
+    for (const DrawList::Batch& b : list.batches()) {
+        const uintptr_t texture = reinterpret_cast<uintptr_t>(b.texture);
+        const int fields[] = {b.clip, b.firstVertex, b.firstIndex, b.indexCount, b.clear ? 1 : 0};
+        h = Fnv(h, &texture, sizeof texture);
+        h = Fnv(h, fields, sizeof fields);
+        if (b.clear) h = Fnv(h, &b.clearColor, sizeof b.clearColor);
+    }
+    h = Fnv(h, list.clips().data(), list.clips().size() * sizeof(Rect));
+    return h;
+}
+
+// True when the window may leave this frame's list unshown: it draws what is on screen already,
+// and that was shown recently.
+bool StillFrame(State& s, uint64_t hash) {
+    if (s.everyFrame || s.screenshotPending || !s.shownAny || hash != s.shownHash) return false;
+    const double since = static_cast<double>(SDL_GetPerformanceCounter() - s.shownAt) /
+                         static_cast<double>(SDL_GetPerformanceFrequency());
+    return since < Graphics::kStillRedrawSeconds;
+}
+
 void WriteScreenshot(State& s) {
     const std::filesystem::path path = s.screenshot;
     s.screenshotPending = false;
@@ -187,6 +226,11 @@ bool Init(std::unique_ptr<RenderBackend> backend, int width, int height, bool dr
     s.gathered.clear();
     s.sorted.clear();
     s.lastDrawCalls = 0;
+    s.everyFrame = false;
+    s.shownAny = false;
+    s.lastUnchanged = false;
+    s.presented = 0;
+    s.unchanged = 0;
     return true;
 }
 
@@ -201,6 +245,18 @@ void RenderFrame() {
     if (!s.backend) return;
     const bool rasterise = s.backend->presentsEveryFrame() || s.screenshotPending;
     if (!rasterise) return;
+    if (s.backend->presentsEveryFrame()) {
+        const uint64_t hash = ListHash(s.list);
+        s.lastUnchanged = StillFrame(s, hash);
+        if (s.lastUnchanged) {
+            ++s.unchanged;
+            return;
+        }
+        s.shownHash = hash;
+        s.shownAt = SDL_GetPerformanceCounter();
+        s.shownAny = true;
+        ++s.presented;
+    }
     Rasterise(s, s.backend->renderer());
     if (s.screenshotPending) WriteScreenshot(s);
     s.backend->Present();
@@ -210,6 +266,8 @@ bool FollowWindow() {
     State& s = S();
     if (!s.backend) return false;
     s.backend->BeginFrame();
+    // A resized window shows nothing of the last frame: the next one is drawn whatever it holds.
+    s.shownAny = false;
     return true;
 }
 
@@ -250,6 +308,14 @@ void RequestScreenshot(const std::filesystem::path& path) {
 bool screenshotPending() { return S().screenshotPending; }
 
 void ClearColor(Color color) { S().clearColor = color; }
+
+void DrawEveryFrame(bool on) { S().everyFrame = on; }
+
+int framesPresented() { return S().presented; }
+
+int framesUnchanged() { return S().unchanged; }
+
+bool lastFrameUnchanged() { return S().lastUnchanged; }
 
 SDL_Renderer* renderer() { return S().backend ? S().backend->renderer() : nullptr; }
 SDL_Window* window() { return S().backend ? S().backend->window() : nullptr; }

@@ -1,8 +1,10 @@
 #pragma once
 // The drawing service. Each frame it builds one draw list: every camera (by depth) clears to
 // its colour and draws its renderers (by sorting order, then creation order), then the UI
-// overlay drawer, then top drawers registered by services. The window presents every frame;
-// the headless backend rasterises only when a screenshot is pending.
+// overlay drawer, then top drawers registered by services. The window presents a frame when its
+// draw list differs from the last one shown, and otherwise only at a low rate (a still screen
+// costs almost nothing), or every frame while DrawEveryFrame asks for it; the headless backend
+// rasterises only when a screenshot is pending.
 
 #include <filesystem>
 #include <functional>
@@ -50,5 +52,15 @@ SDL_Renderer* renderer();
 SDL_Window* window();
 // Batches rasterised in the last rasterised frame (one SDL_RenderGeometry each).
 int lastDrawCalls();
+
+// While on, the window presents every frame, changed or not (play); off by default and after Init.
+void DrawEveryFrame(bool on);
+// Frames the window presented, and frames it left on screen because nothing changed, since Init.
+int framesPresented();
+int framesUnchanged();
+// True when the last frame left the screen as it was: nothing moves, so the loop may rest.
+bool lastFrameUnchanged();
+// Seconds a still screen is shown again after, so a window the system lost is never blank for long.
+inline constexpr double kStillRedrawSeconds = 0.5;
 
 }  // namespace Graphics

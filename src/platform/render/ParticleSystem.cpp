@@ -39,6 +39,16 @@ void ParticleSystem::Start() {
     if (playOnAwake && !playedSinceEnable_) Play();
 }
 
+namespace {
+
+float g_burstLifeScale = 1.0f;
+
+}  // namespace
+
+void ParticleSystem::BurstLifeScale(float scale) { g_burstLifeScale = std::clamp(scale, 0.1f, 1.0f); }
+
+float ParticleSystem::BurstLifeScale() { return g_burstLifeScale; }
+
 void ParticleSystem::OnEnable() {
     if (started_ && playOnAwake) Play();
 }
@@ -81,7 +91,7 @@ void ParticleSystem::Emit(int count) {
         p.position = origin + offset;
         p.velocity = dir * speed;
         p.age = 0.0f;
-        p.lifetime = std::max(0.01f, startLifetime);
+        p.lifetime = std::max(0.01f, loop ? startLifetime : startLifetime * g_burstLifeScale);
         p.size = Mathf::Lerp(startSizeMin, startSizeMax, NextFloat());
     }
 }

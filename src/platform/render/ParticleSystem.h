@@ -56,6 +56,10 @@ public:
     void SetSeed(uint32_t seed) { rng_ = seed ? seed : 1u; }
     // Starts (or restarts) a cycle from the emitter's current position.
     void Play();
+    // Multiplies the life of every particle a one-shot burst emits from now on (a player's
+    // less-motion setting; 1 by default and after Engine::Init); looping effects keep theirs.
+    static void BurstLifeScale(float scale);
+    static float BurstLifeScale();
     // Stops emitting; live particles finish their lives.
     void Stop();
     // Removes every live particle.

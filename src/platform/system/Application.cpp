@@ -1,6 +1,9 @@
 #include "platform/system/Application.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <cstdlib>
 
@@ -16,6 +19,8 @@ struct AppState {
     std::vector<std::string> openedUrls;
     std::string languageOverride;
     int vibrations = 0;
+    int lastVibration = 0;
+    bool simulatedVibration = false;
     bool quit = false;
 };
 
@@ -144,9 +149,37 @@ void Application::SetSleepTimeout(int value) {
 
 int Application::sleepTimeout() { return State().sleepTimeout; }
 
-void Vibration::Vibrate() {
+#ifdef __EMSCRIPTEN__
+// clang-format off
+EM_JS(int, salvo_can_vibrate, (), {
+    return (typeof navigator.vibrate === "function" && matchMedia("(pointer: coarse)").matches) ? 1 : 0;
+});
+EM_JS(void, salvo_vibrate, (int ms), {
+    try { navigator.vibrate(ms); } catch (e) {}
+});
+// clang-format on
+#endif
+
+bool Vibration::available() {
+    if (State().simulatedVibration) return true;
+#ifdef __EMSCRIPTEN__
+    return salvo_can_vibrate() != 0;
+#else
+    return false;
+#endif
+}
+
+void Vibration::SimulateDevice(bool canVibrate) { State().simulatedVibration = canVibrate; }
+
+void Vibration::Vibrate(int milliseconds) {
     ++State().vibrations;
-    Debug::Log("Vibrate");
+    State().lastVibration = milliseconds;
+    Debug::Log("Vibrate " + std::to_string(milliseconds) + " ms");
+#ifdef __EMSCRIPTEN__
+    salvo_vibrate(milliseconds);
+#endif
 }
 
 int Vibration::count() { return State().vibrations; }
+
+int Vibration::lastMilliseconds() { return State().lastVibration; }

@@ -48,13 +48,20 @@ public:
     static int sleepTimeout();
 };
 
-// Haptic feedback; a desktop has none, so it is logged and counted.
+// Haptic feedback: the browser on a phone buzzes through the page's vibration call; a desktop
+// has none, so a buzz there is only logged and counted.
 class Vibration {
 public:
     Vibration() = delete;
 
-    // One short buzz.
-    static void Vibrate();
-    // Buzzes asked for since start.
+    // True where the device can vibrate: a touch screen whose browser offers vibration, or a
+    // device stood in for by SimulateDevice.
+    static bool available();
+    // Headless runs and tests stand in for a phone that can (or cannot) vibrate; reset by Engine::Init.
+    static void SimulateDevice(bool canVibrate);
+    // One short buzz of milliseconds.
+    static void Vibrate(int milliseconds = 30);
+    // Buzzes asked for since start, and the length of the last one (milliseconds).
     static int count();
+    static int lastMilliseconds();
 };

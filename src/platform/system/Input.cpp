@@ -128,6 +128,8 @@ void HandleSdlEvent(const SDL_Event& e) {
         case SDL_QUIT: Application::Quit(); break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) OnResize(e.window.data1, e.window.data2);
+            // Uncovered: the system may have lost what was on screen, so the next frame is drawn.
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED) Graphics::FollowWindow();
             break;
         // Touches arrive both as finger events and as synthesised mouse events; keep the fingers.
         case SDL_MOUSEBUTTONDOWN:

@@ -28,13 +28,22 @@ public:
 
     void Draw(const UiDrawContext& context) override;
 
+    // Every label is drawn up to this many times its size, as far as its box has room and never
+    // smaller than its own size (a player's larger-text setting; 1 by default and after Engine::Init).
+    static void SizeStep(float step);
+    static float SizeStep();
+
 private:
     TextSettings Settings(float scale) const;
     bool LayoutStale(const Rect& rect, float scale) const;
+    // The step this label takes in a box of size box (canvas units) at scale pixels per unit.
+    float FitStep(Vector2 box, float scale) const;
 
     TextLayout layout_;
     // What the cached layout was built from.
     std::string builtText_;
     Vector2 builtBox_;
     TextSettings builtSettings_{.fontSize = -1.0f, .scale = -1.0f};  // never matches before the first build
+    float builtStepAsked_ = 1.0f;                                    // SizeStep when the layout was built
+    float builtStep_ = 1.0f;                                         // the step the layout was built at
 };

@@ -36,6 +36,8 @@ constexpr float kFlagX = -310.0f;
 constexpr float kNameX = -60.0f;
 constexpr float kScoreX = 250.0f;
 constexpr float kTurnX = 410.0f;
+// Right-aligned turn labels keep their right edge; their boxes lose this much on the left.
+constexpr float kTurnInset = 8.0f;
 
 // Fills a row object with the row's parts and its RankingList.
 RankingList* FillRow(GameObject& row, Color background) {
@@ -56,8 +58,9 @@ RankingList* FillRow(GameObject& row, Color background) {
     list->textName->richText = false;
     list->textScore = Build::MakeText(r, "Score", "-", 42.0f, kCentre, {kScoreX, 0.0f}, {220.0f, 80.0f},
                                       TextAnchor::MiddleRight, Palette::Gold);
-    list->textTurn = Build::MakeText(r, "Turn", "-", 38.0f, kCentre, {kTurnX, 0.0f}, {110.0f, 80.0f},
-                                     TextAnchor::MiddleRight, Palette::Mist);
+    // The turn's box ends short of the score's, so neither label grown for larger text meets the other.
+    list->textTurn = Build::MakeText(r, "Turn", "-", 38.0f, kCentre, {kTurnX + kTurnInset, 0.0f},
+                                     {110.0f - 2.0f * kTurnInset, 80.0f}, TextAnchor::MiddleRight, Palette::Mist);
     return list;
 }
 
@@ -100,8 +103,8 @@ PanelRanking* BuildRankingPanel(Transform* canvas) {
                     TextAnchor::MiddleLeft, Palette::Mist);
     Build::MakeText(h, "Score", "SCORE", 34.0f, kCentre, {kScoreX, 0.0f}, {220.0f, 50.0f}, TextAnchor::MiddleRight,
                     Palette::Mist);
-    Build::MakeText(h, "Turn", "TURN", 34.0f, kCentre, {kTurnX, 0.0f}, {140.0f, 50.0f}, TextAnchor::MiddleRight,
-                    Palette::Mist);
+    Build::MakeText(h, "Turn", "TURN", 34.0f, kCentre, {kTurnX + 15.0f + kTurnInset, 0.0f},
+                    {140.0f - 30.0f - 2.0f * kTurnInset, 50.0f}, TextAnchor::MiddleRight, Palette::Mist);
 
     // The scrolled list between the header and the player's own row.
     GameObject* view = Build::UiObject(p, "Scroll", kCentre, {0.0f, 20.0f}, {kRowWidth, 1240.0f});

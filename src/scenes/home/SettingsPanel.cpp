@@ -23,8 +23,8 @@ using Build::Decor;
 using HomeLayout::kCentre;
 using HomeLayout::kTop;
 
-// The panel rests on the bottom edge; posCloseY puts it just out of sight.
-constexpr float kPanelHeight = 930.0f;
+// The panel rests on the bottom edge, wholly in sight when open; posCloseY puts it just out of sight.
+constexpr float kPanelHeight = 960.0f;
 
 }  // namespace
 
@@ -44,6 +44,8 @@ void BuildSettingsPanel(Transform* canvas, CtrHome* home) {
     dim->SetActive(false);
     home->settingDim = dimImage;
 
+    home->posOpenY = 0.0f;
+    home->posCloseY = -kPanelHeight;
     Image* panel = Build::MakeImage(canvas, "PanelSetting", "panel", HomeLayout::kBottom, {0.0f, home->posCloseY},
                                     {1000.0f, kPanelHeight}, Palette::Navy);
     RectTransform* rect = Build::Rect(panel->gameObject());
@@ -59,8 +61,8 @@ void BuildSettingsPanel(Transform* canvas, CtrHome* home) {
 
     BuildVolumeRow(p, "MusicVolume", "icon_music", kTop, -200.0f, 860.0f, AudioBar::SliderType::Music);
     BuildVolumeRow(p, "EffectVolume", "icon_sound", kTop, -330.0f, 860.0f, AudioBar::SliderType::Effect);
-    // Hidden on the home screen, so it sits below the links rather than leaving a gap above them.
-    home->settingObjHaptic = BuildHapticRow(p, kTop, -600.0f, 860.0f)->transform()->parent()->gameObject();
+    // The haptic switch is the grid's last cell, shown only where the device can vibrate.
+    home->settingObjHaptic = BuildComfortGrid(p, kTop, -580.0f, 860.0f);
 
     struct Link {
         const char* name;

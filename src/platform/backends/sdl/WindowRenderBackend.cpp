@@ -45,6 +45,11 @@ public:
             return false;
         }
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        // The loop leans on the present waiting for the display; say when it cannot.
+        SDL_RendererInfo info{};
+        if (SDL_GetRendererInfo(renderer_, &info) == 0)
+            Debug::Log(std::string("Renderer ") + info.name +
+                       ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", waits for vertical sync" : ", no vertical sync"));
         if (width > 0 && height > 0) frameAspect_ = static_cast<float>(width) / static_cast<float>(height);
         float ddpi = 0.0f;
         if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &ddpi, nullptr, nullptr) == 0 && ddpi > 0.0f)
