@@ -48,6 +48,11 @@ Canvas* AddCanvas(GameObject& root, int sortingOrder, float matchWidthOrHeight) 
     return canvas;
 }
 
+Canvas* FitWhole(Canvas* canvas) {
+    canvas->screenMatchMode = ScreenMatchMode::Expand;
+    return canvas;
+}
+
 GameObject* UiObject(Transform* parent, std::string name, Vector2 anchor, Vector2 pos, Vector2 size) {
     GameObject* object = NewChild(parent, std::move(name));
     object->layer(5);
@@ -107,16 +112,14 @@ void DressButton(Button* button, Image* image, Vector2 size, std::string label, 
         glyph->raycastTarget = false;
     }
     if (!label.empty()) {
-        const float shift = icon.empty() ? 0.0f : std::min(size.x, size.y) * 0.3f;
-        // Beside an icon the box stops short of it, so a label grown for larger text never covers it.
-        float width = size.x - 24.0f;
-        if (!icon.empty()) {
-            const float side = std::min(size.x, size.y) * 0.6f;
-            const float iconRight = -size.x * 0.5f + side * 1.4f;
-            width = 2.0f * std::max(0.0f, std::min(size.x * 0.5f - 12.0f - shift, shift - iconRight - 6.0f));
-        }
-        MakeText(face, "Label", std::move(label), size.y * labelScale, {0.5f, 0.5f}, {shift, 6.0f}, {width, size.y},
-                 TextAnchor::MiddleCenter, Palette::Snow);
+        // The label takes the face right of the icon, a padding inside the button's edge, so a
+        // label grown for larger text never covers the icon or leaves the button.
+        constexpr float kPadding = 12.0f;
+        const float iconRight = -size.x * 0.5f + std::min(size.x, size.y) * 0.84f;
+        const float left = icon.empty() ? -size.x * 0.5f + kPadding : iconRight + 6.0f;
+        const float right = size.x * 0.5f - kPadding;
+        MakeText(face, "Label", std::move(label), size.y * labelScale, {0.5f, 0.5f}, {(left + right) * 0.5f, 6.0f},
+                 {right - left, size.y - 12.0f}, TextAnchor::MiddleCenter, Palette::Snow);
     }
 }
 

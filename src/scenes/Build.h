@@ -43,6 +43,9 @@ Camera* MakeMainCamera(Scene& scene, Color background);
 Canvas* MakeCanvas(Scene& scene, std::string name, int sortingOrder, float matchWidthOrHeight = 0.5f);
 // The same canvas set up on an existing root (a template's root object).
 Canvas* AddCanvas(GameObject& root, int sortingOrder, float matchWidthOrHeight = 0.5f);
+// Makes canvas a menu canvas: the whole 1080x1920 reference stays on screen at every window
+// shape, so a menu laid out inside it with a margin never touches the window's edges.
+Canvas* FitWhole(Canvas* canvas);
 // An empty UI object with a RectTransform: centre anchored at anchor (0..1 of the parent),
 // offset pos, size in canvas units.
 GameObject* UiObject(Transform* parent, std::string name, Vector2 anchor = {0.5f, 0.5f}, Vector2 pos = {},

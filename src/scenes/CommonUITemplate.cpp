@@ -49,7 +49,7 @@ void BuildPickupIcon(GameObject& root, const char* sprite) {
 }
 
 void BuildCommonUI(GameObject& root) {
-    Canvas* canvas = Build::AddCanvas(root, kOverlayOrder);
+    Canvas* canvas = Build::FitWhole(Build::AddCanvas(root, kOverlayOrder));
     Transform* top = root.transform();
     auto* ui = root.AddComponent<CommonUI>();
     ui->canvas = canvas;
@@ -69,6 +69,8 @@ void BuildCommonUI(GameObject& root) {
     auto* getItem = getItemObject->AddComponent<GetItem>();
     getItem->posCoin = {-350.0f, 864.0f};
     getItem->posGem = {350.0f, 864.0f};
+    getItem->targetCoin = Build::Rect(coinGem->textCoin->transform()->parent()->Find("Icon")->gameObject());
+    getItem->targetGem = Build::Rect(coinGem->textGem->transform()->parent()->Find("Icon")->gameObject());
     getItem->_itemCoin = getItemObject->AddComponent<GetItemObject>();
     getItem->_itemCoin->itemGetType = ItemGetType::Coin;
     getItem->_itemCoin->pItem = Resources::LoadTemplate(kItemCoin);

@@ -24,7 +24,7 @@ void AddAchievementsButton(CanvasGroup* menu) {
     if (!menu) return;
     // Mirrors the settings button at the top right, under the coin display.
     ButtonBase* button = HomeLayout::MakeHomeButton(menu->transform(), "Achievements", "button_round", {0.0f, 1.0f},
-                                                    {90.0f, -250.0f}, {130.0f, 130.0f}, "", "icon_achievement");
+                                                    {100.0f, -250.0f}, {130.0f, 130.0f}, "", "icon_achievement");
     button->onClick.AddListener(ShowAchievements);
 }
 

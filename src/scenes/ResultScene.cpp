@@ -101,7 +101,7 @@ void BuildButtons(Transform* top, CtrResult& result) {
 void BuildResultScene(Scene& scene) {
     Build::MakeMainCamera(scene, Palette::Night);
 
-    Canvas* canvas = MakeCanvas(scene, "Canvas", 0);
+    Canvas* canvas = Build::FitWhole(MakeCanvas(scene, "Canvas", 0));
     Transform* top = canvas->transform();
     Decor(top, "Background", "", {}, {1400.0f, 2400.0f}, Palette::Night);
     Decor(top, "GlowTop", "soft_dot", {0.0f, 700.0f}, {1500.0f, 900.0f}, {0.361f, 0.698f, 1.0f, 0.16f});

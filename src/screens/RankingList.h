@@ -21,6 +21,8 @@ public:
     Text* textName = nullptr;
     Text* textScore = nullptr;
     Text* textTurn = nullptr;
+    // The row's backing card (tinted for the player's own row).
+    Image* background = nullptr;
     // The panel whose "flag_default" stands in for a missing flag.
     PanelRanking* panel = nullptr;
 

@@ -3,9 +3,7 @@
 #include "profile/GameData.h"
 #include "services/GameServicesSync.h"
 
-namespace {
-
-long Measured(const Achievements::Progress& p, Achievements::Measure measure) {
+long Achievements::Measured(const Progress& p, Measure measure) {
     switch (measure) {
         case Achievements::Measure::Turn: return p.turn;
         case Achievements::Measure::BlocksBroken: return p.blocksBroken;
@@ -16,7 +14,26 @@ long Measured(const Achievements::Progress& p, Achievements::Measure measure) {
     return 0;
 }
 
-}  // namespace
+Achievements::Progress Achievements::Stored() {
+    Progress p;
+    p.turn = GameData::BestTurn();
+    p.combo = GameData::CountHighestCombo();
+    p.blocksBroken = GameData::CountBreakBricks();
+    p.allClears = GameData::CountAllClear();
+    p.gamesPlayed = GameData::CountPlay();
+    return p;
+}
+
+std::string_view Achievements::Unit(Measure measure) {
+    switch (measure) {
+        case Measure::Turn: return "turns";
+        case Measure::BlocksBroken: return "blocks";
+        case Measure::Combo: return "combo";
+        case Measure::AllClears: return "all clears";
+        case Measure::GamesPlayed: return "games";
+    }
+    return "";
+}
 
 uint32_t Achievements::Reached(const Progress& progress) {
     uint32_t reached = 0;
@@ -45,7 +62,9 @@ void Achievements::CheckGameEnd(int turn, int highestCombo) {
     UnlockReached(Reached(p));
 }
 
+void Achievements::CheckStored() { UnlockReached(Reached(Stored())); }
+
 void Achievements::UnlockReached(uint32_t reached) {
     for (size_t i = 0; i < kMilestones.size(); ++i)
-        if (reached & (1u << i)) GameServicesSync::Unlock(kMilestones[i].id);
+        if (reached & (1u << i)) GameServicesSync::Unlock(kMilestones[i].id, kMilestones[i].gems);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Milestones that unlock achievements as one plays. They are checked when a turn ends and
 // when a game ends (never on a ball contact), and each is reported once through
-// GameServicesSync.
+// GameServicesSync. Reaching one grants its few gems, once, with the unlock.
 
 #include <array>
 #include <cstdint>
@@ -18,17 +18,19 @@ public:
     struct Milestone {
         std::string_view id;
         Measure measure;
-        long goal;  // reached at this value or more
+        long goal;               // reached at this value or more
+        int gems;                // granted once, when reached
+        std::string_view badge;  // sprite of its icon
     };
     static constexpr std::array<Milestone, 8> kMilestones = {{
-        {GPGSIds::achievement_first_game, Measure::GamesPlayed, 1},
-        {GPGSIds::achievement_turn_50, Measure::Turn, 50},
-        {GPGSIds::achievement_turn_100, Measure::Turn, 100},
-        {GPGSIds::achievement_turn_200, Measure::Turn, 200},
-        {GPGSIds::achievement_blocks_1000, Measure::BlocksBroken, 1000},
-        {GPGSIds::achievement_blocks_10000, Measure::BlocksBroken, 10000},
-        {GPGSIds::achievement_combo_10, Measure::Combo, 10},
-        {GPGSIds::achievement_all_clear, Measure::AllClears, 1},
+        {GPGSIds::achievement_first_game, Measure::GamesPlayed, 1, 2, "badge_first_game"},
+        {GPGSIds::achievement_turn_50, Measure::Turn, 50, 5, "badge_turn_50"},
+        {GPGSIds::achievement_turn_100, Measure::Turn, 100, 10, "badge_turn_100"},
+        {GPGSIds::achievement_turn_200, Measure::Turn, 200, 20, "badge_turn_200"},
+        {GPGSIds::achievement_blocks_1000, Measure::BlocksBroken, 1000, 5, "badge_blocks_1000"},
+        {GPGSIds::achievement_blocks_10000, Measure::BlocksBroken, 10000, 15, "badge_blocks_10000"},
+        {GPGSIds::achievement_combo_10, Measure::Combo, 10, 5, "badge_combo_10"},
+        {GPGSIds::achievement_all_clear, Measure::AllClears, 1, 3, "badge_all_clear"},
     }};
 
     // Where the player stands when a turn or a game ends.
@@ -40,6 +42,13 @@ public:
         long gamesPlayed = 0;   // finished games
     };
 
+    // Where the stored profile stands on each measure (best turn, lifetime totals).
+    static Progress Stored();
+    // What the milestone counts, shown after its numbers ("blocks", "games").
+    static std::string_view Unit(Measure measure);
+    // The measured value of progress.
+    static long Measured(const Progress& progress, Measure measure);
+
     // Bit i is set when kMilestones[i] is reached.
     static uint32_t Reached(const Progress& progress);
     // At the end of a turn: turn is the turn now starting, combo that of the turn just played;
@@ -48,6 +57,10 @@ public:
     // When a game has ended at turn with its highest combo, and its counters are in the
     // profile's totals.
     static void CheckGameEnd(int turn, int highestCombo);
+
+    // Unlocks what the stored profile has reached already (its best turn and lifetime totals),
+    // so a profile that got there before a check ran is rewarded too.
+    static void CheckStored();
 
 private:
     static void UnlockReached(uint32_t reached);

@@ -1,10 +1,13 @@
 #include "services/GameServicesSync.h"
 
+#include <cstdio>
 #include <set>
 
+#include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/services/GameServices.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/store/PrefsTransaction.h"
 #include "profile/GameData.h"
 #include "services/Achievements.h"
 #include "services/GPGSAuthetication.h"
@@ -17,6 +20,13 @@ namespace {
 std::set<std::string, std::less<>>& InFlight() {
     static std::set<std::string, std::less<>> inFlight;
     return inFlight;
+}
+
+std::string Today() {
+    const DateTime now = Clock::UtcNow();
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", now.year, now.month, now.day);
+    return text;
 }
 
 std::string BestFlight(std::string_view leaderboardId) { return "best:" + std::string(leaderboardId); }
@@ -87,12 +97,16 @@ void GameServicesSync::ReportBest(std::string_view leaderboardId, std::function<
     SendBest(leaderboardId, std::move(onDone));
 }
 
-void GameServicesSync::Unlock(std::string_view achievementId) {
+void GameServicesSync::Unlock(std::string_view achievementId, int rewardGems) {
     const AchievementState state = State(achievementId);
     if (state == AchievementState::Reported) return;
     if (state == AchievementState::NotReached) {
+        PrefsTransaction transaction;
         PlayerPrefs::SetInt(KeyAchievement(achievementId), static_cast<int>(AchievementState::Pending));
-        Debug::Log("Achievement reached: " + std::string(achievementId));
+        PlayerPrefs::SetString(KeyReachedDate(achievementId), Today());
+        if (rewardGems > 0) GameData::AddGem(rewardGems);
+        if (!transaction.Commit()) return;
+        Debug::Log("Achievement reached: " + std::string(achievementId) + ", +" + std::to_string(rewardGems) + " gems");
     }
     SendAchievement(achievementId);
 }
@@ -131,6 +145,15 @@ std::string GameServicesSync::KeyPendingBest(std::string_view leaderboardId) {
 
 std::string GameServicesSync::KeyAchievement(std::string_view achievementId) {
     return "GS_Achievement_" + std::string(achievementId);
+}
+
+std::string GameServicesSync::KeyReachedDate(std::string_view achievementId) {
+    return "GS_AchievementDate_" + std::string(achievementId);
+}
+
+std::string GameServicesSync::ReachedDate(std::string_view achievementId) {
+    if (State(achievementId) == AchievementState::NotReached) return "";
+    return PlayerPrefs::GetString(KeyReachedDate(achievementId), "");
 }
 
 void GameServicesSync::BeginRun() {

@@ -6,7 +6,8 @@
 // and never again after that.
 //
 // Profile keys: "GS_PendingBest_<leaderboard>" (a best score not yet on that leaderboard; 0
-// or missing: none) and "GS_Achievement_<id>" (AchievementState).
+// or missing: none), "GS_Achievement_<id>" (AchievementState) and "GS_AchievementDate_<id>"
+// (the UTC day it was reached, "2027-01-31"; written with the first unlock).
 
 #include <functional>
 #include <string>
@@ -26,8 +27,9 @@ public:
     // Keeps the stored best score pending for the leaderboard and sends it when signed in;
     // onDone hears the report's result (not called when nothing was sent).
     static void ReportBest(std::string_view leaderboardId, std::function<void(bool success)> onDone = {});
-    // Marks the achievement reached (the first time) and reports it complete when signed in.
-    static void Unlock(std::string_view achievementId);
+    // Marks the achievement reached the first time, with the day and rewardGems added to the
+    // gems (saturating) in the same transaction, and reports it complete when signed in.
+    static void Unlock(std::string_view achievementId, int rewardGems = 0);
     // Sends every pending best and achievement; signed out it does nothing.
     static void SendPending();
     // Shows the leaderboard screen; signed out it signs in first and shows it only on success.
@@ -39,6 +41,9 @@ public:
     static int PendingBest(std::string_view leaderboardId);
     static std::string KeyPendingBest(std::string_view leaderboardId);
     static std::string KeyAchievement(std::string_view achievementId);
+    static std::string KeyReachedDate(std::string_view achievementId);
+    // The day the achievement was reached ("2027-01-31"), empty when not reached or not recorded.
+    static std::string ReachedDate(std::string_view achievementId);
 
     // A new engine run: forgets the reports in flight and the activation of the last run.
     static void BeginRun();

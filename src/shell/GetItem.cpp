@@ -36,7 +36,9 @@ void GetItem::ShowPickup(ItemGetType type, int value, Vector2 firstPos) {
     // Storing the grant refreshed the counters already; only the flight is left to show.
     if (!AtHome() || !item || value <= 0) return;
     if (display) type == ItemGetType::Coin ? display->HoldCoin(value) : display->HoldGem(value);
-    item->GetItem(value, firstPos, type == ItemGetType::Coin ? posCoin : posGem);
+    const RectTransform* target = type == ItemGetType::Coin ? targetCoin : targetGem;
+    const Vector2 lastPos = target ? LocalPointOf(target) : (type == ItemGetType::Coin ? posCoin : posGem);
+    item->GetItem(value, firstPos, lastPos);
 }
 
 void GetItem::EndFlights() {

@@ -15,9 +15,13 @@ class GetItem : public Component {
 public:
     GetItemObject* _itemCoin = nullptr;
     GetItemObject* _itemGem = nullptr;
-    // Where the coin and gem icons fly to (the counters), canvas units in this object.
+    // Where the coin and gem icons fly to (the counters), canvas units in this object; used
+    // when the counters' own icons below are not set.
     Vector2 posCoin;
     Vector2 posGem;
+    // The counters' icons, which the pickups land on wherever the window's shape puts them.
+    const RectTransform* targetCoin = nullptr;
+    const RectTransform* targetGem = nullptr;
 
     // Ends the flights once the home screen is no longer the active scene (a load that did
     // not go through the app manager).

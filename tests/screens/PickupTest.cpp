@@ -8,7 +8,9 @@
 #include "harness/Harness.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "profile/GameData.h"
 #include "shell/CoinGem.h"
@@ -153,4 +155,27 @@ TEST_F(PickupTest, SmallAndLargeSizes) {
     h.Run(0.3f);
     EXPECT_NEAR(display->canvasGroup->alpha, 1.0f, 1e-3f);
     EXPECT_NEAR(display->transform()->localScale().x, 1.0f, 1e-3f);
+}
+
+TEST(PickupLanding, IconsLandOnTheCounterAtEveryWindowShape) {
+    const std::pair<int, int> shapes[] = {{540, 960}, {768, 1024}, {390, 844}};
+    for (const auto& [width, height] : shapes) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        Harness h(Harness::Options{.seed = 1, .dataDir = {}, .screenWidth = width, .screenHeight = height});
+        h.LoadScene("2_Home");
+        h.Frame();
+        CommonUI* ui = PlayManager::Existing()->commonUI;
+        ui->_CoinGem->Show();
+        h.Frame();
+        for (const bool coin : {true, false}) {
+            coin ? ui->_GetItem->GetCoin(10, {}) : ui->_GetItem->GetGem(10, {});
+            const GetItemObject* item = coin ? ui->_GetItem->_itemCoin : ui->_GetItem->_itemGem;
+            const Text* label = coin ? ui->_CoinGem->textCoin : ui->_CoinGem->textGem;
+            const Vector2 icon =
+                label->transform()->parent()->Find("Icon")->gameObject()->GetComponent<RectTransform>()->ScreenRect().center();
+            const Vector2 landing = ui->canvas->CanvasToScreen().Apply(item->last);
+            EXPECT_NEAR(landing.x, icon.x, 2.0f) << (coin ? "coin" : "gem");
+            EXPECT_NEAR(landing.y, icon.y, 2.0f) << (coin ? "coin" : "gem");
+        }
+    }
 }

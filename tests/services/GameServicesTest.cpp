@@ -178,6 +178,9 @@ TEST_F(SignedOutHome, LeaderboardOpensOnlyAfterASuccessfulSignIn) {
         // Signed in now: the next request opens it at once.
         manager->ShowLeaderboardUI();
         EXPECT_EQ(GameServices::LeaderboardShownCount(), shown + 2);
+        // The sheet covers the menu: closed before the next way in.
+        h.PressBack();
+        h.Run(0.5f);
     }
 }
 
@@ -225,6 +228,8 @@ TEST(GameServicesPlay, ANewBestFromARealGameReachesTheLeaderboardShownFromHome) 
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].name, "Best score");
     EXPECT_EQ(rows[0].value, Utility::ChangeThousandsSeparator(best));
+    h.PressBack();
+    h.Run(0.5f);
     ASSERT_TRUE(h.Tap("Canvas/Home/Achievements"));
     EXPECT_EQ(GameServices::AchievementsShownCount(), 1);
 }

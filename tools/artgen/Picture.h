@@ -28,6 +28,7 @@ void AddIcons(PictureList& list);
 void AddCurrency(PictureList& list);
 void AddRocket(PictureList& list);
 void AddMedals(PictureList& list);
+void AddBadges(PictureList& list);
 void AddFlags(PictureList& list);
 void AddProfiles(PictureList& list);
 void AddGames(PictureList& list);

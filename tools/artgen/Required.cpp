@@ -94,6 +94,9 @@ std::vector<std::string> RequiredSprites() {
     Numbered(out, "coin_pack_", 0, 2, false);
     Numbered(out, "gem_pack_", 0, 5, false);
     Numbered(out, "medal_", 1, 3, false);
+    for (const char* badge : {"first_game", "turn_50", "turn_100", "turn_200", "blocks_1000", "blocks_10000", "combo_10",
+                              "all_clear"})
+        out.push_back(std::string("badge_") + badge);
     Numbered(out, "profile_", 0, 11, true);
     for (const char* code :
          {"kr", "us", "jp", "cn", "de", "fr", "gb", "es", "it", "br", "ru", "in", "ca", "au", "mx", "tw"})

@@ -28,6 +28,7 @@ PictureList AllPictures() {
     AddCurrency(list);
     AddRocket(list);
     AddMedals(list);
+    AddBadges(list);
     AddFlags(list);
     AddProfiles(list);
     AddGames(list);

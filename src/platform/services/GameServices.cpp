@@ -61,6 +61,9 @@ struct ServicesState {
     int leaderboardShown = 0;
     int achievementsShown = 0;
     ScreenState screen;
+    // The game's own screens, when it handed them in.
+    std::function<void()> leaderboardScreen;
+    std::function<void()> achievementsScreen;
 };
 
 ServicesState& State() {
@@ -293,6 +296,11 @@ void OpenScreen(Screen which) {
     else
         ++s.achievementsShown;
     Trace(which == Screen::Leaderboard ? "leaderboard shown" : "achievements shown");
+    const std::function<void()>& own = which == Screen::Leaderboard ? s.leaderboardScreen : s.achievementsScreen;
+    if (own) {
+        own();
+        return;
+    }
     if (!ServiceOverlay::HasWindow()) return;
     CloseScreen();
     sc.shown = which;
@@ -398,6 +406,11 @@ void GameServices::ShowLeaderboardUI() { OpenScreen(Screen::Leaderboard); }
 
 void GameServices::ShowAchievementsUI() { OpenScreen(Screen::Achievements); }
 
+void GameServices::SetScreens(std::function<void()> leaderboard, std::function<void()> achievements) {
+    State().leaderboardScreen = std::move(leaderboard);
+    State().achievementsScreen = std::move(achievements);
+}
+
 bool GameServices::isShowingUI() { return State().screen.shown != Screen::None; }
 
 int GameServices::LeaderboardShownCount() { return State().leaderboardShown; }
@@ -456,4 +469,6 @@ void GameServices::Reset() {
     s.progress.clear();
     s.leaderboardShown = 0;
     s.achievementsShown = 0;
+    s.leaderboardScreen = {};
+    s.achievementsScreen = {};
 }

@@ -65,6 +65,10 @@ public:
     // Opens the leaderboard or achievements screen.
     static void ShowLeaderboardUI();
     static void ShowAchievementsUI();
+    // A game that draws its own leaderboard and achievements screens hands them in here: the
+    // Show calls open those instead of the provider's overlays. Empty functions put the
+    // overlays back (the game does so before its screens go).
+    static void SetScreens(std::function<void()> leaderboard, std::function<void()> achievements);
     // What the leaderboard screen lists: each leaderboard with a stored score, in id order.
     static std::vector<GameServiceRow> LeaderboardRows();
     // What the achievements screen lists: every achievement of the catalogue in its order (locked

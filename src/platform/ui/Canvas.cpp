@@ -87,6 +87,8 @@ float Canvas::scaleFactor() const {
     const Rect area = ScreenPixels();
     if (area.width <= 0.0f || area.height <= 0.0f || referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f)
         return 1.0f;
+    if (screenMatchMode == ScreenMatchMode::Expand)
+        return std::min(area.width / referenceResolution.x, area.height / referenceResolution.y);
     const float logW = std::log2(area.width / referenceResolution.x);
     const float logH = std::log2(area.height / referenceResolution.y);
     return std::exp2(Mathf::Lerp(logW, logH, Mathf::Clamp01(matchWidthOrHeight)));

@@ -1,7 +1,9 @@
 #pragma once
 // A screen-space overlay the UI is drawn in. Canvas units are reference pixels: the canvas
 // is scaled so the reference resolution fits the screen, blending a width fit and a height
-// fit in log space by matchWidthOrHeight (0: match width, 1: match height). Canvases draw in
+// fit in log space by matchWidthOrHeight (0: match width, 1: match height), or, in Expand mode,
+// so the whole reference rectangle stays on screen (the canvas grows along the longer side
+// instead of cutting the shorter one). Canvases draw in
 // increasing sortingOrder (ties in the order they were enabled) after the world; the topmost takes
 // the pointer first.
 
@@ -15,6 +17,7 @@ class Camera;
 class DrawList;
 
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
+enum class ScreenMatchMode { MatchWidthOrHeight, Expand };
 
 class Canvas : public Component {
 public:
@@ -23,7 +26,8 @@ public:
 
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     Vector2 referenceResolution{1080.0f, 1920.0f};
-    float matchWidthOrHeight = 0.0f;
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
+    float matchWidthOrHeight = 0.0f;  // MatchWidthOrHeight mode only
     int sortingOrder = 0;
     // Kept for the game, which points it at the scene camera; overlays do not use it.
     Camera* worldCamera = nullptr;

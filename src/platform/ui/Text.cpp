@@ -55,6 +55,40 @@ float Text::FitStep(Vector2 box, float scale) const {
     return 1.0f;
 }
 
+namespace {
+
+// Rounding of glyph advances at the raster scale may put a text that fits a hair over.
+constexpr float kFitSlack = 0.5f;
+
+// The fit rule on a measured text: no line wider than the box and, for two lines or more, no
+// taller than it. One line may stand taller than a tight box (the font's leading).
+bool FitsBox(Vector2 need, bool manyLines, Vector2 box) {
+    return need.x <= box.x + kFitSlack && (!manyLines || need.y <= box.y + kFitSlack);
+}
+
+bool Fits(std::string_view text, const TextSettings& settings, float size, Vector2 box) {
+    TextSettings s = settings;
+    s.fontSize = size;
+    const Vector2 need = TextLayout::Measure(text, s, s.wrap ? box.x : 0.0f);
+    if (need.x > box.x + kFitSlack) return false;
+    if (need.y <= box.y + kFitSlack) return true;
+    return FitsBox(need, need.y > TextLayout::Measure("A", s).y * 1.5f, box);
+}
+
+}  // namespace
+
+float Text::FitFontSize(std::string_view text, const TextSettings& settings, Vector2 box) {
+    const float full = settings.fontSize;
+    if (text.empty() || box.x <= 0.0f) return full;
+    // Steps of a twentieth of the size: a label takes few distinct sizes, so a counter that
+    // counts up adds few glyph sizes to the atlas.
+    for (int step = 0; step < kFitSteps; ++step) {
+        const float size = full * (1.0f - (1.0f - kMinFitScale) * static_cast<float>(step) / kFitSteps);
+        if (Fits(text, settings, size, box)) return size;
+    }
+    return full * kMinFitScale;
+}
+
 float Text::preferredWidth() const {
     const Canvas* c = canvas();
     return TextLayout::Measure(text, Settings(c ? c->scaleFactor() : 1.0f)).x;
@@ -85,7 +119,16 @@ void Text::Draw(const UiDrawContext& context) {
         builtStep_ = FitStep(builtBox_, scale);
         TextSettings stepped = builtSettings_;
         stepped.scale = scale * builtStep_;
-        layout_.Build(builtText_, stepped, builtBox_ * (1.0f / builtStep_));
+        const Vector2 box = builtBox_ * (1.0f / builtStep_);
+        layout_.Build(builtText_, stepped, box);
+        shownFontSize_ = builtSettings_.fontSize * builtStep_;
+        // A step above 1 is taken only where the text fits; at its own size a label that runs
+        // past its box is measured again and drawn smaller.
+        if (builtStep_ <= 1.0f && !FitsBox(layout_.textSize(), layout_.lineCount() > 1, box)) {
+            stepped.fontSize = FitFontSize(builtText_, builtSettings_, builtBox_);
+            shownFontSize_ = stepped.fontSize;
+            layout_.Build(builtText_, stepped, box);
+        }
     }
     // Layout runs right and down from the box's top-left; local canvas units run y up.
     const Vector2 origin = context.toPixels.Apply({r.x, r.y + r.height});

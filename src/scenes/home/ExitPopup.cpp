@@ -32,7 +32,7 @@ Button* OtherGameButton(Transform* window, std::string name, float x, std::strin
 
 // A dimmed screen with a card asking whether to leave.
 void BuildExitPopup(GameObject& root) {
-    Build::AddCanvas(root, kPopupOrder);
+    Build::FitWhole(Build::AddCanvas(root, kPopupOrder));
     auto* group = root.AddComponent<CanvasGroup>();
     group->alpha = 0.0f;
     auto* exit = root.AddComponent<PopupExit>();

@@ -6,6 +6,7 @@
 #include "scenes/home/PopupBuyBuilder.h"
 #include "scenes/home/ShopPanelBuilder.h"
 #include "screens/PanelBallSkin.h"
+#include "screens/PanelLeaderboard.h"
 #include "screens/PanelMyPage.h"
 #include "screens/PanelShop.h"
 #include "screens/PopupBuy.h"
@@ -23,6 +24,7 @@
 #include "scenes/home/HomeMenu.h"
 #include "scenes/home/NickNamePopup.h"
 #include "scenes/home/RankingPanel.h"
+#include "scenes/home/ServiceScreensBuilder.h"
 #include "scenes/home/SettingsPanel.h"
 #include "scenes/home/StartPanel.h"
 #include "screens/CtrHome.h"
@@ -33,10 +35,11 @@ void BuildHomeScene(Scene& scene) {
     Build::MakeMainCamera(scene, Build::Palette::Night);
     // Before the panels: the purchase popup takes the back key ahead of the panel under it.
     PopupBuy* popupBuy = BuildPopupBuy(scene);
+    PanelLeaderboard* leaderboard = BuildServiceScreens(scene);
     GameObject* controller = scene.CreateObject("CtrHome");
     auto* home = controller->AddComponent<CtrHome>();
 
-    Canvas* canvas = Build::MakeCanvas(scene, "Canvas", 0);
+    Canvas* canvas = Build::FitWhole(Build::MakeCanvas(scene, "Canvas", 0));
     Transform* top = canvas->transform();
     Build::Decor(top, "Background", "", {}, {1400.0f, 2400.0f}, Build::Palette::Night);
 
@@ -45,6 +48,7 @@ void BuildHomeScene(Scene& scene) {
     BuildSettingsPanel(top, home);
     home->panelStart = BuildStartPanel(top);
     home->panelRanking = BuildRankingPanel(top);
+    leaderboard->ranking = home->panelRanking;
     home->panelBallSkin = BuildBallSkinPanel(top, popupBuy);
     home->panelShop = BuildShopPanel(top, popupBuy);
     PanelMyPage* myPage = BuildMyPagePanel(top, popupBuy);

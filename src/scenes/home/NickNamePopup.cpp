@@ -55,7 +55,7 @@ PanelNickName* BuildNickNameForm(Transform* parent) {
 }
 
 void BuildNickNamePopup(GameObject& root) {
-    Build::AddCanvas(root, HomeLayout::kPopupOrder);
+    Build::FitWhole(Build::AddCanvas(root, HomeLayout::kPopupOrder));
     auto* group = root.AddComponent<CanvasGroup>();
     group->alpha = 0.0f;
     auto* popup = root.AddComponent<PopupInputName>();

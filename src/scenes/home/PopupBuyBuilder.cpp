@@ -26,7 +26,7 @@ constexpr int kPopupBuyOrder = 40;
 }  // namespace
 
 PopupBuy* BuildPopupBuy(Scene& scene) {
-    Canvas* canvas = Build::MakeCanvas(scene, "PopupBuy", kPopupBuyOrder);
+    Canvas* canvas = Build::FitWhole(Build::MakeCanvas(scene, "PopupBuy", kPopupBuyOrder));
     GameObject* root = Build::UiFill(canvas->transform(), "Root");
     auto* popupBuy = root->AddComponent<PopupBuy>();
     popupBuy->canvasGroup = root->AddComponent<CanvasGroup>();

@@ -30,37 +30,38 @@ constexpr Color kOwnRowTint{0.45f, 0.65f, 1.0f, 1.0f};
 constexpr std::array<const char*, 16> kFlagCodes = {"kr", "us", "jp", "cn", "de", "fr", "gb", "es",
                                                     "it", "br", "ca", "au", "in", "ru", "mx", "tw"};
 
-// Columns of a row, x from its centre.
-constexpr float kRankX = -410.0f;
-constexpr float kFlagX = -310.0f;
-constexpr float kNameX = -60.0f;
-constexpr float kScoreX = 250.0f;
-constexpr float kTurnX = 410.0f;
-// Right-aligned turn labels keep their right edge; their boxes lose this much on the left.
-constexpr float kTurnInset = 8.0f;
+// Columns of a row, x of each box's centre from the row's centre; every box keeps 30 units
+// inside the rounded backing (950 wide).
+constexpr float kRankX = -385.0f;  // 100 wide
+constexpr float kFlagX = -285.0f;
+constexpr float kNameX = -55.0f;   // 330 wide, from -220
+constexpr float kScoreX = 210.0f;  // 190 wide, to 305
+constexpr float kTurnX = 380.0f;   // 110 wide, to 435
 
 // Fills a row object with the row's parts and its RankingList.
 RankingList* FillRow(GameObject& row, Color background) {
     Transform* r = row.transform();
-    Decor(r, "Bg", "panel_dark", {}, {kRowWidth - 10.0f, kRowHeight - 12.0f}, background);
+    Image* bg = Decor(r, "Bg", "panel_dark", {}, {kRowWidth - 10.0f, kRowHeight - 12.0f}, background);
     auto* list = row.AddComponent<RankingList>();
+    list->background = bg;
     for (size_t i = 0; i < list->medal.size(); ++i) {
         list->medal[i] =
             Decor(r, "Medal" + std::to_string(i + 1), "medal_" + std::to_string(i + 1), {kRankX, 0.0f}, {84.0f, 84.0f});
         list->medal[i]->gameObject()->SetActive(false);
     }
-    list->textRank = Build::MakeText(r, "Rank", "-", 46.0f, kCentre, {kRankX, 0.0f}, {140.0f, 80.0f},
+    list->textRank = Build::MakeText(r, "Rank", "-", 46.0f, kCentre, {kRankX, 0.0f}, {100.0f, 80.0f},
                                      TextAnchor::MiddleCenter, Palette::Snow);
     list->imageFlag = Decor(r, "Flag", "flag_default", {kFlagX, 0.0f}, {84.0f, 56.0f});
-    list->textName = Build::MakeText(r, "Name", "", 42.0f, kCentre, {kNameX, 0.0f}, {380.0f, 80.0f},
+    list->textName = Build::MakeText(r, "Name", "", 42.0f, kCentre, {kNameX, 0.0f}, {330.0f, 80.0f},
                                      TextAnchor::MiddleLeft, Palette::Snow);
     // Names come from a data file: shown as they are, never read as colour or size tags.
     list->textName->richText = false;
-    list->textScore = Build::MakeText(r, "Score", "-", 42.0f, kCentre, {kScoreX, 0.0f}, {220.0f, 80.0f},
+    list->textScore = Build::MakeText(r, "Score", "-", 42.0f, kCentre, {kScoreX, 0.0f}, {190.0f, 80.0f},
                                       TextAnchor::MiddleRight, Palette::Gold);
-    // The turn's box ends short of the score's, so neither label grown for larger text meets the other.
-    list->textTurn = Build::MakeText(r, "Turn", "-", 38.0f, kCentre, {kTurnX + kTurnInset, 0.0f},
-                                     {110.0f - 2.0f * kTurnInset, 80.0f}, TextAnchor::MiddleRight, Palette::Mist);
+    // The turn's box starts 20 units after the score's ends, so neither label grown for larger
+    // text meets the other.
+    list->textTurn = Build::MakeText(r, "Turn", "-", 38.0f, kCentre, {kTurnX, 0.0f}, {110.0f, 80.0f},
+                                     TextAnchor::MiddleRight, Palette::Mist);
     return list;
 }
 
@@ -97,14 +98,14 @@ PanelRanking* BuildRankingPanel(Transform* canvas) {
 
     GameObject* header = Build::UiObject(p, "Header", kTop, {0.0f, -260.0f}, {kRowWidth, 60.0f});
     Transform* h = header->transform();
-    Build::MakeText(h, "Rank", "#", 34.0f, kCentre, {kRankX, 0.0f}, {140.0f, 50.0f}, TextAnchor::MiddleCenter,
+    Build::MakeText(h, "Rank", "#", 34.0f, kCentre, {kRankX, 0.0f}, {100.0f, 50.0f}, TextAnchor::MiddleCenter,
                     Palette::Mist);
-    Build::MakeText(h, "Name", "PLAYER", 34.0f, kCentre, {kNameX - 60.0f, 0.0f}, {380.0f, 50.0f},
+    Build::MakeText(h, "Name", "PLAYER", 34.0f, kCentre, {kNameX - 60.0f, 0.0f}, {330.0f, 50.0f},
                     TextAnchor::MiddleLeft, Palette::Mist);
-    Build::MakeText(h, "Score", "SCORE", 34.0f, kCentre, {kScoreX, 0.0f}, {220.0f, 50.0f}, TextAnchor::MiddleRight,
+    Build::MakeText(h, "Score", "SCORE", 34.0f, kCentre, {kScoreX, 0.0f}, {190.0f, 50.0f}, TextAnchor::MiddleRight,
                     Palette::Mist);
-    Build::MakeText(h, "Turn", "TURN", 34.0f, kCentre, {kTurnX + 15.0f + kTurnInset, 0.0f},
-                    {140.0f - 30.0f - 2.0f * kTurnInset, 50.0f}, TextAnchor::MiddleRight, Palette::Mist);
+    Build::MakeText(h, "Turn", "TURN", 34.0f, kCentre, {kTurnX, 0.0f}, {110.0f, 50.0f}, TextAnchor::MiddleRight,
+                    Palette::Mist);
 
     // The scrolled list between the header and the player's own row.
     GameObject* view = Build::UiObject(p, "Scroll", kCentre, {0.0f, 20.0f}, {kRowWidth, 1240.0f});
