@@ -38,4 +38,7 @@ web_test() {
   tests/web/determinism.sh
 }
 web_test
+
+echo "== Package test =="
+tests/packaging/deb.sh build/release
 echo "All tests passed."

@@ -4,6 +4,7 @@
 // the recorded runs of tests/data/runs in child processes on one core.
 //
 //   build/release/bench/server_bench [--players N] [--seconds S] [--clients C] [--cores 0,1]
+//                                    [--redis HOST:PORT[,...]]   (the store on Redis instead)
 
 #include <httplib.h>
 #include <sched.h>
@@ -25,6 +26,7 @@
 #include <vector>
 
 #include "Base64.h"
+#include "RedisPopulate.h"
 #include "Calendar.h"
 #include "Signing.h"
 #include "SqliteStore.h"
@@ -42,6 +44,7 @@ struct Options {
     double seconds = 5;
     int clients = 16;
     std::string cores = "0,1";
+    std::string redis;
 };
 
 std::string PlayerId(int i) {
@@ -107,7 +110,8 @@ void Pin(const std::vector<int>& cores) {
 }
 
 // Starts salvo-server on dir pinned to cores; its pid and port.
-std::pair<pid_t, int> StartServer(const fs::path& program, const fs::path& dir, const std::vector<int>& cores) {
+std::pair<pid_t, int> StartServer(const fs::path& program, const fs::path& dir, const std::vector<int>& cores,
+                                  const std::string& redis) {
     int out[2];
     if (pipe(out) != 0) return {-1, 0};
     const pid_t pid = fork();
@@ -118,7 +122,8 @@ std::pair<pid_t, int> StartServer(const fs::path& program, const fs::path& dir, 
         setenv("SALVO_SERVER_KEY", kKey, 1);
         const std::string log = (dir / "server.log").string();
         if (!freopen(log.c_str(), "w", stderr)) _exit(126);
-        execl(program.c_str(), program.c_str(), "--listen", "127.0.0.1:0", "--data", dir.c_str(), "--verifiers", "0",
+        execl(program.c_str(), program.c_str(), "--listen", "127.0.0.1:0", redis.empty() ? "--data" : "--redis",
+              redis.empty() ? dir.c_str() : redis.c_str(), "--verifiers", "0",
               "--http-threads", "32", "--player-rate", "1000000", "--address-rate", "1000000", nullptr);
         _exit(127);
     }
@@ -191,6 +196,7 @@ int main(int argc, char** argv) {
         if (a == "--seconds") o.seconds = std::atof(argv[i + 1]);
         if (a == "--clients") o.clients = std::atoi(argv[i + 1]);
         if (a == "--cores") o.cores = argv[i + 1];
+        if (a == "--redis") o.redis = argv[i + 1];
     }
     const fs::path program = SALVO_SERVER_BINARY;
     const fs::path dir = fs::temp_directory_path() / ("salvo_server_bench-" + std::to_string(getpid()));
@@ -198,12 +204,20 @@ int main(int argc, char** argv) {
     const auto t0 = Clock::now();
     const int64_t now =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-    Populate(dir, o.players, server::Calendar::Week(now));
+    if (o.redis.empty()) {
+        Populate(dir, o.players, server::Calendar::Week(now));
+    } else {
+        fs::create_directories(dir);
+        if (!PopulateRedis(o.redis, o.players, server::Calendar::Week(now), PlayerId)) {
+            std::fprintf(stderr, "server_bench: could not fill Redis at %s\n", o.redis.c_str());
+            return 1;
+        }
+    }
     std::printf("%d players on the boards in %.1f s\n", o.players,
                 std::chrono::duration<double>(Clock::now() - t0).count());
 
     const std::vector<int> cores = ParseCores(o.cores);
-    const auto [pid, port] = StartServer(program, dir, cores);
+    const auto [pid, port] = StartServer(program, dir, cores, o.redis);
     if (port <= 0) {
         std::fprintf(stderr, "server_bench: the server did not start\n");
         return 1;

@@ -44,7 +44,7 @@ sudo_cmd() {
 }
 
 install_packages() {
-  local wanted=(emscripten chromium ccache dpkg-dev python3 nodejs npm autoconf automake libtool)
+  local wanted=(emscripten chromium ccache dpkg-dev python3 nodejs npm vorbis-tools autoconf automake libtool)
   local missing=()
   for p in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -101,6 +101,10 @@ debian_source() {
 # The physics rounds the same steps as the game's own code on every build (web/CMakeLists.txt).
 BOX2D_FLAGS="-ffp-contract=off"
 
+# Music and long sounds ship as Ogg Vorbis (encoded by web/CMakeLists.txt with vorbis-tools'
+# oggenc), decoded by SDL_mixer's built-in stb_vorbis: no libvorbis to build.
+MIXER_FORMATS="-DSDL2MIXER_WAVE=ON -DSDL2MIXER_VORBIS=STB"
+
 emcc_version() { emcc --version | awk 'NR==1 {print $NF}' | tr -d '()'; }
 
 # Builds one CMake library from source with emcmake into the shared prefix, once per version.
@@ -137,6 +141,7 @@ build_libraries() {
   key="emcc-$(emcc_version)_$(basename "$(dirname "$sdl")")_$(basename "$(dirname "$image")")_$(basename "$(dirname "$ttf")")"
   key="${key}_$(basename "$(dirname "$mixer")")_$(basename "$(dirname "$freetype")")_$(basename "$(dirname "$box2d")")_sqlite-$sqlite_version"
   key="${key}_box2d-flags:$BOX2D_FLAGS"
+  key="${key}_mixer:$MIXER_FORMATS"
   LIBS="$CACHE/libs-$(echo "$key" | sha1sum | cut -c1-12)"
   PREFIX="$LIBS/prefix"
   mkdir -p "$PREFIX"
@@ -152,8 +157,8 @@ build_libraries() {
     -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF
   cmake_library sdl2_ttf "$ttf" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_HARFBUZZ=OFF
   cmake_library sdl2_mixer "$mixer" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
-    -DSDL2MIXER_WAVE=ON -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF \
-    -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF
+    -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF \
+    -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF $MIXER_FORMATS
   cmake_library box2d "$box2d" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF \
     -DCMAKE_CXX_FLAGS="$BOX2D_FLAGS"
 

@@ -187,7 +187,10 @@ ApiResponse Api::Handle(const ApiRequest& r) {
         return a;
     } catch (const StoreError& e) {
         std::fprintf(stderr, "salvo-server: %s %s: the store failed: %s\n", r.method.c_str(), r.path.c_str(), e.what());
-        return Refuse(503, "the store is unavailable; try again");
+        ApiResponse a = Refuse(503, "the store is unavailable; try again");
+        // The store retried for a second already; it recovers by itself once it is back.
+        a.headers.emplace_back("Retry-After", "1");
+        return a;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "salvo-server: %s %s: %s\n", r.method.c_str(), r.path.c_str(), e.what());
         return Refuse(500, "internal error");

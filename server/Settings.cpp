@@ -12,6 +12,8 @@
 #include <map>
 #include <sstream>
 
+#include "redis/Endpoint.h"
+
 namespace server {
 
 namespace {
@@ -71,6 +73,12 @@ Settings Settings::Parse(const std::vector<std::string_view>& arguments) {
     const std::map<std::string_view, std::pair<Apply, std::string_view>> valued = {
         {"--listen", {[&](std::string_view v) { return ParseListen(v, s.host, s.port); }, "HOST:PORT"}},
         {"--data", {path(s.data), "a folder"}},
+        {"--redis",
+         {[&](std::string_view v) {
+              s.redis = std::string(v);
+              return Endpoint::ParseList(v).has_value();
+          },
+          "HOST:PORT[,HOST:PORT...]"}},
         {"--tls-cert", {path(s.tlsCert), "a PEM file"}},
         {"--tls-key", {path(s.tlsKey), "a PEM file"}},
         {"--web", {path(s.web), "a folder"}},
@@ -117,11 +125,15 @@ Settings Settings::Parse(const std::vector<std::string_view>& arguments) {
     }
     if (!s.error.empty() || s.help || s.mode == Mode::ReplayChild) return s;
     if (s.tlsCert.empty() != s.tlsKey.empty()) s.error = "--tls-cert and --tls-key go together";
-    if (s.error.empty() && s.data.empty()) s.error = "--data DIR is needed: the folder of the database";
+    if (s.error.empty() && s.data.empty() == s.redis.empty())
+        s.error = "one of --data DIR (the folder of the database) or --redis HOST:PORT[,...] is needed";
     if (s.error.empty() && s.mode != Mode::Hide) {
         const char* env = std::getenv("SALVO_SERVER_KEY");
         if (keyFile.empty() && env) {
             s.key = env;
+        } else if (keyFile.empty() && s.data.empty()) {
+            // Servers sharing a Redis must share one key: none is made for them.
+            s.error = "--redis needs the server key: --key-file FILE or SALVO_SERVER_KEY";
         } else {
             // Without a key given, the data folder keeps one (made by the first start).
             s.keyFile = keyFile.empty() ? s.data / "server.key" : keyFile;
@@ -142,8 +154,10 @@ std::string Settings::Usage() {
            "       salvo-server --hide PLAYER --data DIR\n"
            "  --listen HOST:PORT   where to answer (default 127.0.0.1:8787; port 0 takes a free one)\n"
            "  --data DIR           the folder of the database (salvo.db)\n"
+           "  --redis HOST:PORT,.. Redis (one instance, or any nodes of a cluster) instead of --data\n"
            "  --key-file FILE      the server key players' secrets derive from (else SALVO_SERVER_KEY,\n"
-           "                       else DIR/server.key, made at the first start)\n"
+           "                       else DIR/server.key, made at the first start; with --redis one\n"
+           "                       of the first two is needed)\n"
            "  --web DIR            the browser build's folder, served at /\n"
            "  --tls-cert, --tls-key  PEM files: serve HTTPS\n"
            "  --verify-only        verify pending runs and answer nothing\n"

@@ -20,6 +20,8 @@ struct Settings {
     int port = 8787;
     // The SQLite database lives here (salvo.db).
     std::filesystem::path data;
+    // Or Redis: "HOST:PORT[,HOST:PORT...]", one instance or any nodes of a cluster.
+    std::string redis;
     // HTTPS when both are given (PEM files).
     std::filesystem::path tlsCert;
     std::filesystem::path tlsKey;

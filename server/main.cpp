@@ -13,7 +13,7 @@
 #include "Replayer.h"
 #include "Settings.h"
 #include "Signing.h"
-#include "SqliteStore.h"
+#include "OpenStore.h"
 #include "Verifier.h"
 
 using namespace server;
@@ -35,7 +35,7 @@ void WaitForStop(const sigset_t& set) {
     sigwait(&set, &signal);
 }
 
-int Serve(const Settings& settings, SqliteStore& store, const sigset_t& stops) {
+int Serve(const Settings& settings, Store& store, const sigset_t& stops) {
     Verifier verifier(store, settings);
     Api api(store, settings, [&verifier] { verifier.Wake(); });
     HttpServer http(settings, api);
@@ -59,7 +59,7 @@ int Serve(const Settings& settings, SqliteStore& store, const sigset_t& stops) {
     return 0;
 }
 
-int VerifyOnly(const Settings& settings, SqliteStore& store, const sigset_t& stops) {
+int VerifyOnly(const Settings& settings, Store& store, const sigset_t& stops) {
     Verifier verifier(store, settings);
     std::printf("verifying with %d threads\n", settings.verifiers);
     std::fflush(stdout);
@@ -69,7 +69,7 @@ int VerifyOnly(const Settings& settings, SqliteStore& store, const sigset_t& sto
     return 0;
 }
 
-int Hide(const Settings& settings, SqliteStore& store) {
+int Hide(const Settings& settings, Store& store) {
     if (!store.HidePlayer(settings.hidePlayer)) {
         std::fprintf(stderr, "salvo-server: no player %s\n", settings.hidePlayer.c_str());
         return 1;
@@ -110,7 +110,8 @@ int main(int argc, char** argv) {
     // A peer or a replay child gone away is an error of that write, never the end of the server.
     signal(SIGPIPE, SIG_IGN);
     try {
-        SqliteStore store(settings.data);
+        const std::unique_ptr<Store> opened = OpenStore(settings);
+        Store& store = *opened;
         switch (settings.mode) {
             case Settings::Mode::Serve: return Serve(settings, store, stops);
             case Settings::Mode::VerifyOnly: return VerifyOnly(settings, store, stops);

@@ -1,6 +1,7 @@
 // What the page and its browser test read from the running game: the frame count, the
 // active scene, a text on screen, where an object or an aim point sits on the page, the
-// state of the turn, and stored values. Built into the browser version only.
+// state of the turn, and stored values; and what the page tells the game of its own life (the
+// tab hidden, the loop held still, the music files arrived). Built into the browser version only.
 
 #include <emscripten.h>
 
@@ -10,22 +11,32 @@
 #include "field/CtrBlock.h"
 #include "field/CtrGame.h"
 #include "field/CtrPool.h"
+#include "field/CtrUI.h"
 #include "field/GuideLine.h"
 #include "field/Player.h"
+#include "field/PopupPause.h"
 #include "field/RunRecord.h"
 #include "field/RunReplay.h"
 #include "field/RunState.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/engine/Engine.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/render/Graphics.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "services/SoundManager.h"
+#include "shell/PlayManager.h"
 
 namespace {
 
@@ -129,6 +140,65 @@ EMSCRIPTEN_KEEPALIVE int web_bench_volley(int count) {
     player->ballMaxCount = count;
     player->ballCount = count;
     return 1;
+}
+
+// The page was hidden: play pauses as on the back key. 1 when the pause popup is open after it.
+EMSCRIPTEN_KEEPALIVE int web_page_hidden() {
+    CtrUI* ui = CtrUI::instance();
+    if (!ui) return 0;
+    ui->PauseForBackground();
+    return ui->_PopupPause && ui->_PopupPause->isOn ? 1 : 0;
+}
+
+// 1 while the pause popup of play is open.
+EMSCRIPTEN_KEEPALIVE int web_paused() {
+    const CtrUI* ui = CtrUI::instance();
+    return ui && ui->_PopupPause && ui->_PopupPause->isOn ? 1 : 0;
+}
+
+// The page's loop stood still (the phone was held sideways): the next frame goes on from now.
+EMSCRIPTEN_KEEPALIVE void web_loop_resumed() { Engine::RestartFrameClock(); }
+
+// The music files the page fetched after the first screen are in the file system now: the
+// scene's music starts.
+EMSCRIPTEN_KEEPALIVE void web_music_arrived() {
+    ForgetMissingAudioClips();
+    if (PlayManager* manager = PlayManager::Existing()) manager->PlaySceneMusic();
+}
+
+// The music track on the music channel, "name,seconds,playing" (seconds of the decoded
+// clip, playing 1 or 0); empty when none.
+EMSCRIPTEN_KEEPALIVE const char* web_music() {
+    const SoundManager* sound = SoundManager::Existing();
+    if (!sound || !sound->activeBGM || !sound->activeBGM->clip) return Hand({});
+    const AudioClip* clip = sound->activeBGM->clip;
+    return Hand(clip->name() + "," + std::to_string(clip->length()) + "," +
+                (Audio::IsPlaying(*sound->activeBGM) ? "1" : "0"));
+}
+
+// Where a frame's time goes, averaged over `frames` frames run here, in ms: "frame,physics,
+// draw,drawCalls": a whole frame of 1/60 s, its physics alone (two fixed steps with their
+// contact messages) and its drawing alone (the draw list and the WebGL calls). For the
+// benchmark only: the extra steps move the game on.
+EMSCRIPTEN_KEEPALIVE const char* web_bench_split(int frames) {
+    double frame = 0.0;
+    double physics = 0.0;
+    double draw = 0.0;
+    for (int i = 0; i < frames; ++i) {
+        const double t0 = emscripten_get_now();
+        Engine::Frame(1.0f / 60.0f);
+        const double t1 = emscripten_get_now();
+        for (float t = 0.0f; t < 1.0f / 60.0f - 1e-6f; t += Time::fixedDeltaTime()) Physics2D::Step(Time::fixedDeltaTime());
+        const double t2 = emscripten_get_now();
+        Graphics::RenderFrame();
+        const double t3 = emscripten_get_now();
+        frame += t1 - t0;
+        physics += t2 - t1;
+        draw += t3 - t2;
+    }
+    const double n = frames > 0 ? frames : 1;
+    return Hand(std::to_string(frame / n) + "," + std::to_string(physics / n) + "," + std::to_string(draw / n) + "," +
+                std::to_string(Graphics::lastDrawCalls()));
 }
 
 // 1 when the profile could not be kept in the browser and lives in memory only.

@@ -217,6 +217,10 @@ void CtrUI::Click_Pause() {
     if (_PopupPause) _PopupPause->Open();
 }
 
+void CtrUI::PauseForBackground() {
+    if (_PopupPause && !_PopupPause->isOn && CanPause()) _PopupPause->Open();
+}
+
 void CtrUI::AddScore(int num) {
     PlayManager* manager = PlayManager::Instance();
     if (!manager) return;

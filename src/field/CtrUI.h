@@ -99,6 +99,9 @@ public:
     void Click_Speed();
     // Opens the pause popup.
     void Click_Pause();
+    // The game went out of sight (a hidden browser tab): play pauses as on the back key, when
+    // the back key could pause; an open pause popup stays open.
+    void PauseForBackground();
     // Adds num points to the game score and counts the label up over 0.5 s.
     void AddScore(int num);
     // The count-up of the score label from score - num to score.

@@ -1,6 +1,12 @@
 #include "screens/CtrTitle.h"
 
+#include <memory>
+
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "profile/Data.h"
+#include "services/GPGSAuthetication.h"
+#include "services/GameServicesSync.h"
 #include "shell/LoadingAnim.h"
 #include "shell/PlayManager.h"
 
@@ -15,4 +21,18 @@ Routine CtrTitle::StartCo() {
     if (PlayManager* manager = PlayManager::Instance()) manager->LoadScene(Data::scene_home, false);
 }
 
-Routine CtrTitle::LogInCheckCo() { co_await WaitForSeconds(2.0f); }
+Routine CtrTitle::LogInCheckCo() {
+    // The answer may come after the title has gone: it is kept outside the routine.
+    auto answered = std::make_shared<bool>(false);
+    if (GameServicesSync::ActivateClient()) {
+        GPGSAuthetication::platform = true;
+        GameServicesSync::SignIn([answered](bool success) {
+            *answered = true;
+            Debug::Log(success ? "Title: signed in" : "Title: sign-in failed");
+        });
+    } else {
+        *answered = true;
+    }
+    const double until = Time::time() + kLogInWait;
+    while (!*answered && Time::time() < until) co_await NextFrame();
+}

@@ -1,5 +1,7 @@
 #pragma once
-// Controller of "1_Title": shows the spinner for 2 s, then loads the home scene.
+// Controller of "1_Title": shows the spinner while the player is signed in to the game
+// services, then loads the home scene: as soon as the sign-in has answered, or after 2 s
+// without an answer.
 
 #include "platform/core/Routine.h"
 #include "shell/CtrBase.h"
@@ -9,6 +11,9 @@ class LoadingAnim;
 class CtrTitle : public CtrBase {
 public:
     LoadingAnim* loadingAnim = nullptr;
+
+    // Seconds of game time the title waits for the sign-in at most.
+    static constexpr float kLogInWait = 2.0f;
 
     // Starts the title sequence, then applies the system settings.
     void Start() override;

@@ -21,6 +21,11 @@ void PopupExit::Update() {
 
 void PopupExit::Click_Okay() {
     if (isQuit) return;
+    // Where the game cannot end itself the popup offers no Quit; should one be pressed, it stays.
+    if (!Application::canQuit()) {
+        Close();
+        return;
+    }
     isQuit = true;
     Application::Quit();
     Debug::Log("Quit");

@@ -88,13 +88,14 @@ public:
     void CameraSound();
     // Camera-flash sounds that repeat until the next scene load ends.
     void CameraSoundLoop();
+    // Starts the music that belongs to the scene on screen (home or play); a track already
+    // playing goes on. Also once the browser's music files have arrived.
+    void PlaySceneMusic();
 
 private:
     Routine LoadSceneCo(std::string sceneName);
     Routine CameraSoundCo();
     Routine CameraSoundLoopCo();
-    // Starts the music that belongs to the scene just loaded.
-    void PlaySceneMusic();
     // Points the overlay's canvas at the scene camera.
     void AttachCanvasCamera();
 };

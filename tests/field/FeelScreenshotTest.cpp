@@ -27,6 +27,7 @@
 #include "harness/ShotsTest.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/services/GameServices.h"
 #include "platform/ui/Text.h"
 #include "screens/CtrResult.h"
 #include "screens/PlayFlow.h"
@@ -192,6 +193,8 @@ TEST_F(FeelShots, ExitPopup) {
 
 TEST_F(FeelShots, SplashToTitle) {
     Harness h(Phone());
+    // The title leaves when the sign-in answers: as with a window, half a second later.
+    GameServices::Script().SetAuthenticateDelay(0.5f);
     h.LoadScene("0_Splash");
     for (int i = 0; h.elapsed() < 3.1; ++i) h.Frame();
     for (int i = 0; i < 8; ++i) {

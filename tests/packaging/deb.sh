@@ -64,7 +64,7 @@ mkdir -p "$work/server"
 server_pid=$!
 health=""
 for _ in $(seq 1 100); do
-  if health=$(exec 3<>"/dev/tcp/127.0.0.1/$port" && printf 'GET /v1/health HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n' >&3 && cat <&3); then
+  if health=$( (exec 3<>"/dev/tcp/127.0.0.1/$port" && printf 'GET /v1/health HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n' >&3 && cat <&3) 2>/dev/null); then
     break
   fi
   sleep 0.1

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -86,6 +87,44 @@ TEST_F(AudioTest, ClipsAreCachedByPathAndKnowTheirLength) {
     EXPECT_EQ(first->name(), "chime");
     EXPECT_NEAR(first->length(), 0.5f, 1e-3f);
     EXPECT_NE(LoadAudioClip("Sounds/tick"), first);
+}
+
+// The browser build ships its long sounds as Ogg Vorbis beside (or instead of) the WAV files;
+// headless their length comes from the Ogg pages.
+TEST_F(AudioTest, AnOggClipIsPreferredAndKnowsItsLength) {
+    if (std::system("command -v oggenc >/dev/null 2>&1") != 0) GTEST_SKIP() << "no oggenc (vorbis-tools)";
+    const std::filesystem::path sounds = dir_ / "Sounds";
+    for (const double seconds : {0.75, 3.5}) {
+        SCOPED_TRACE(seconds);
+        WriteWav(dir_ / "source.wav", seconds, 44100);
+        const std::string name = seconds < 1.0 ? "chime" : "song";
+        const std::string command = "oggenc -Q -q 3 -o '" + (sounds / (name + ".ogg")).string() + "' '" +
+                                    (dir_ / "source.wav").string() + "'";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        const AudioClip* clip = LoadAudioClip("Sounds/" + name);
+        ASSERT_NE(clip, nullptr);
+        EXPECT_EQ(clip->name(), name);
+        // chime.wav is 0.5 s long: the Ogg one is read.
+        EXPECT_NEAR(clip->length(), seconds, 1e-3);
+    }
+
+    // Not an Ogg Vorbis stream: refused as a missing clip, not read as garbage.
+    std::ofstream(sounds / "bad.ogg", std::ios::binary) << "OggS but nothing after it";
+    EXPECT_EQ(LoadAudioClip("Sounds/bad"), nullptr);
+}
+
+// A clip that was missing loads once its file has come and the misses are forgotten; the
+// clips already loaded stay the same.
+TEST_F(AudioTest, AMissingClipLoadsAfterItsFileArrives) {
+    AudioClip* tick = LoadAudioClip("Sounds/tick");
+    EXPECT_EQ(LoadAudioClip("Sounds/late"), nullptr);
+    WriteWav(dir_ / "Sounds" / "late.wav", 1.5);
+    EXPECT_EQ(LoadAudioClip("Sounds/late"), nullptr) << "a miss is remembered";
+    ForgetMissingAudioClips();
+    const AudioClip* late = LoadAudioClip("Sounds/late");
+    ASSERT_NE(late, nullptr);
+    EXPECT_NEAR(late->length(), 1.5f, 1e-3f);
+    EXPECT_EQ(LoadAudioClip("Sounds/tick"), tick);
 }
 
 TEST_F(AudioTest, MissingClipLogsOnceAndPlaysNothing) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -405,6 +406,28 @@ TEST_F(HomeTest, ExitPopupQuitsOnceAndLinksToTheOtherGames) {
     for (const std::string& line : h.LogLines())
         if (line.size() >= 4 && line.compare(line.size() - 4, 4, "Quit") == 0) ++quits;
     EXPECT_EQ(quits, 1);
+}
+
+// A web page cannot close its tab: there the exit popup offers only Stay, in the middle, and
+// nothing ever asks the run to end.
+TEST_F(HomeTest, WhereTheGameCannotQuitTheExitPopupOffersOnlyStay) {
+    struct Restore {
+        ~Restore() { Application::OverrideCanQuit(std::nullopt); }
+    } restore;
+    Application::OverrideCanQuit(false);
+    Back();
+    h.Run(0.3f);
+    ASSERT_NE(ExitPopup(), nullptr);
+    EXPECT_EQ(h.Find("Popup_Exit/Popup/Quit"), nullptr);
+    const GameObject* stay = h.Find("Popup_Exit/Popup/Stay");
+    ASSERT_NE(stay, nullptr);
+    EXPECT_FLOAT_EQ(stay->GetComponent<RectTransform>()->anchoredPosition.x, 0.0f);
+
+    ExitPopup()->Click_Okay();
+    h.Run(0.3f);
+    EXPECT_FALSE(Engine::quitRequested());
+    EXPECT_EQ(ExitPopup(), nullptr) << "an Okay that reaches it anyway closes the popup";
+    EXPECT_TRUE(MenuShown());
 }
 
 TEST_F(HomeTest, SettingsLinksReachThePlatformAndAFailedOneToasts) {

@@ -118,6 +118,29 @@ TEST_F(PausePopup, OpeningWhileOpenAndClosingWhileClosedDoNothing) {
     EXPECT_FALSE(h.Find(In("Comfort/HapticRow"))->activeSelf());
 }
 
+// A hidden browser tab pauses play as the back key does, but hiding again never resumes it,
+// and it leaves the continue offer alone.
+TEST_F(PausePopup, GoingOutOfSightPausesOnceAndNeverResumes) {
+    Player::instance()->ballMaxCount = Player::instance()->ballCount = 6;
+    PlayDriver::Fire(h, 35.0f);
+    h.Run(0.1f);
+    CtrUI::instance()->PauseForBackground();
+    ASSERT_TRUE(Popup()->isOn);
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    h.Run(0.3f);
+    CtrUI::instance()->PauseForBackground();
+    h.Run(0.3f);
+    EXPECT_TRUE(Popup()->isOn) << "a second hide keeps play paused, where a back key would resume it";
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    Popup()->Close();
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+
+    ASSERT_TRUE(PlayFlow::LoseGame(h));
+    ASSERT_TRUE(h.RunUntil(PlayFlow::ContinueOffered, 10.0f));
+    CtrUI::instance()->PauseForBackground();
+    EXPECT_FALSE(Popup()->isOn) << "the continue offer is not covered by the pause popup";
+}
+
 TEST_F(PausePopup, MusicSelectorWrapsWithinTheShippedTracks) {
     struct Case {
         int stored;

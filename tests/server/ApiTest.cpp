@@ -188,7 +188,9 @@ TEST_F(Service, RenamedPlayersShowTheirNewNameAndHiddenOnesLeaveEveryBoard) {
     EXPECT_EQ(Rows(client_->Send("GET", "/v1/boards/all"))[0]["userName"], "Ann2");
 
     std::string out;
-    EXPECT_EQ(ServerProcess::RunToEnd({"--hide", ann.player, "--data", (dir_ / "data").string()}, out), 0) << out;
+    std::vector<std::string> hide = {"--hide", ann.player};
+    for (const std::string& arg : StoreArgs()) hide.push_back(arg);
+    EXPECT_EQ(ServerProcess::RunToEnd(hide, out), 0) << out;
     const json rows = Rows(client_->Send("GET", "/v1/boards/all"));
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0]["userName"], "Bob");
@@ -215,6 +217,7 @@ TEST_F(Service, SlowClientsTimeOutWithoutStallingOthers) {
 }
 
 TEST_F(Service, WithoutAKeyGivenTheFirstStartMakesOneThatLaterStartsKeep) {
+    if (redis_) GTEST_SKIP() << "servers sharing a Redis are given their key";
     Start({}, true);
     const Identity ann = client_->NewPlayer("Ann");
     const std::filesystem::path key = dir_ / "data" / "server.key";

@@ -63,8 +63,8 @@ TEST_F(Faults, ServerKilledUnderLoadKeepsEveryAnsweredRun) {
 
 TEST_F(Faults, VerifierKilledMidReplayLeavesTheRunToAnotherThatVerifiesItOnce) {
     Start({"--verifiers", "0", "--signup-rate", "1000"});
-    const std::vector<std::string> verifier = {"--verify-only", "--data", (dir_ / "data").string(), "--claim-timeout",
-                                               "2"};
+    std::vector<std::string> verifier = {"--verify-only", "--claim-timeout", "2"};
+    for (const std::string& arg : StoreArgs()) verifier.push_back(arg);
     const Identity who = client_->NewPlayer("Steady");
     std::string caught;
     // The replay takes a fifth of a second: the verifier is frozen while it runs (a lost race,

@@ -16,6 +16,7 @@
 #include "Base64.h"
 #include "Client.h"
 #include "ServerProcess.h"
+#include "server/redis/RedisProcess.h"
 #include "support/TestDir.h"
 
 // A recorded run kept with the tests and where it ends (salvo --headless --replay FILE).
@@ -54,19 +55,34 @@ protected:
         dir_ = TestDir("salvo_service_");
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
+        // SALVO_TEST_STORE=redis runs every service test on a redis-server of its own instead.
+        const char* store = std::getenv("SALVO_TEST_STORE");
+        if (store != nullptr && std::string(store) == "redis") {
+            redis_ = std::make_unique<RedisProcess>(dir_ / "redis", RedisProcess::Options::AppendAlways());
+            ASSERT_TRUE(redis_->Running()) << "redis-server did not start";
+        }
     }
     void TearDown() override {
         client_.reset();
         server_.reset();
+        redis_.reset();
         if (!HasFailure()) std::filesystem::remove_all(dir_);
     }
 
-    // Starts the server on the test's data folder with extra options (and the tests' key file,
+    // Where the server keeps its store: the test's data folder, or its Redis.
+    std::vector<std::string> StoreArgs() const {
+        if (redis_) return {"--redis", redis_->Where().Text()};
+        return {"--data", (dir_ / "data").string()};
+    }
+
+    // Starts the server on the test's store with extra options (and the tests' key file,
     // unless ownKey: then the key the data folder keeps).
     void Start(std::vector<std::string> extra = {}, bool ownKey = false) {
         client_.reset();
         server_.reset();
-        std::vector<std::string> args = {"--listen", "127.0.0.1:0", "--data", (dir_ / "data").string()};
+        std::vector<std::string> args = {"--listen", "127.0.0.1:0"};
+        const std::vector<std::string> store = StoreArgs();
+        args.insert(args.end(), store.begin(), store.end());
         args.insert(args.end(), extra.begin(), extra.end());
         server_ = std::make_unique<ServerProcess>(dir_, args, "server", ownKey);
         client_ = std::make_unique<Client>(server_->Port(), tls_);
@@ -91,6 +107,7 @@ protected:
 
     std::filesystem::path dir_;
     bool tls_ = false;
+    std::unique_ptr<RedisProcess> redis_;
     std::unique_ptr<ServerProcess> server_;
     std::unique_ptr<Client> client_;
 };

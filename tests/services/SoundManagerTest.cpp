@@ -16,6 +16,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/services/GameServices.h"
 #include "profile/Data.h"
 #include "profile/GameData.h"
 #include "services/SoundList.h"
@@ -33,6 +34,8 @@ std::vector<SoundPlayed> Named(const Harness& h, std::string_view clip) {
 class SoundManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The title stays up as the scene of these tests: it leaves when the sign-in answers.
+        GameServices::Script().SetAuthenticateDelay(5.0f);
         h.LoadScene("1_Title");
         sound = SoundManager::Instance();
         ASSERT_NE(sound, nullptr);
@@ -77,6 +80,7 @@ TEST(SoundManagerRelaunchTest, StoredEffectVolumeZeroSilencesOneShotsButNotTheSc
     }
     {
         Harness relaunched(Harness::Options{1, dir, 1080, 1920});
+        GameServices::Script().SetAuthenticateDelay(5.0f);
         relaunched.LoadScene("1_Title");
         // The very first call creates the manager: no frame passes before it plays.
         SoundManager::Instance()->PlayEffect(SoundList::sound_common_btn_in);

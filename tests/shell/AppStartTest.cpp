@@ -39,11 +39,16 @@ TEST(AppStartTest, StartsOnTheSplashWhichLeadsToTheTitle) {
                      ("salvo-start-" + std::to_string(::getpid()) + "-" +
                       std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
     std::filesystem::create_directories(dir);
-    // Only the splash leads to the title, 3.2 s in; home follows 2 s after that.
-    const std::string log = RunGame(dir, "4");
-    EXPECT_NE(log.find("PlayManager: 1_Title loaded"), std::string::npos) << log;
-    EXPECT_EQ(log.find("PlayManager: 2_Home loaded"), std::string::npos) << log;
+    // Only the splash leads to the title, 3.2 s in; home follows once the sign-in has answered
+    // (headless at once), never before the title.
+    const std::string log = RunGame(dir, "3.1");
+    EXPECT_EQ(log.find("PlayManager: 1_Title loaded"), std::string::npos) << log;
+    const std::string later = RunGame(dir, "4");
+    const size_t title = later.find("PlayManager: 1_Title loaded");
+    EXPECT_NE(title, std::string::npos) << later;
+    EXPECT_GT(later.find("PlayManager: 2_Home loaded"), title) << later;
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+    EXPECT_EQ(later.find("[error]"), std::string::npos) << later;
     std::filesystem::remove_all(dir);
 }
 

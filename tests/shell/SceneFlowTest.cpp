@@ -12,6 +12,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
+#include "platform/services/GameServices.h"
 #include "platform/system/Application.h"
 #include "platform/system/Input.h"
 #include "platform/ui/Canvas.h"
@@ -57,8 +58,10 @@ PlayManager* StartAtHome(Harness& h) {
 
 }  // namespace
 
-TEST(SceneFlowTest, SplashLeadsToTitleAt3_2sAndTitleToHome2sLater) {
+TEST(SceneFlowTest, SplashLeadsToTitleAt3_2sAndTitleToHomeOnceSignedIn) {
     Harness h;
+    // The sign-in answers 0.5 s after it is asked, as the local provider does with a window.
+    GameServices::Script().SetAuthenticateDelay(0.5f);
     h.LoadScene("0_Splash");
     const double start = h.elapsed();
 
@@ -77,7 +80,8 @@ TEST(SceneFlowTest, SplashLeadsToTitleAt3_2sAndTitleToHome2sLater) {
     ASSERT_TRUE(h.RunUntil([] { return !PlayManager::Existing()->isLoadScene; }, 0.5f));
 
     ASSERT_TRUE(h.RunUntil([] { return PlayManager::Existing()->isLoadScene; }, 3.0f));
-    EXPECT_NEAR(h.elapsed() - titleShown, 2.0, 3 * kFrame);
+    EXPECT_NEAR(h.elapsed() - titleShown, 0.5, 3 * kFrame) << "the title leaves with the sign-in's answer";
+    EXPECT_TRUE(GameServices::IsAuthenticated());
     ASSERT_TRUE(h.RunUntil([] { return Active("2_Home"); }, 1.0f));
     h.Frame();
 
@@ -91,6 +95,27 @@ TEST(SceneFlowTest, SplashLeadsToTitleAt3_2sAndTitleToHome2sLater) {
     EXPECT_NE(h.Find("(Singleton) GameManager"), nullptr);
 }
 
+// The title waits for the sign-in's answer, 2 s at most: a late one is not waited for, and a
+// failed one (which the provider gives at once) ends the wait as a success does.
+TEST(SceneFlowTest, TitleWaitsForTheSignInTwoSecondsAtMost) {
+    struct Case {
+        float answerAfter;
+        bool success;
+        double titleSeconds;
+    };
+    for (const Case c : {Case{5.0f, true, 2.0}, Case{0.8f, true, 0.8}, Case{0.8f, false, 0.0}}) {
+        SCOPED_TRACE(testing::Message() << "answer after " << c.answerAfter << " s, success " << c.success);
+        Harness h;
+        GameServices::Script().SetAuthenticateDelay(c.answerAfter);
+        GameServices::Script().SetSignInResult(c.success);
+        h.LoadScene("1_Title");
+        const double shown = h.elapsed();
+        ASSERT_TRUE(h.RunUntil([] { return PlayManager::Existing() && PlayManager::Existing()->isLoadScene; }, 3.0f));
+        EXPECT_NEAR(h.elapsed() - shown, c.titleSeconds, 3 * kFrame);
+        ASSERT_TRUE(h.RunUntil([] { return Active("2_Home"); }, 1.0f));
+    }
+}
+
 // The system settings are applied, and a reminder added, on the first frame of the splash, the
 // title and the play scene only.
 TEST(SceneFlowTest, SystemSettingsAreAppliedOnTheSplashTitleAndPlayScenes) {
@@ -102,6 +127,8 @@ TEST(SceneFlowTest, SystemSettingsAreAppliedOnTheSplashTitleAndPlayScenes) {
         {"0_Splash", true}, {"1_Title", true}, {"2_Home", false}, {"3_Play", true}, {"4_Result", false},
     };
     Harness h;
+    // The title stays up (it leaves when the sign-in answers).
+    GameServices::Script().SetAuthenticateDelay(5.0f);
     GameManager* game = GameManager::Instance();
     ASSERT_NE(game, nullptr);
     const auto reminders = [game] {

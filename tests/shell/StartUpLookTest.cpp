@@ -13,6 +13,7 @@
 
 #include "harness/Harness.h"
 #include "platform/core/SceneManager.h"
+#include "platform/services/GameServices.h"
 
 namespace {
 
@@ -57,6 +58,8 @@ TEST(StartUpLook, NoEmptyFrameFromSplashToTitleAndOneBackgroundThroughHome) {
     const std::filesystem::path file = h.dataDir() / "frame.png";
     // A returning player: no nickname popup dims the home screen.
     h.Prefs().SetString("NickName", "Tester");
+    // The sign-in answers as it does with a window, so the title shows for half a second.
+    GameServices::Script().SetAuthenticateDelay(0.5f);
     h.LoadScene("0_Splash");
     // Once the studio logo is in (0.25 s), every frame up to the title's first ones shows more
     // than the background.

@@ -7,7 +7,7 @@
 // must be told the game is open elsewhere, and a page without IndexedDB must still play, from
 // memory. Screenshots go to build/web/test-shots/.
 //
-// usage: node tests/web/browser_test.cjs [--bench]
+// usage: node tests/web/browser_test.cjs [--bench] [--phone]
 //   SALVO_WEB_DIR        the built page (default build/web)
 //   SALVO_NODE_MODULES   where playwright-core is installed
 //   SALVO_CHROMIUM       the browser (default /usr/bin/chromium)
@@ -25,7 +25,10 @@ const shots = path.join(webDir, 'test-shots');
 const modules = process.env.SALVO_NODE_MODULES ||
   path.join(process.env.XDG_CACHE_HOME || path.join(process.env.HOME, '.cache'), 'salvo-web/node/node_modules');
 const { chromium } = require(path.join(modules, 'playwright-core'));
+const { phoneChecks } = require('./phone_checks.cjs');
 const bench = process.argv.includes('--bench');
+// --phone runs only the phone part (tests/web/phone_checks.cjs).
+const phoneOnly = process.argv.includes('--phone');
 const renderer = process.env.SALVO_WEB_RENDERER || '';
 const kPhone = { width: 390, height: 844 };
 const kBenchBalls = Number(process.env.SALVO_WEB_BENCH_BALLS || 300);
@@ -240,6 +243,11 @@ async function openPage(context, url) {
 async function main() {
   if (!fs.existsSync(path.join(webDir, 'salvo.wasm'))) throw new Error('no build in ' + webDir + ': run scripts/web.sh');
   fs.mkdirSync(shots, { recursive: true });
+  if (phoneOnly) {
+    await phone();
+    console.log('browser test: ' + passes + ' checks passed, ' + failures + ' failed');
+    process.exit(failures ? 1 : 0);
+  }
   const server = await serve(webDir);
   const base = 'http://127.0.0.1:' + server.address().port + '/';
   const query = '?seed=7' + (renderer ? '&renderer=' + renderer : '');
@@ -408,6 +416,8 @@ async function main() {
 
     await onlineCase(browser, query);
     if (bench) await benchVolley(page, firstFrameMs);
+
+    await phone();
   } finally {
     await browser.close();
     server.close();
@@ -509,6 +519,11 @@ async function onlineCase(browser, query) {
     server.kill('SIGTERM');
     fs.rmSync(data, { recursive: true, force: true });
   }
+// The page as a phone keeps it, in a browser of its own without the autoplay switch.
+async function phone() {
+  await phoneChecks({ chromium, executablePath: process.env.SALVO_CHROMIUM || '/usr/bin/chromium',
+    browserArgs: kBrowserArgs.filter((a) => !a.startsWith('--autoplay-policy')), webDir, shots, check, until, callText, point,
+    enterNickname, kPhone });
 }
 
 // Frames per second with the whole benchmark volley in flight under the closed floor, over five seconds.
@@ -531,9 +546,13 @@ async function benchVolley(page, firstFrameMs) {
     }), 5000);
   }));
   await page.screenshot({ path: path.join(shots, '8-volley-300.png') });
+  // Where the game's frame goes: the physics, the drawing and its draw calls (in-game timers).
+  const split = (await callText(page, 'web_bench_split', 120)).split(',').map(Number);
   console.log('bench first-frame-ms ' + firstFrameMs.toFixed(0));
   console.log('bench volley-' + kBenchBalls + '-fps ' + fps.toFixed(1) + ' (balls in flight ' + (await call(page, 'web_balls_in_flight')) +
     ', ' + busy.toFixed(2) + ' ms of each frame inside the game)');
+  console.log('bench volley-' + kBenchBalls + '-split frame ' + split[0].toFixed(2) + ' ms: physics ' + split[1].toFixed(2) +
+    ' ms, drawing ' + split[2].toFixed(2) + ' ms in ' + split[3] + ' draw calls');
 }
 
 main().catch((e) => { console.log('browser test failed: ' + (e && e.stack || e)); process.exit(1); });

@@ -55,6 +55,15 @@ if (replayAt >= 0 && replayAt + 1 < args.length) {
   });
 }
 
+// The page fetches its music after the first screen; here it is in the sound folder from the start.
+const musicDir = path.join(dir, 'music');
+if (fs.existsSync(musicDir)) {
+  const tracks = fs.readdirSync(musicDir).filter((n) => n.endsWith('.ogg')).sort();
+  preRun.push(() => {
+    for (const name of tracks) Module.FS.writeFile('/assets/Sounds/' + name, fs.readFileSync(path.join(musicDir, name)));
+  });
+}
+
 let exitCode = null;
 const Module = {
   preRun,

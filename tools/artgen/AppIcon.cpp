@@ -1,5 +1,6 @@
 // The game's own icon, for the desktop entry, the package and the page: a rounded tile with a
-// row of numbered blocks, a volley of balls rising from the launcher and its aim dots.
+// row of numbered blocks, a volley of balls rising from the launcher and its aim dots; for the
+// page also at 192 and 48 px and as a maskable icon.
 
 #include <string>
 #include <utility>
@@ -81,6 +82,30 @@ void AppIcon(cairo_t* cr) {
     cairo_stroke(cr);
 }
 
+// The same picture at a smaller size (the page's manifest and tab).
+void Scaled(cairo_t* cr, int side) {
+    cairo_scale(cr, side / kSide, side / kSide);
+    AppIcon(cr);
+}
+
+// For a phone that cuts icons to a shape of its own: night blue edge to edge, and the tile
+// shrunk so that all of it lies inside the middle 80%, which every cut keeps.
+void Maskable(cairo_t* cr) {
+    cairo_rectangle(cr, 0, 0, kSide, kSide);
+    SetVertical(cr, 0, kSide, pal::NavyLight, pal::Ink);
+    cairo_fill(cr);
+    constexpr double kShrink = 0.86;
+    cairo_translate(cr, kSide / 2, kSide / 2);
+    cairo_scale(cr, kShrink, kShrink);
+    cairo_translate(cr, -kSide / 2, -kSide / 2);
+    AppIcon(cr);
+}
+
 }  // namespace
 
-void AddAppIcon(PictureList& list) { list.push_back({"app_icon", 512, 512, AppIcon}); }
+void AddAppIcon(PictureList& list) {
+    list.push_back({"app_icon", 512, 512, AppIcon});
+    for (const int side : {192, 48})
+        list.push_back({"app_icon_" + std::to_string(side), side, side, [side](cairo_t* cr) { Scaled(cr, side); }});
+    list.push_back({"app_icon_maskable", 512, 512, Maskable});
+}

@@ -5,12 +5,15 @@
 
 #include <array>
 #include <cmath>
+#include <filesystem>
+#include <optional>
 #include <map>
 #include <memory>
 #include <string>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/OggLength.h"
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
 #include "platform/core/Time.h"
@@ -154,8 +157,13 @@ bool LoadChunk(const std::string& path, Mix_Chunk*& chunk, double& seconds) {
     return true;
 }
 
-// Reads only the length of a WAV file (recording mixer: nothing is played).
+// Reads only the length of a clip's file (recording mixer: nothing is played).
 bool ReadLength(const std::string& path, double& seconds) {
+    if (path.ends_with(".ogg")) {
+        const std::optional<double> ogg = OggVorbisSeconds(path);
+        if (ogg) seconds = *ogg;
+        return ogg.has_value();
+    }
     SDL_AudioSpec wav;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
@@ -165,7 +173,11 @@ bool ReadLength(const std::string& path, double& seconds) {
     return true;
 }
 
+// The compressed file where the build made one (the browser's music and long sounds).
 std::string ClipFile(std::string_view resourcePath) {
+    std::filesystem::path ogg = Resources::AssetPath(std::string(resourcePath) + ".ogg");
+    std::error_code ignored;
+    if (std::filesystem::is_regular_file(ogg, ignored)) return ogg.string();
     return Resources::AssetPath(std::string(resourcePath) + ".wav").string();
 }
 
@@ -216,6 +228,8 @@ AudioClip* LoadAudioClip(std::string_view resourcePath) {
     s.clips.emplace(std::string(resourcePath), std::move(clip));
     return result;
 }
+
+void ForgetMissingAudioClips() { std::erase_if(State().clips, [](const auto& entry) { return !entry.second; }); }
 
 namespace Audio {
 

@@ -27,7 +27,10 @@ private:
     Mix_Chunk* chunk_;
 };
 
-// The clip at <asset dir>/<resourcePath>.wav ("Sounds/sound_common_btn_in"), cached: the same
-// pointer every time. A missing or unreadable file logs "Audio clip not found: <path>" once
-// and yields null.
+// The clip at <asset dir>/<resourcePath>.ogg (Ogg Vorbis) or else .wav
+// ("Sounds/sound_common_btn_in"), cached: the same pointer every time. A missing or unreadable
+// file logs "Audio clip not found: <path>" once and yields null.
 AudioClip* LoadAudioClip(std::string_view resourcePath);
+// Forgets the clips that were not found, so files that arrived since (the browser fetches its
+// music after the first screen) load on their next use.
+void ForgetMissingAudioClips();

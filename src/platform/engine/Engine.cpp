@@ -58,6 +58,7 @@ struct EngineState {
     bool running = false;
     bool catchUp = false;
     float fixedAccumulator = 0.0f;  // game seconds not yet stepped
+    double lastFrameMs = 0.0;       // the browser's loop: when the last frame began
 };
 
 EngineState& State() {
@@ -199,13 +200,22 @@ int Engine::Run() {
     }
 #ifdef __EMSCRIPTEN__
     // The browser calls each frame at its animation-frame rate; this call never returns.
-    static double last = emscripten_get_now();
+    RestartFrameClock();
     emscripten_set_main_loop(
         [] {
+            double& last = State().lastFrameMs;
             const double now = emscripten_get_now();
             Frame(static_cast<float>((now - last) / 1000.0));
             last = now;
-            if (Application::quitRequested()) emscripten_cancel_main_loop();
+            if (!Application::quitRequested()) return;
+            // Headless (under Node) the run ends; a page cannot close itself, and a stopped
+            // loop would leave it frozen, so there the request is dropped.
+            if (headless()) {
+                emscripten_cancel_main_loop();
+                return;
+            }
+            Debug::LogWarning("A page cannot close itself: quit ignored");
+            Application::ClearQuit();
         },
         0, 1);
     return 0;
@@ -256,6 +266,12 @@ void Engine::Shutdown() {
     s.running = false;
     Application::ClearQuit();
     s.fixedAccumulator = 0.0f;
+}
+
+void Engine::RestartFrameClock() {
+#ifdef __EMSCRIPTEN__
+    State().lastFrameMs = emscripten_get_now();
+#endif
 }
 
 bool Engine::headless() { return State().options.headless; }

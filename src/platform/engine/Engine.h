@@ -43,6 +43,9 @@ public:
     static bool catchingUp();
     // Window loop: frames at the target frame rate until quit is asked for.
     static int Run();
+    // The next frame of Run counts its time from now: a page whose loop stood still (a phone
+    // held sideways) goes on where it was instead of skipping ahead.
+    static void RestartFrameClock();
     // Stops every service and destroys every scene.
     static void Shutdown();
 

@@ -22,6 +22,7 @@ struct AppState {
     int lastVibration = 0;
     bool simulatedVibration = false;
     bool quit = false;
+    std::optional<bool> canQuitOverride;
 };
 
 AppState& State() {
@@ -63,6 +64,17 @@ void Application::Quit() { State().quit = true; }
 bool Application::quitRequested() { return State().quit; }
 
 void Application::ClearQuit() { State().quit = false; }
+
+bool Application::canQuit() {
+    if (State().canQuitOverride) return *State().canQuitOverride;
+#ifdef __EMSCRIPTEN__
+    return false;
+#else
+    return true;
+#endif
+}
+
+void Application::OverrideCanQuit(std::optional<bool> value) { State().canQuitOverride = value; }
 
 bool Application::OpenURL(std::string_view url) {
     if (!IsWebAddress(url)) {

@@ -1,6 +1,7 @@
 #pragma once
 // The running program: frame rate, quitting, web pages, the system language and platform.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,11 @@ public:
     static bool quitRequested();
     // Forgets an earlier Quit (the engine, when it starts and stops).
     static void ClearQuit();
+    // False where the program cannot end itself (a web page cannot close its tab), so
+    // nothing there may offer to quit.
+    static bool canQuit();
+    // Replaces canQuit (tests, the harness); nullopt gives the real one back.
+    static void OverrideCanQuit(std::optional<bool> value);
 
     // Opens an http or https page in the browser (headless: only recorded); anything else is
     // logged and refused. False when refused or the browser could not be asked.

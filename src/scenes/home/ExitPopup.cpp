@@ -1,6 +1,7 @@
 #include "scenes/home/ExitPopup.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/system/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -56,11 +57,16 @@ void BuildExitPopup(GameObject& root) {
     Button* game1 = OtherGameButton(w, "OtherGame1", -180.0f, "game_comet_garden", "Comet\nGarden");
     Button* game2 = OtherGameButton(w, "OtherGame2", 180.0f, "game_jelly_ferry", "Jelly\nFerry");
 
-    Button* quit = Build::MakeButton(w, "Quit", "button_red", kCentre, {-180.0f, -260.0f}, {320.0f, 150.0f}, "Quit");
-    Button* stay = Build::MakeButton(w, "Stay", "button_green", kCentre, {180.0f, -260.0f}, {320.0f, 150.0f}, "Stay");
+    // A page cannot close itself: there Stay stands alone in the middle.
+    const bool canQuit = Application::canQuit();
+    if (canQuit) {
+        Button* quit = Build::MakeButton(w, "Quit", "button_red", kCentre, {-180.0f, -260.0f}, {320.0f, 150.0f}, "Quit");
+        quit->onClick.AddListener([exit] { exit->Click_Okay(); });
+    }
+    Button* stay = Build::MakeButton(w, "Stay", "button_green", kCentre, {canQuit ? 180.0f : 0.0f, -260.0f},
+                                     {320.0f, 150.0f}, "Stay");
 
     game1->onClick.AddListener([exit] { exit->Click_OtherGame1(); });
     game2->onClick.AddListener([exit] { exit->Click_OtherGame2(); });
-    quit->onClick.AddListener([exit] { exit->Click_Okay(); });
     stay->onClick.AddListener([exit] { exit->Close(); });
 }
