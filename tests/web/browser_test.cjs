@@ -519,6 +519,8 @@ async function onlineCase(browser, query) {
     server.kill('SIGTERM');
     fs.rmSync(data, { recursive: true, force: true });
   }
+}
+
 // The page as a phone keeps it, in a browser of its own without the autoplay switch.
 async function phone() {
   await phoneChecks({ chromium, executablePath: process.env.SALVO_CHROMIUM || '/usr/bin/chromium',
