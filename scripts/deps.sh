@@ -8,6 +8,7 @@ PACKAGES=(
   libbox2d-dev libsqlite3-dev nlohmann-json3-dev libspdlog-dev
   libcairo2-dev libfontconfig-dev fonts-quicksand fonts-comfortaa fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
+  libcurl4-openssl-dev libsodium-dev
   vorbis-tools
   libcpp-httplib-dev libssl-dev openssl libboost-dev
   redis-server redis-tools libhiredis-dev

@@ -44,7 +44,7 @@ sudo_cmd() {
 }
 
 install_packages() {
-  local wanted=(emscripten chromium ccache dpkg-dev python3 nodejs npm vorbis-tools)
+  local wanted=(emscripten chromium ccache dpkg-dev python3 nodejs npm vorbis-tools autoconf automake libtool)
   local missing=()
   for p in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -126,13 +126,14 @@ cmake_library() {
 }
 
 build_libraries() {
-  local sdl image ttf mixer freetype box2d sqlite_dir
+  local sdl image ttf mixer freetype box2d sodium sqlite_dir
   sdl=$(debian_source libsdl2)
   image=$(debian_source libsdl2-image)
   ttf=$(debian_source libsdl2-ttf)
   mixer=$(debian_source libsdl2-mixer)
   freetype=$(debian_source freetype)
   box2d=$(debian_source box2d)
+  sodium=$(debian_source libsodium)
   sqlite_dir="$CACHE/node/node_modules/better-sqlite3/deps/sqlite3"
   local sqlite_version
   sqlite_version=$(awk '/^#define SQLITE_VERSION /{gsub(/"/,"",$3); print $3}' "$sqlite_dir/sqlite3.h")
@@ -160,6 +161,19 @@ build_libraries() {
     -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF $MIXER_FORMATS
   cmake_library box2d "$box2d" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF \
     -DCMAKE_CXX_FLAGS="$BOX2D_FLAGS"
+
+  # The requests' signatures use the same libsodium as the desktop build, from Debian's source.
+  # (Its stamp names its version, so a prefix of the other libraries takes it in as it is.)
+  local sodium_stamp
+  sodium_stamp="$PREFIX/.built-$(basename "$(dirname "$sodium")")"
+  if [ ! -f "$sodium_stamp" ]; then
+    log "building libsodium for the web"
+    rm -rf "$LIBS/build-sodium" && cp -r "$sodium" "$LIBS/build-sodium"
+    (cd "$LIBS/build-sodium" && autoreconf -fi && emconfigure ./configure --prefix="$PREFIX" --disable-shared --enable-static \
+       --disable-asm --disable-ssp --without-pthreads --host=wasm32-unknown-emscripten &&
+       emmake make -j "$JOBS" install) >"$LIBS/build-sodium.log" 2>&1 || { tail -30 "$LIBS/build-sodium.log"; return 1; }
+    touch "$sodium_stamp"
+  fi
 
   if [ ! -f "$PREFIX/.built-sqlite" ]; then
     log "building SQLite $sqlite_version for the web"

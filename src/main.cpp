@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -28,8 +30,12 @@
 #include "platform/store/DataFolderLock.h"
 #include "platform/store/PlayerPrefs.h"
 #include "profile/Data.h"
+#include "profile/GameData.h"
+#include "profile/RunQueue.h"
 #include "scenes/Scenes.h"
 #include "services/ADManager.h"
+#include "services/ServiceApi.h"
+#include "services/ServiceClient.h"
 #include "shell/AppOptions.h"
 #include "shell/CommandLine.h"
 
@@ -40,7 +46,7 @@ void PrintUsage() {
         "usage: salvo [--headless] [--scene NAME] [--seconds S] [--screenshot FILE.png]\n"
         "             [--data-dir DIR] [--seed N] [--size WxH]\n"
         "             [--autoplay [--games N] [--max-turns T] [--speed X] [--jitter]] [--record FILE]\n"
-        "             [--startup-stamp]\n"
+        "             [--server URL] [--startup-stamp]\n"
         "       salvo --replay FILE [--headless] [--size WxH]\n"
         "       salvo --resume-with FILE [--headless] [--data-dir DIR] [--record FILE]\n"
         "  --headless        no window and no sound device; frames are rendered offscreen\n"
@@ -65,6 +71,9 @@ void PrintUsage() {
         "  --replay FILE     plays the record in FILE back (in the window for watching; headless\n"
         "                    as fast as it runs), then prints the game's line and the hash of the\n"
         "                    state it ends with; stores nothing and reports nothing\n"
+        "  --server URL      the Salvo service (http:// or https://; else $SALVO_SERVER; none: offline):\n"
+        "                    shared rankings, the daily run, every finished run sent; an autoplay\n"
+        "                    registers, sends its games and waits up to 60 s for them to go out\n"
         "  --resume-with F   resumes the profile's interrupted run (as the start panel's Resume) and\n"
         "                    plays it on with the rest of the record F of the same run; its turns and\n"
         "                    result are stored; prints the game line and the end state's hash\n"
@@ -82,6 +91,25 @@ void RunFor(float seconds) {
     for (int i = 0; i < frames && !Engine::quitRequested(); ++i) {
         Engine::Frame(kFrame);
     }
+}
+
+// Longest an online autoplay waits for its runs to go out, wall seconds.
+constexpr double kQueueWaitSeconds = 60.0;
+
+// Runs frames until the service has taken every queued run, or the wait is over; prints the count.
+void WaitForRuns() {
+    const auto start = std::chrono::steady_clock::now();
+    const int queued = RunQueue::Size();
+    const auto waited = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
+    for (;;) {
+        const ServiceClient* client = ServiceClient::instance();
+        if (!client || !client->Busy() || waited() > kQueueWaitSeconds) break;
+        Engine::Frame(1.0f / 60.0f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    std::printf("service: %d runs still to send after the games, %d left after %.1f s\n", queued, RunQueue::Size(),
+                waited());
+    std::fflush(stdout);
 }
 
 // The bytes of file, or false with why.
@@ -243,6 +271,15 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!args.replay.empty()) return Replay(args);
+    {
+        std::string server;
+        std::string why;
+        if (!CommandLine::ServerAddress(args.server, std::getenv("SALVO_SERVER"), server, why)) {
+            std::fprintf(stderr, "salvo: %s\n", why.c_str());
+            return 2;
+        }
+        ServiceApi::SetServer(server);
+    }
     if (!args.record.empty()) RunRecorder::RecordTo(args.record, args.autoplay && args.games > 1);
     EngineOptions engine = args.engine;
     // A headless autoplay is watched by no one: a draw list is built only for a screenshot.
@@ -276,7 +313,10 @@ int main(int argc, char** argv) {
         play.jitter = args.jitter;
         play.watch = !args.engine.headless;
         play.print = true;
+        // Online, the autoplayer is a player like any other, under its own nickname.
+        if (ServiceApi::Online() && GameData::NickName().empty()) GameData::NickName(kAutoplayerName);
         const int code = AutoPlayer::Run(play, args.scene.empty() ? "3_Play" : args.scene);
+        if (ServiceApi::Online()) WaitForRuns();
         Engine::Shutdown();
         return code;
     }

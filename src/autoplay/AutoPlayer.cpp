@@ -46,6 +46,8 @@
 namespace {
 
 constexpr const char* kPlayScene = "3_Play";
+// The daily run is the same play scene under another name.
+constexpr const char* kDailyScene = "3_PlayArcade";
 constexpr const char* kResultScene = "4_Result";
 constexpr float kMaxAim = 80.0f;
 constexpr int kCandidates = 9;
@@ -236,7 +238,7 @@ void AutoPlayer::Step() {
     if (Ads::isShowing()) return StepAdvertisement();
     adSince_ = -1;
     const std::string& scene = SceneManager::ActiveSceneName();
-    if (scene == kPlayScene) {
+    if (scene == kPlayScene || scene == kDailyScene) {
         if (!inPlay_) BeginGame();
         StepPlay();
     } else if (scene == kResultScene) {

@@ -16,6 +16,9 @@ class BlockBase;
 class CtrGame;
 class GameObject;
 
+// The nickname the autoplayer plays under at the service.
+inline constexpr const char* kAutoplayerName = "Autoplayer";
+
 struct AutoPlayOptions {
     int games = 1;
     uint32_t seed = 1;

@@ -42,7 +42,7 @@ public:
     bool isLock = false;
     // The run's seed, taken from PlayManager::TakeRunSeed as the scene wakes. Every draw the game
     // makes comes from it: the row of turn t from (seed, t) alone, whatever else happened.
-    uint32_t seed = 0;
+    uint64_t seed = 0;
     // This game resumes a saved one (its record continues the saved game's record).
     bool isResumed = false;
 
@@ -54,7 +54,7 @@ public:
     // Seed of this game's draws (the run's record keeps it).
     uint64_t RunSeed() const { return seed; }
     // Plays this game on seed (a replay sets its record's, before the first row).
-    void RunSeed(uint64_t value) { seed = static_cast<uint32_t>(value); }
+    void RunSeed(uint64_t value) { seed = value; }
     // Starts the game at turn with score, balls and the rocket's charge points (a resumed or
     // replayed game); the field still starts with a single new row.
     void StartAt(int turn, int score, int balls, int rocketCharge);

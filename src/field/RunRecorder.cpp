@@ -88,7 +88,13 @@ void RunRecorder::TakeStart() {
     if (game) record_.seed = game->RunSeed();
     RunStart& start = record_.start;
     start.turn = std::clamp(Turn(), 1, RunRecord::kMaxTurn);
-    if (const PlayManager* manager = PlayManager::Existing()) start.score = std::max(manager->score, 0);
+    if (const PlayManager* manager = PlayManager::Existing()) {
+        start.score = std::max(manager->score, 0);
+        if (!replay_) {
+            day_ = manager->runDay;
+            record_.mode = day_.empty() ? RunRecord::Mode::Classic : RunRecord::Mode::Daily;
+        }
+    }
     if (const Player* player = Player::instance())
         start.balls = std::clamp(player->ballMaxCount, 1, RunRecord::kMaxBalls);
     if (const ButtonRocket* rocket = ButtonRocket::instance())
@@ -163,6 +169,7 @@ void RunRecorder::Store() {
         GameData::Run_Turn(Turn());
         const PlayManager* manager = PlayManager::Existing();
         GameData::Run_Score(manager ? manager->score : 0);
+        GameData::Run_Day(day_);
         transaction.Commit();
     }
     WriteFile(bytes);
@@ -172,6 +179,9 @@ void RunRecorder::GoLive(RunRecord record) {
     replay_ = false;
     started_ = true;
     record_ = std::move(record);
+    // A resumed daily run stays the daily run of its day.
+    day_ = record_.mode == RunRecord::Mode::Daily ? GameData::Run_Day() : std::string();
+    if (PlayManager* manager = PlayManager::Instance()) manager->runDay = day_;
 }
 
 void RunRecorder::WriteFile(const std::string& bytes) {

@@ -96,6 +96,8 @@ private:
     bool volley_ = false;
     bool ended_ = false;
     bool fileFailed_ = false;
+    // The day of a daily run ("" for a classic one), kept with the record.
+    std::string day_;
     int turnStep_ = 0;
     int shotStep_ = 0;
 };

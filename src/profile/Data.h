@@ -19,6 +19,8 @@ public:
     static constexpr std::string_view scene_title = "1_Title";
     static constexpr std::string_view scene_home = "2_Home";
     static constexpr std::string_view scene_play = "3_Play";
+    // The daily run: the play scene on the seed the service gives for the day.
+    static constexpr std::string_view scene_play_daily = "3_PlayArcade";
     static constexpr std::string_view scene_result = "4_Result";
 
     static constexpr std::string_view url_facebook = Settings::kSocialUrl;

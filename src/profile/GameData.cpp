@@ -118,6 +118,8 @@ int GameData::Run_Turn() { return PlayerPrefs::GetInt("Run_Turn", 0); }
 void GameData::Run_Turn(int value) { PlayerPrefs::SetInt("Run_Turn", value); }
 int GameData::Run_Score() { return PlayerPrefs::GetInt("Run_Score", 0); }
 void GameData::Run_Score(int value) { PlayerPrefs::SetInt("Run_Score", value); }
+std::string GameData::Run_Day() { return PlayerPrefs::GetString("Run_Day"); }
+void GameData::Run_Day(std::string_view day) { PlayerPrefs::SetString("Run_Day", day); }
 
 int GameData::Select_Icon() { return ReadCount("Select_Icon"); }
 void GameData::Select_Icon(int value) { PlayerPrefs::SetInt("Select_Icon", value); }

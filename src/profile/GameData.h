@@ -71,6 +71,9 @@ public:
     static void Run_Turn(int value);
     static int Run_Score();
     static void Run_Score(int value);
+    // The day ("YYYY-MM-DD") of Run_Record when it is a daily run, "" otherwise (stored with it).
+    static std::string Run_Day();
+    static void Run_Day(std::string_view day);
     static int Select_Icon();
     static void Select_Icon(int value);
     // Lifetime totals.

@@ -4,6 +4,7 @@
 
 #include "platform/store/PlayerPrefs.h"
 #include "platform/store/PrefsTransaction.h"
+#include "profile/RunQueue.h"
 
 GameOutcome::Result GameOutcome::Store() const {
     // A crash at any moment leaves either this whole game in the profile or none of it.
@@ -22,6 +23,7 @@ GameOutcome::Result GameOutcome::Store() const {
         GameData::StoreExp(GameData::PlayerLevel(), GameData::PlayerExp(), expGain);
         GameData::AddCoin(coinGain);
     }
+    if (!runBody.empty()) RunQueue::Push(runBody);
     PlayerPrefs::SetInt(kKeyLastOutcome, id);
     return transaction.Commit() ? Result::Stored : Result::NotSaved;
 }

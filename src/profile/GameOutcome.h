@@ -2,7 +2,8 @@
 // What one finished game adds to the profile: its counters, its score and turn (the game a
 // replay resumes), a new best, and the EXP and coins it earned. Applied in one transaction on
 // top of whatever the profile holds at that moment, so an outcome the disk refused can still
-// be applied later; its number, stored with it, keeps it from being applied twice.
+// be applied later; its number, stored with it, keeps it from being applied twice. The run
+// to send to the service joins the run queue in the same transaction.
 
 #include <string>
 #include <string_view>
@@ -21,6 +22,8 @@ struct GameOutcome {
     int coinGain = 0;
     // Identity of the game's run record, kept with its score and turn ("" when unknown).
     std::string record;
+    // The run as it is sent to the service, queued with the rest ("" sends nothing).
+    std::string runBody;
 
     enum class Result { Stored, AlreadyStored, NotSaved };
     // Adds the outcome to the stored totals in one transaction, reading them inside it; an

@@ -334,4 +334,8 @@ void BuildPlayScene(Scene& scene) {
 
 }  // namespace
 
-void RegisterPlayScene() { SceneManager::Register(std::string(Data::scene_play), BuildPlayScene); }
+void RegisterPlayScene() {
+    SceneManager::Register(std::string(Data::scene_play), BuildPlayScene);
+    // The daily run is the same game on the day's seed, which the home screen hands over.
+    SceneManager::Register(std::string(Data::scene_play_daily), BuildPlayScene);
+}

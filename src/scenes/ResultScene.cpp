@@ -116,6 +116,11 @@ void BuildResultScene(Scene& scene) {
     result->textTurn = MakeText(turnPill->transform(), "Turn", "Turn 1", 50.0f, kCentre, {0.0f, 2.0f}, {360.0f, 80.0f},
                                 TextAnchor::MiddleCenter, Palette::Ink);
 
+    // What the service made of this run, between the coins and the buttons; empty without a service.
+    result->textService = MakeText(top, "Service", "", 40.0f, kCentre, {0.0f, -490.0f}, {1000.0f, 60.0f},
+                                   TextAnchor::MiddleCenter, Palette::Mist);
+    result->textService->richText = false;
+
     BuildCard(top, *result);
     BuildCoins(top, *result);
     BuildButtons(top, *result);

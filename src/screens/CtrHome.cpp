@@ -16,6 +16,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTweens.h"
+#include "profile/Account.h"
+#include "profile/Data.h"
 #include "profile/GameData.h"
 #include "profile/Settings.h"
 #include "screens/MyInfo.h"
@@ -24,16 +26,16 @@
 #include "screens/PanelRanking.h"
 #include "screens/PanelStart.h"
 #include "screens/PopupBase.h"
+#include "services/ServiceApi.h"
+#include "services/ServiceClient.h"
 #include "services/SoundList.h"
 #include "services/SoundManager.h"
 #include "shell/CoinGem.h"
+#include "shell/CommonUI.h"
 #include "shell/PlayManager.h"
 #include "shell/Utility.h"
 
 namespace {
-
-// The arcade mode has no scene yet.
-constexpr std::string_view kSceneArcade = "3_PlayArcade";
 
 void KillGroupTweens(CanvasGroup* group) {
     KillTweens(group);
@@ -68,10 +70,13 @@ void CtrHome::ShowSlotButtons() {
     Utility::SetShown(buttonMyPage, panelMyPage != nullptr);
     Utility::SetShown(buttonShop, panelShop != nullptr);
     Utility::SetShown(buttonLeaderboard, static_cast<bool>(showLeaderboard));
-    Utility::SetShown(buttonArcade, false);
+    Utility::SetShown(buttonArcade, true);
+    if (ServiceClient* client = ServiceClient::instance()) client->FetchDaily();
 }
 
 void CtrHome::Update() {
+    UpdateDaily();
+    UpdateNameRefusal();
     if (!Input::GetKeyDown(KeyCode::Escape)) return;
     const PlayManager* manager = PlayManager::Existing();
     if (manager && manager->isLoadScene) return;
@@ -98,7 +103,50 @@ void CtrHome::ClickPlay() {
     if (panelStart) panelStart->SetPanelStart();
 }
 
-void CtrHome::ClickArcade() { SceneManager::LoadScene(kSceneArcade); }
+void CtrHome::ClickArcade() {
+    ServiceClient* client = ServiceClient::instance();
+    if (!ServiceApi::Online() || !client) {
+        CommonUI::Toast(kDailyNeedsServiceToast);
+        return;
+    }
+    SoundManager::Play(SoundList::sound_common_btn_in);
+    client->FetchDaily();
+    dailyAsked_ = true;
+    UpdateDaily();
+}
+
+void CtrHome::UpdateDaily() {
+    const ServiceClient* client = ServiceClient::instance();
+    const bool unavailable = !ServiceApi::Online() || !client || (client->DailyFailed() && !client->Daily());
+    if (textDailyNote) textDailyNote->gameObject()->SetActive(unavailable);
+    if (!dailyAsked_ || !client || client->FetchingDaily()) return;
+    dailyAsked_ = false;
+    const auto& daily = client->Daily();
+    PlayManager* manager = PlayManager::Instance();
+    if (!daily || !manager || daily->day != ServiceApi::DayOf(ServiceApi::Now())) {
+        CommonUI::Toast(kDailyNeedsServiceToast);
+        return;
+    }
+    // The same rows for every player today: the day's seed chooses the run's seed, nothing else.
+    manager->nextRunSeed = daily->seed;
+    manager->nextRunDay = daily->day;
+    manager->isSaveGameStart = false;
+    manager->LoadScene(Data::scene_play_daily, false);
+}
+
+void CtrHome::UpdateNameRefusal() {
+    const std::string refused = Account::RefusedName();
+    const bool refusedNow = !refused.empty() && refused == GameData::NickName();
+    if (!refusedNow) {
+        refusalShown_ = false;
+        return;
+    }
+    const PlayManager* manager = PlayManager::Existing();
+    if (refusalShown_ || (manager && (manager->isPopupOn || manager->isLoadScene))) return;
+    refusalShown_ = true;
+    CommonUI::Toast(kNameRefusedToast);
+    if (const Template* popup = Resources::LoadTemplate("Popup/Popup_InputName")) Instantiate(*popup);
+}
 
 void CtrHome::Click_Ball() {
     if (!panelBallSkin) return;

@@ -54,12 +54,16 @@ public:
     // The purchase confirmation popup of the home screen (a later piece).
     PopupBase* _PopupBuy = nullptr;
 
-    // Menu buttons of the panel slots (hidden while their panel is null) and of the arcade mode
-    // (hidden: that mode has no contents yet).
+    // Menu buttons of the panel slots (hidden while their panel is null) and of the daily run
+    // (the arcade slot; its note says when the daily run needs the service).
     GameObject* buttonBallSkin = nullptr;
     GameObject* buttonMyPage = nullptr;
     GameObject* buttonShop = nullptr;
     GameObject* buttonArcade = nullptr;
+    Text* textDailyNote = nullptr;
+    static constexpr std::string_view kDailyNeedsService = "needs the service";
+    static constexpr std::string_view kDailyNeedsServiceToast = "The daily run needs the Salvo service.";
+    static constexpr std::string_view kNameRefusedToast = "The service refused that nickname. Choose another.";
     // The leaderboard button and what it does; hidden while showLeaderboard is empty.
     GameObject* buttonLeaderboard = nullptr;
     std::function<void()> showLeaderboard;
@@ -78,7 +82,8 @@ public:
 
     // The start panel: a new game below saved turn 50, else the continue offer.
     void ClickPlay();
-    // Loads "3_PlayArcade" directly (its button stays hidden until that mode exists).
+    // The daily run: today's seed from the service, then "3_PlayArcade" through the app
+    // manager; offline, a toast says it needs the service.
     void ClickArcade();
     void Click_Ball();
     void Click_Ranking();
@@ -97,6 +102,14 @@ public:
     void SetMyInfoMyPage() override;
     // Fills the profile card: nickname, best score and level, and the icon and EXP bar of _MyInfo.
     void SetMyInfo() override;
+
+private:
+    // Starts the daily run once its seed is there; says so when it cannot come.
+    void UpdateDaily();
+    // Asks for another nickname once the service refused the one stored.
+    void UpdateNameRefusal();
+    bool dailyAsked_ = false;
+    bool refusalShown_ = false;
 
 private:
     Routine SetMyInfoMyPageCo();

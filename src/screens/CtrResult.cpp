@@ -5,6 +5,7 @@
 #include <functional>
 #include <sstream>
 
+#include "field/RunRecord.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -24,6 +25,8 @@
 #include "services/ADManager.h"
 #include "services/Achievements.h"
 #include "services/GameServicesSync.h"
+#include "services/ServiceApi.h"
+#include "services/ServiceClient.h"
 #include "services/SoundList.h"
 #include "services/SoundManager.h"
 #include "shell/CoinGem.h"
@@ -128,8 +131,60 @@ void CtrResult::StoreOutcome(const PlayManager* manager) {
     outcome.expGain = expGain_;
     outcome.coinGain = coinGain_;
     if (manager) outcome.record = manager->runRecord;
+    outcome.runBody = RunBody(manager);
+    if (!outcome.runBody.empty()) {
+        runId_ = manager->runRecord;
+        daily_ = !manager->runDay.empty();
+        if (ServiceClient* client = ServiceClient::instance()) client->Watch(runId_);
+    }
     // One the profile refuses waits on the app manager, which tells the player and tries again.
     PendingOutcomes::Store(outcome);
+}
+
+std::string CtrResult::RunBody(const PlayManager* manager) const {
+    if (!ServiceApi::Online() || !manager || manager->runRecord.empty()) return {};
+    // The record the recorder stored as the game ended; its identity says it is this game's.
+    const std::string bytes = GameData::Run_Record();
+    if (RunRecord::Hex(RunRecord::Identity(bytes)) != manager->runRecord) {
+        Debug::LogWarning("CtrResult: the stored record is not this game's; the run is not sent");
+        return {};
+    }
+    const RunRecord::Read read = RunRecord::Decode(bytes);
+    if (!read.record) {
+        Debug::LogWarning("CtrResult: the run's record does not read (" + read.refusal + "); the run is not sent");
+        return {};
+    }
+    ServiceApi::Run run;
+    run.id = manager->runRecord;
+    run.daily = read.record->mode == RunRecord::Mode::Daily;
+    run.day = run.daily ? manager->runDay : std::string();
+    if (read.record->parent) run.parent = RunRecord::Hex(*read.record->parent);
+    run.turn = turn;
+    run.score = score;
+    run.record = bytes;
+    return ServiceApi::RunBody(run);
+}
+
+void CtrResult::ShowServiceState() {
+    if (!textService || runId_.empty()) return;
+    const ServiceClient* client = ServiceClient::instance();
+    if (!client) return;
+    using Kind = ServiceClient::RunView::Kind;
+    const ServiceClient::RunView view = client->StateOf(runId_);
+    std::string text;
+    switch (view.kind) {
+        case Kind::Unknown:
+        case Kind::Queued: text = client->Offline() ? kServiceOffline : kServiceQueued; break;
+        case Kind::Pending: text = kServicePending; break;
+        case Kind::Verified:
+            text = kServiceVerified;
+            // The rank on the run's own board: the day's for a daily run, else all time.
+            if (view.rank > 0) text += "  -  rank " + std::to_string(view.rank) + (daily_ ? " today" : "");
+            break;
+        case Kind::Rejected:
+        case Kind::Refused: text = kServiceRejected; break;
+    }
+    if (textService->text != text) textService->text = text;
 }
 
 void CtrResult::Start() {
@@ -141,6 +196,7 @@ void CtrResult::Start() {
 }
 
 void CtrResult::Update() {
+    ShowServiceState();
     if (Input::GetKeyDown(KeyCode::Escape) && !isShow) Leave(Data::scene_home);
 }
 

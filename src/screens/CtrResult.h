@@ -57,6 +57,13 @@ public:
     bool isExpAnimation = false;
     // The result sequence runs; the back key waits for it.
     bool isShow = false;
+    // The run's state at the service ("Verified", its rank); empty offline.
+    Text* textService = nullptr;
+    static constexpr std::string_view kServiceQueued = "Sending the run...";
+    static constexpr std::string_view kServiceOffline = "Offline: the run is sent later";
+    static constexpr std::string_view kServicePending = "Checking the replay...";
+    static constexpr std::string_view kServiceVerified = "Verified";
+    static constexpr std::string_view kServiceRejected = "Not verified";
 
     // Stores the whole outcome of the game in one transaction (play count, lifetime totals,
     // saved game, best score and turn, EXP with its level-ups, coins) and fills the labels;
@@ -64,7 +71,7 @@ public:
     void Awake() override;
     // Hides the currency display, plays the game-over sound and starts the sequence.
     void Start() override;
-    // The back key acts as home once the sequence is over.
+    // The back key acts as home once the sequence is over; the run's state at the service.
     void Update() override;
 
     // Home button, once its entrance is over: input off, leaves for the home scene.
@@ -106,6 +113,10 @@ private:
     bool ShowExp(double gain);
     // Pops the coin badge in with the coins granted.
     void ShowCoins(int value);
+    // The body the service gets for this game's run, "" when nothing is sent.
+    std::string RunBody(const PlayManager* manager) const;
+    // Shows what the service made of the run so far.
+    void ShowServiceState();
 
     bool leaving_ = false;
     // The game earned rewards (it broke a block), and what they are.
@@ -116,4 +127,7 @@ private:
     int shownLevel_ = 1;
     double shownExp_ = 0.0;
     int fillsShown_ = 0;
+    // Identity of this game's run at the service, "" when it is not sent.
+    std::string runId_;
+    bool daily_ = false;
 };

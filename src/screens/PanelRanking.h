@@ -6,6 +6,12 @@
 // A file that is missing or malformed stops the spinner and shows "Ranking unavailable" under
 // the player's own row. Only the records the rows show are read; a file larger than
 // kMaxFileBytes is refused unread, and an empty list says "no entries".
+//
+// With the Salvo service the rows come from its boards instead, one tab each (Today, This week,
+// All time), and the own row shows the service's rank and country for the player. Every board
+// read is kept in the profile: when the service cannot be reached (or answers badly) the last
+// list kept for the tab shows with an "Offline" mark and a retry button, and the packaged file
+// only when nothing was ever kept. A request gives up after ServiceApi::kTimeoutSeconds.
 
 #include <cstdint>
 #include <string>
@@ -24,6 +30,7 @@ class RectTransform;
 class Sprite;
 class Template;
 class Text;
+class Image;
 
 class PanelRanking : public PanelBase {
 public:
@@ -51,6 +58,18 @@ public:
     // "no entries", shown when the data holds no record to list.
     Text* textEmpty = nullptr;
 
+    // The service's boards, one tab each.
+    enum class Tab { Today = 0, Week = 1, All = 2 };
+    static constexpr int kTabs = 3;
+    Tab tab = Tab::All;
+    // Tab buttons (hidden without the service) and their backgrounds, in Tab order.
+    std::vector<GameObject*> tabButtons;
+    std::vector<Image*> tabImages;
+    // "Offline", shown with the retry button when the rows are not the service's answer of now.
+    Text* textOffline = nullptr;
+    GameObject* buttonRetry = nullptr;
+    static constexpr std::string_view kOffline = "OFFLINE";
+
     static constexpr int kRowCount = 100;
     static constexpr int kOwnRank = 999;
     static constexpr std::string_view kDataFile = "SampleRankingData.json";
@@ -72,9 +91,25 @@ public:
     void GetData();
     // The flag of a country code in any case ("KR", "kr"), or null.
     Sprite* GetLangFlag(std::string_view code) const;
+    // Shows the board of tab (a tab button).
+    void ClickTab(Tab value);
+    // Asks the service again (the retry button).
+    void ClickRetry();
+    // The rows show an earlier answer or the packaged sample: the service was not reached.
+    bool IsOffline() const { return offline_; }
+    // The board a tab shows at Unix time now (UTC): "day-...", "week-..." or "all".
+    static std::string BoardOf(Tab value, long long now);
+    // The player's own row in an around-me answer (the one marked "me"); false when none.
+    static bool ReadOwnRow(std::string_view text, RankingData& own);
 
 private:
     Routine GeteDataCo();
+    // The service's board of the tab, or what was kept of it, or the packaged file.
+    Routine ServiceDataCo();
+    // The packaged file, at once or through a request; false when it is fetched later.
+    bool ReadPackaged(const std::string& path);
+    // Shows the tabs (with the service) with the chosen one lit.
+    void ShowTabs();
     Routine LoadRankingScoreCo();
     // Parses a read text into rankingDatas; logs and marks the failure otherwise.
     void Accept(const std::string& text, const std::string& source);
@@ -87,4 +122,9 @@ private:
     RoutineHandle fillRoutine_;
     // The read has ended without records (missing or malformed data).
     bool readFailed_ = false;
+    WebRequest aroundRequest_;
+    bool offline_ = false;
+    // The own row as the service ranks it on the board shown.
+    bool ownKnown_ = false;
+    RankingData own_;
 };

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "services/ServiceApi.h"
+
 namespace {
 
 constexpr const char* kSecondsForm = "a number of seconds from 0 to 10000000";
@@ -79,6 +81,15 @@ std::optional<int> CommandLine::ParseCount(std::string_view text) {
     return static_cast<int>(*value);
 }
 
+bool CommandLine::ServerAddress(const std::string& option, const char* environment, std::string& server,
+                                std::string& why) {
+    server = option;
+    if (!server.empty() || !environment || !*environment) return true;
+    if (ServiceApi::ValidServer(environment, server, why)) return true;
+    why = "SALVO_SERVER: " + why;
+    return false;
+}
+
 CommandLine CommandLine::Parse(const std::vector<std::string_view>& arguments, EngineOptions engine) {
     CommandLine line;
     line.engine = std::move(engine);
@@ -150,6 +161,11 @@ CommandLine CommandLine::Parse(const std::vector<std::string_view>& arguments, E
             line.autoplay = true;
         } else if (option == "--jitter") {
             line.jitter = true;
+        } else if (option == "--server") {
+            if (const auto text = value("an http:// or https:// address")) {
+                std::string why;
+                if (!ServiceApi::ValidServer(*text, line.server, why)) line.error = "--server: " + why;
+            }
         } else if (option == "--startup-stamp") {
             line.startupStamp = true;
         } else if (option == "--help" || option == "-h") {

@@ -27,6 +27,8 @@ struct CommandLine {
     // A run's record to play back (--replay), and where runs are recorded (--record).
     std::filesystem::path replay;
     std::filesystem::path record;
+    // The Salvo service's address (--server), normalised; empty: none given.
+    std::string server;
     // A record of the run to finish the profile's interrupted run with (--resume-with).
     std::filesystem::path resumeWith;
     bool help = false;
@@ -44,6 +46,10 @@ struct CommandLine {
     static std::optional<std::pair<int, int>> ParseSize(std::string_view text);
     // A volley speed: 1, 2 or 4, or none.
     static std::optional<int> ParseSpeed(std::string_view text);
+    // The service's address from --server, else from the environment's value (SALVO_SERVER);
+    // "" when neither is set. False (why set) when the one that counts is not an address.
+    static bool ServerAddress(const std::string& option, const char* environment, std::string& server,
+                              std::string& why);
     // A count: decimal digits only, 1 to 1000000, or none.
     static std::optional<int> ParseCount(std::string_view text);
 

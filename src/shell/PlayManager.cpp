@@ -12,6 +12,7 @@
 #include "profile/Data.h"
 #include "services/GDPSPlay.h"
 #include "services/GameServicesSync.h"
+#include "services/ServiceClient.h"
 #include "services/SoundList.h"
 #include "services/SoundManager.h"
 #include "shell/CommonUI.h"
@@ -34,6 +35,8 @@ void PlayManager::Awake() {
     if (!GetComponent<GDPSPlay>()) gameObject()->AddComponent<GDPSPlay>();
     // Holds the finished games the profile could not take yet, for as long as the run lasts.
     if (!GetComponent<PendingOutcomes>()) gameObject()->AddComponent<PendingOutcomes>();
+    // Talks to the Salvo service in the background, for as long as the run lasts.
+    if (!GetComponent<ServiceClient>()) gameObject()->AddComponent<ServiceClient>();
     if (commonUI) return;
     const Template* source = Resources::LoadTemplate("CommonUI");
     if (!source) return;  // the loader has logged the missing template
@@ -46,9 +49,11 @@ void PlayManager::Awake() {
     AttachCanvasCamera();
 }
 
-uint32_t PlayManager::TakeRunSeed() {
+uint64_t PlayManager::TakeRunSeed() {
+    runDay = std::move(nextRunDay);
+    nextRunDay.clear();
     if (!nextRunSeed) return Random::NextUInt();
-    const uint32_t seed = *nextRunSeed;
+    const uint64_t seed = *nextRunSeed;
     nextRunSeed.reset();
     return seed;
 }
@@ -106,7 +111,7 @@ void PlayManager::SceneCheck() {
     const std::string name = GetSceneName();
     if (name == Data::scene_home)
         sceneType = SceneType::Home;
-    else if (name == Data::scene_play)
+    else if (name == Data::scene_play || name == Data::scene_play_daily)
         sceneType = SceneType::Play;
     else if (name == Data::scene_result)
         sceneType = SceneType::Result;
@@ -144,7 +149,7 @@ void PlayManager::PlaySceneMusic() {
     if (!sound) return;
     if (scene == Data::scene_home)
         sound->PlayBGM(SoundList::sound_home_bgm, true);
-    else if (scene == Data::scene_play)
+    else if (scene == Data::scene_play || scene == Data::scene_play_daily)
         sound->PlayBGM(SoundList::sound_play_bgm(), true);
 }
 

@@ -30,7 +30,12 @@ public:
     bool isSaveGameStart = false;
     // The seed the next play scene runs with (the autoplayer's, a replay's); none: that scene
     // picks a fresh one from the process's random source.
-    std::optional<uint32_t> nextRunSeed;
+    // (A classic run's seed has 32 bits; the day's seed of the service up to 64.)
+    std::optional<uint64_t> nextRunSeed;
+    // The day ("YYYY-MM-DD") whose daily run the next play scene is, "" for a classic run; and
+    // that of the run in play or just ended.
+    std::string nextRunDay;
+    std::string runDay;
     // Identity (16 hex digits) of the run record of the game just ended; its outcome keeps it
     // with the saved game.
     std::string runRecord;
@@ -66,8 +71,8 @@ public:
     // from the request until the new scene is up. isRefresh has no effect.
     void LoadScene(std::string_view sceneName, bool isRefresh = false);
     // The seed of a play scene that starts now: the one handed over in nextRunSeed (used up),
-    // or a fresh draw from the process's random source.
-    uint32_t TakeRunSeed();
+    // or a fresh draw from the process's random source. The run's day comes with it.
+    uint64_t TakeRunSeed();
     // Switches all UI input on or off; while a load runs it stays off until the load's end.
     void IsTouch(bool value);
     // Name of the active scene (also kept in `scene`).

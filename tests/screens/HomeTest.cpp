@@ -99,14 +99,19 @@ TEST(HomeStartTest, ShowsTheProfileCardAndTheCurrency) {
     EXPECT_FALSE(home->settingObjHaptic->activeSelf()) << "the haptic row stays hidden on the home screen";
 }
 
-TEST_F(HomeTest, PanelsStillToComeKeepTheirButtonsHidden) {
+TEST_F(HomeTest, EveryMenuButtonShowsAndTheDailyRunSaysItNeedsTheServiceOffline) {
     for (const char* path : {"Canvas/Home/Ranking", "Canvas/Home/BallSkin", "Canvas/Home/Shop", "Canvas/Home/MyPage",
-                             "Canvas/Home/Leaderboard"})
+                             "Canvas/Home/Leaderboard", "Canvas/Home/Arcade"})
         EXPECT_TRUE(h.Find(path)->activeSelf()) << path;
-    EXPECT_FALSE(h.Find("Canvas/Home/Arcade")->activeSelf());
     h.Frame();
     EXPECT_EQ(manager->panelBase, nullptr);
     EXPECT_TRUE(MenuShown());
+    EXPECT_TRUE(home->textDailyNote->gameObject()->activeSelf()) << "no service: the button says the run needs it";
+
+    ASSERT_TRUE(h.Tap("Canvas/Home/Arcade"));
+    h.Run(0.5f);
+    EXPECT_EQ(manager->commonUI->textToast->text, CtrHome::kDailyNeedsServiceToast);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "2_Home") << "offline, the daily run does not start";
 }
 
 TEST_F(HomeTest, OpeningAPanelSwapsTheMenuOutAndTakesNoSecondTap) {

@@ -25,14 +25,14 @@ inline bool LoseGame(Harness& h, float maxSeconds = 90.0f) {
     const double until = h.elapsed() + maxSeconds;
     while (h.elapsed() < until) {
         const CtrGame* game = CtrGame::instance();
-        if (!InScene("3_Play")) return true;
+        if (!InScene("3_Play") && !InScene("3_PlayArcade")) return true;
         if (game && game->isGameOver) return true;
         if (!PlayDriver::AimOpen()) {
             h.Frame();
             continue;
         }
         PlayDriver::Fire(h, 0.0f);
-        if (CtrUI* ui = CtrUI::instance(); ui && InScene("3_Play")) ui->Click_ReturnBall();
+        if (CtrUI* ui = CtrUI::instance(); ui && (InScene("3_Play") || InScene("3_PlayArcade"))) ui->Click_ReturnBall();
     }
     return false;
 }

@@ -412,6 +412,7 @@ async function main() {
     check(await goHome(privatePage), 'without IndexedDB the home screen opens');
     await privateContext.close();
 
+    await onlineCase(browser, query);
     if (bench) await benchVolley(page, firstFrameMs);
 
     await phone();
@@ -421,6 +422,101 @@ async function main() {
   }
   console.log('browser test: ' + passes + ' checks passed, ' + failures + ' failed');
   process.exit(failures ? 1 : 0);
+}
+
+// The page served by salvo-server itself: the game finds the service at its own origin,
+// registers, sends a lost game, shows it verified, and the ranking lists it from the service.
+async function onlineCase(browser, query) {
+  const { spawn } = require('child_process');
+  const serverBin = process.env.SALVO_SERVER_BIN || path.join(root, 'build/release/server/salvo-server');
+  if (!check(fs.existsSync(serverBin), 'salvo-server is built (' + serverBin + ')')) return;
+  const data = fs.mkdtempSync(path.join(require('os').tmpdir(), 'salvo-web-online-'));
+  const server = spawn(serverBin, ['--listen', '127.0.0.1:0', '--data', data, '--web', webDir],
+    { env: { ...process.env, SALVO_SERVER_KEY: 'browser-test-key-0123456789' }, stdio: ['ignore', 'pipe', 'inherit'] });
+  const origin = await new Promise((resolve) => {
+    let text = '';
+    server.stdout.on('data', (d) => {
+      text += d;
+      const m = text.match(/listening on (127\.0\.0\.1:\d+)/);
+      if (m) resolve('http://' + m[1]);
+    });
+    server.on('exit', () => resolve(null));
+  });
+  const context = await browser.newContext({ viewport: kPhone, deviceScaleFactor: 1, hasTouch: true });
+  try {
+    if (!check(origin !== null, 'salvo-server serves the page (' + origin + ')')) return;
+    const page = await openPage(context, origin + '/' + query);
+    check(await until(page, () => window.salvoPage && window.salvoPage.firstFrameMs !== null, null, 60, 'the first frame'),
+      'the page from salvo-server draws');
+    check(await goHome(page), 'the home screen opens');
+    // A nickname, typed into the page's input over the field.
+    const name = 'Online7';
+    await untilShown(page, kNickInput, 20, 'the nickname popup');
+    await page.waitForTimeout(600);
+    await touchTap(page, kNickInput, 'the nickname field');
+    await until(page, pageInputFocused, null, 5, 'the page\'s input');
+    await page.locator(kPageInput).fill(name);
+    await page.locator(kPageInput).press('Enter');
+    await page.waitForTimeout(400);
+    await touchTap(page, 'Popup_InputName/Popup/OK', 'OK');
+    check(await until(page, () => Module.ccall('web_pref_text', 'string', ['string'], ['Service_Player']) !== '', null, 20,
+      'the registration'), 'the game registers with the service at its own origin');
+
+    // A game played and lost.
+    await untilShown(page, kPlay, 10, 'the menu');
+    await page.waitForTimeout(500);
+    await tap(page, kPlay, 'the Play button');
+    check(await until(page, () => Module._web_aim_open() === 1, null, 30, 'aiming'), 'the game opens for aiming');
+    // One volley that breaks something, so the run has a score to rank; then the rows march down.
+    await mouseVolley(page, 20);
+    await until(page, () => Module._web_balls_in_flight() > 0, null, 10, 'balls in flight');
+    await until(page, () => Module._web_aim_open() === 1, null, 60, 'the next turn');
+    for (let turn = 0; turn < 80 && !(await call(page, 'web_game_over')); turn++) {
+      if (!(await until(page, () => Module._web_aim_open() === 1 || Module._web_game_over() === 1, null, 60, 'aiming'))) break;
+      if (await call(page, 'web_game_over')) break;
+      await mouseVolley(page, 0);
+      await until(page, () => Module._web_balls_in_flight() > 0, null, 5, 'balls in flight');
+      const back = await point(page, 'HudCanvas/BtnReturnBall');
+      if (back) await page.mouse.click(back.x, back.y);
+    }
+    check(await call(page, 'web_game_over') === 1, 'the online game is lost');
+    const noThanks = 'PopupCanvas/PopupContinue/BtnNoThanks';
+    await untilShown(page, noThanks, 20, 'the continue popup');
+    await page.waitForTimeout(2000);
+    await tap(page, noThanks, 'No thanks');
+    check(await until(page, () => Module.ccall('web_scene', 'string', [], []) === '4_Result', null, 20, 'the result'),
+      'the result opens');
+    check(await until(page, () => Module.ccall('web_text', 'string', ['string'], ['Canvas/Service']).startsWith('Verified'),
+      null, 60, 'the run verified'), 'the result shows the run verified (' +
+      (await callText(page, 'web_text', 'Canvas/Service')) + ')');
+    const best = await prefInt(page, 'BestScore');
+    await page.screenshot({ path: path.join(shots, '10-online-result.png') });
+
+    // Home, and the ranking from the service lists the run under the player's name.
+    // The home button takes taps once its entrance is over.
+    for (let i = 0; i < 15 && (await scene(page)) !== '2_Home'; i++) {
+      const home = await point(page, 'Canvas/Home');
+      if (home) await page.mouse.click(home.x, home.y);
+      await page.waitForTimeout(1000);
+    }
+    check(await untilShown(page, kPlay, 20, 'the menu'), 'the result\'s Home leads back to the menu');
+    await page.waitForTimeout(500);
+    await tap(page, 'Canvas/Home/Ranking', 'the ranking button');
+    check(await until(page, (n) => Module.ccall('web_text', 'string', ['string'], ['Canvas/PanelRanking/MyRanking/Name']) === n,
+      name, 20, 'the own row'), 'the ranking\'s own row names the player');
+    const ownScore = await callText(page, 'web_text', 'Canvas/PanelRanking/MyRanking/Score');
+    check(best > 0 && ownScore.replace(/,/g, '') === String(best),
+      'the own row shows the verified score (' + ownScore + ', best ' + best + ')');
+    check(await until(page, () => Module._web_ranking_rows() > 0, null, 10, 'the rows'), 'the service\'s board fills the rows');
+    const board = await page.evaluate(() => fetch('/v1/boards/all').then((r) => r.text()));
+    check(board.includes('"userName":"' + name + '"'), 'the all-time board holds the run (' + board.slice(0, 120) + ')');
+    await page.waitForTimeout(600);
+    await page.screenshot({ path: path.join(shots, '11-online-ranking.png') });
+  } finally {
+    await context.close();
+    server.kill('SIGTERM');
+    fs.rmSync(data, { recursive: true, force: true });
+  }
 }
 
 // The page as a phone keeps it, in a browser of its own without the autoplay switch.

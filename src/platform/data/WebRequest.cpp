@@ -1,59 +1,38 @@
 #include "platform/data/WebRequest.h"
 
+#include <cstdlib>
+
 #include "platform/core/TextCase.h"
 #include "platform/core/Time.h"
 #include "platform/data/DataFile.h"
+#include "platform/data/HttpTransfers.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
-// The browser's fetch, kept in a table of the page by id until the request lets it go.
-// State of a fetch: 0 under way, 1 answered (body kept), 2 failed (error kept).
 // clang-format off
-EM_JS(int, salvo_fetch_start, (const char* url), {
-    const table = Module.salvoFetches || (Module.salvoFetches = { next: 1, jobs: {} });
-    const id = table.next++;
-    const job = table.jobs[id] = { state: 0, body: null, error: "" };
-    fetch(UTF8ToString(url), { cache: "no-store" })
-        .then((r) => { if (!r.ok) throw new Error("HTTP " + r.status); return r.arrayBuffer(); })
-        .then((b) => { job.body = new Uint8Array(b); job.state = 1; })
-        .catch((e) => { job.error = String((e && e.message) || e); job.state = 2; });
-    return id;
-});
-EM_JS(int, salvo_fetch_state, (int id), {
-    const job = Module.salvoFetches && Module.salvoFetches.jobs[id];
-    return job ? job.state : 2;
-});
-EM_JS(int, salvo_fetch_size, (int id), {
-    const job = Module.salvoFetches && Module.salvoFetches.jobs[id];
-    if (!job) return 0;
-    return job.state === 1 ? job.body.length : lengthBytesUTF8(job.error);
-});
-EM_JS(void, salvo_fetch_copy, (int id, char* out, int size), {
-    const job = Module.salvoFetches && Module.salvoFetches.jobs[id];
-    if (!job) return;
-    if (job.state === 1) HEAPU8.set(job.body, out); else stringToUTF8(job.error, out, size + 1);
-});
-EM_JS(void, salvo_fetch_drop, (int id), {
-    if (Module.salvoFetches) delete Module.salvoFetches.jobs[id];
+EM_JS(char*, salvo_page_origin, (), {
+    const origin = (typeof location !== "undefined" && /^https?:/.test(location.protocol)) ? location.origin : "";
+    return stringToNewUTF8(origin);
 });
 // clang-format on
 #endif
 
 struct WebRequest::State {
     std::string url;
+    std::string method = "GET";
     std::uintmax_t maxBytes = kAnySize;
     long askedFrame = 0;
     Result result = Result::InProgress;
     std::string text;
     std::string error;
-#ifdef __EMSCRIPTEN__
-    // The page's fetch of an http(s) or page-relative address; 0 for none.
-    int fetch = 0;
+    int status = 0;
+    std::string retryAfter;
+    // The network transfer of an http(s) (or, in the browser, page-relative) address; 0 for none.
+    int transfer = 0;
     ~State() {
-        if (fetch) salvo_fetch_drop(fetch);
+        if (transfer) HttpTransfers::Drop(transfer);
     }
-#endif
 };
 
 namespace {
@@ -89,15 +68,46 @@ bool Decode(std::string_view text, std::string& out) {
 }  // namespace
 
 WebRequest WebRequest::Get(std::string_view url, std::uintmax_t maxBytes) {
+    Ask ask;
+    ask.maxBytes = maxBytes;
+    return Send(url, std::move(ask));
+}
+
+WebRequest WebRequest::Send(std::string_view url, Ask ask) {
     WebRequest request;
     request.state_ = std::make_shared<State>();
-    request.state_->url.assign(url);
-    request.state_->maxBytes = maxBytes;
-    request.state_->askedFrame = Time::frameCount();
-#ifdef __EMSCRIPTEN__
-    if (FetchedByPage(url)) request.state_->fetch = salvo_fetch_start(request.state_->url.c_str());
-#endif
+    State& s = *request.state_;
+    s.url.assign(url);
+    s.method = ask.method;
+    s.maxBytes = ask.maxBytes;
+    s.askedFrame = Time::frameCount();
+    if (OverNetwork(url)) {
+        HttpAsk http;
+        http.method = std::move(ask.method);
+        http.url = s.url;
+        http.headers = std::move(ask.headers);
+        http.body = std::move(ask.body);
+        http.maxBytes = ask.maxBytes;
+        const float seconds = ask.timeoutSeconds > 0.0f ? ask.timeoutSeconds : kTimeoutSeconds;
+        http.timeoutMs = static_cast<long>(seconds * 1000.0f);
+        s.transfer = HttpTransfers::Start(http);
+    }
     return request;
+}
+
+bool WebRequest::OverNetwork(std::string_view url) { return TextCase::WebSchemeLength(url) > 0 || FetchedByPage(url); }
+
+void WebRequest::Reset() { HttpTransfers::Reset(); }
+
+std::string WebRequest::PageOrigin() {
+#ifdef __EMSCRIPTEN__
+    char* origin = salvo_page_origin();
+    std::string text(origin ? origin : "");
+    free(origin);
+    return text;
+#else
+    return {};
+#endif
 }
 
 bool WebRequest::FetchedByPage(std::string_view url) {
@@ -116,7 +126,7 @@ bool WebRequest::LocalPathOf(std::string_view url, std::string& path, std::strin
         return true;
     }
     if (!TextCase::StartsWithNoCase(url, "file://")) {
-        why = "no network client for " + std::string(url.substr(0, url.find("://"))) + " addresses";
+        why = "no local file behind " + std::string(url.substr(0, url.find("://"))) + " addresses";
         return false;
     }
     std::string_view rest = url.substr(7);
@@ -136,32 +146,37 @@ bool WebRequest::LocalPathOf(std::string_view url, std::string& path, std::strin
 void WebRequest::Resolve() const {
     State& s = *state_;
     if (s.result != Result::InProgress || Time::frameCount() <= s.askedFrame) return;
-#ifdef __EMSCRIPTEN__
-    if (s.fetch) {
-        const int state = salvo_fetch_state(s.fetch);
-        if (state == 0) return;
-        const int size = salvo_fetch_size(s.fetch);
-        if (state == 1 && static_cast<std::uintmax_t>(size) > s.maxBytes) {
-            salvo_fetch_drop(s.fetch);
-            s.fetch = 0;
-            s.error = "larger than " + std::to_string(s.maxBytes) + " bytes: " + s.url;
-            s.result = Result::TooLarge;
-            return;
+    if (s.transfer) {
+        HttpAnswer answer;
+        if (!HttpTransfers::Poll(s.transfer, answer)) return;
+        s.transfer = 0;
+        s.status = answer.status;
+        s.retryAfter = std::move(answer.retryAfter);
+        switch (answer.state) {
+            case HttpAnswer::State::Answered:
+                s.text = std::move(answer.body);
+                if (s.status >= 200 && s.status < 300) {
+                    s.result = Result::Success;
+                } else {
+                    s.error = "HTTP " + std::to_string(s.status) + " from " + s.url;
+                    s.result = Result::Failed;
+                }
+                return;
+            case HttpAnswer::State::TooLarge:
+                s.error = "larger than " + std::to_string(s.maxBytes) + " bytes: " + s.url;
+                s.result = Result::TooLarge;
+                return;
+            default:
+                s.error = s.method + " " + s.url + " failed: " + answer.error;
+                s.result = Result::Failed;
+                return;
         }
-        std::string body(static_cast<size_t>(size), '\0');
-        salvo_fetch_copy(s.fetch, body.data(), static_cast<int>(body.size()));
-        salvo_fetch_drop(s.fetch);
-        s.fetch = 0;
-        if (state == 1) {
-            s.text = std::move(body);
-            s.result = Result::Success;
-        } else {
-            s.error = "fetch of " + s.url + " failed: " + body;
-            s.result = Result::Failed;
-        }
+    }
+    if (s.method != "GET") {
+        s.error = s.method + " of a file refused: " + s.url;
+        s.result = Result::Failed;
         return;
     }
-#endif
     std::string path;
     if (!LocalPathOf(s.url, path, s.error)) {
         s.result = Result::Failed;
@@ -190,3 +205,7 @@ WebRequest::Result WebRequest::result() const {
 const std::string& WebRequest::text() const { return state_ ? state_->text : kEmpty; }
 
 const std::string& WebRequest::error() const { return state_ ? state_->error : kNothingAsked; }
+
+int WebRequest::status() const { return state_ && result() != Result::InProgress ? state_->status : 0; }
+
+const std::string& WebRequest::retryAfter() const { return state_ ? state_->retryAfter : kEmpty; }

@@ -25,6 +25,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/Tween.h"
 #include "platform/data/Resources.h"
+#include "platform/data/WebRequest.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/ParticleSystem.h"
@@ -103,6 +104,7 @@ bool Engine::Init(const EngineOptions& options) {
     Services::SetDataFolder(options.profileInMemory ? std::filesystem::path() : options.dataDir);
     Catalogue::Set(options.catalogue);
     Time::Reset();
+    WebRequest::Reset();
     const uint32_t seed = options.seed ? options.seed : ClockSeed();
     Random::InitState(seed);
     EffectRandom::InitState(seed);
@@ -257,6 +259,7 @@ void Engine::Shutdown() {
     Audio::Shutdown();
     // Listeners and callbacks of the local services point into scenes that are gone now.
     Services::Reset();
+    WebRequest::Reset();
     Graphics::Shutdown();
     PlayerPrefs::Close();
     Time::Reset();

@@ -19,6 +19,8 @@
 #include <optional>
 #include <system_error>
 
+#include <sys/stat.h>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -185,11 +187,28 @@ Outcome CheckTinyFile(const fs::path& file) {
     return {};
 }
 
+// A profile made before it held a credential may be readable by others: no longer.
+void KeepToOwner(const fs::path& file) {
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        const fs::path path = file.string() + suffix;
+        std::error_code ec;
+        const fs::perms perms = fs::status(path, ec).permissions();
+        if (ec || !fs::exists(path, ec)) continue;
+        const fs::perms others = fs::perms::group_all | fs::perms::others_all;
+        if ((perms & others) != fs::perms::none) fs::permissions(path, others, fs::perm_options::remove, ec);
+    }
+}
+
 // Opens the file with crash-safe settings, checks it and readies the statements; on
 // failure the file is closed again and out is untouched.
 Outcome OpenFile(const fs::path& file, Connection& out) {
     sqlite3* raw = nullptr;
+    // The profile holds the device's credential at the service: readable by its owner only.
+    // SQLite gives its journal and log files the database's own permissions.
+    const mode_t mask = ::umask(077);
     const int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    ::umask(mask);
+    KeepToOwner(file);
     Connection connection;
     connection.db.reset(raw);
     if (rc != SQLITE_OK) return Fail(raw, rc, "opening");

@@ -7,6 +7,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/HeightSpread.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/home/HomeLayout.h"
 #include "screens/CtrHome.h"
@@ -73,13 +74,15 @@ void BuildHomeMenu(Transform* canvas, CtrHome* home) {
         const char* label;
         void (CtrHome::*click)();
         GameObject* CtrHome::*slot;
+        const char* sprite = "button_blue";
     };
     const std::vector<std::vector<Entry>> kGrid = {
         {{"Ranking", "icon_rank", "Rank", &CtrHome::Click_Ranking, nullptr},
          {"BallSkin", "icon_star", "Balls", &CtrHome::Click_Ball, &CtrHome::buttonBallSkin},
          {"Shop", "icon_shop", "Shop", &CtrHome::Click_Shop, &CtrHome::buttonShop}},
         {{"MyPage", "icon_profile", "Me", &CtrHome::Click_MyPage, &CtrHome::buttonMyPage},
-         {"Leaderboard", "icon_leaderboard", "Top", &CtrHome::Click_Leaderboard, &CtrHome::buttonLeaderboard}},
+         {"Leaderboard", "icon_leaderboard", "Top", &CtrHome::Click_Leaderboard, &CtrHome::buttonLeaderboard},
+         {"Arcade", "icon_play", "Daily", &CtrHome::ClickArcade, &CtrHome::buttonArcade, "button_red"}},
     };
     for (size_t r = 0; r < kGrid.size(); ++r) {
         const float y = kGridTopY - kGridPitchY * static_cast<float>(r);
@@ -87,7 +90,7 @@ void BuildHomeMenu(Transform* canvas, CtrHome* home) {
         for (int i = 0; i < n; ++i) {
             const Entry& e = kGrid[r][static_cast<size_t>(i)];
             const Vector2 pos{RowX(i, n), y};
-            ButtonBase* button = HomeLayout::MakeHomeButton(m, e.name, "button_blue", kCentre, pos,
+            ButtonBase* button = HomeLayout::MakeHomeButton(m, e.name, e.sprite, kCentre, pos,
                                                             {kGridButton, kGridButton}, "", e.icon);
             // Under the button, beside it in the menu: the button's face stays the button.
             Build::MakeText(m, std::string(e.name) + "Caption", e.label, 38.0f, kCentre, {pos.x, pos.y - 125.0f},
@@ -98,11 +101,13 @@ void BuildHomeMenu(Transform* canvas, CtrHome* home) {
         }
     }
 
-    // Kept for the arcade mode, which this build does not offer (CtrHome::Start hides it).
-    ButtonBase* arcade = HomeLayout::MakeHomeButton(m, "Arcade", "button_red", kCentre, {0.0f, kGridTopY},
-                                                    {kGridButton, kGridButton}, "", "icon_play");
-    arcade->onClick.AddListener([home] { home->ClickArcade(); });
-    home->buttonArcade = arcade->gameObject();
+    // Under the daily run's caption: offline, the run needs the service.
+    if (home->buttonArcade) {
+        const Vector2 at = home->buttonArcade->GetComponent<RectTransform>()->anchoredPosition;
+        home->textDailyNote =
+            Build::MakeText(m, "ArcadeNote", std::string(CtrHome::kDailyNeedsService), 30.0f, kCentre,
+                            {at.x, at.y - 165.0f}, {kGridPitchX, 44.0f}, TextAnchor::MiddleCenter, Palette::Mist);
+    }
 
     ButtonBase* settings = HomeLayout::MakeHomeButton(m, "Settings", "button_round", {1.0f, 1.0f}, {-100.0f, -250.0f},
                                                       {130.0f, 130.0f}, "", "icon_settings");

@@ -144,6 +144,34 @@ PanelRanking* BuildRankingPanel(Transform* canvas) {
     panel->myRankingList->panel = panel;
     mine->SetActive(false);
 
+    // The service's boards: one tab each under the own row (hidden without the service).
+    struct TabEntry {
+        const char* name;
+        const char* label;
+        PanelRanking::Tab tab;
+        float x;
+    };
+    for (const TabEntry& t : {TabEntry{"TabToday", "Today", PanelRanking::Tab::Today, -320.0f},
+                              TabEntry{"TabWeek", "This week", PanelRanking::Tab::Week, 0.0f},
+                              TabEntry{"TabAll", "All time", PanelRanking::Tab::All, 320.0f}}) {
+        ButtonBase* button =
+            HomeLayout::MakeHomeButton(p, t.name, "button_blue", kCentre, {t.x, -845.0f}, {300.0f, 110.0f}, t.label);
+        const PanelRanking::Tab tab = t.tab;
+        button->onClick.AddListener([panel, tab] { panel->ClickTab(tab); });
+        panel->tabButtons.push_back(button->gameObject());
+        panel->tabImages.push_back(button->GetComponent<Image>());
+        button->gameObject()->SetActive(false);
+    }
+    // The rows are not the service's answer of now: said beside the title, with a retry.
+    panel->textOffline = Build::MakeText(p, "Offline", std::string(PanelRanking::kOffline), 36.0f, kTop,
+                                         {285.0f, -150.0f}, {190.0f, 60.0f}, TextAnchor::MiddleCenter, Palette::Coral);
+    panel->textOffline->gameObject()->SetActive(false);
+    ButtonBase* retry = HomeLayout::MakeHomeButton(p, "Retry", "button_round", {1.0f, 1.0f}, {-100.0f, -150.0f},
+                                                   {120.0f, 120.0f}, "", "icon_replay");
+    retry->onClick.AddListener([panel] { panel->ClickRetry(); });
+    panel->buttonRetry = retry->gameObject();
+    panel->buttonRetry->SetActive(false);
+
     root->SetActive(false);
     return panel;
 }
