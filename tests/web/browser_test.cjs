@@ -456,9 +456,9 @@ async function onlineCase(browser, query) {
     await touchTap(page, kNickInput, 'the nickname field');
     await until(page, pageInputFocused, null, 5, 'the page\'s input');
     await page.locator(kPageInput).fill(name);
+    // The done key confirms the name, as OK does.
     await page.locator(kPageInput).press('Enter');
-    await page.waitForTimeout(400);
-    await touchTap(page, 'Popup_InputName/Popup/OK', 'OK');
+    await untilGone(page, kNickInput, 10, 'the nickname popup to close');
     check(await until(page, () => Module.ccall('web_pref_text', 'string', ['string'], ['Service_Player']) !== '', null, 20,
       'the registration'), 'the game registers with the service at its own origin');
 
