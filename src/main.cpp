@@ -139,6 +139,21 @@ bool ReadRecordFile(const std::filesystem::path& file, std::string& bytes, std::
     return true;
 }
 
+// The game line of a replayed record, as the autoplayer prints its games.
+GameRecord ReplayedGame(const RunReplay::Outcome& outcome, uint64_t seed, double wallSeconds) {
+    GameRecord game;
+    game.index = 1;
+    game.seed = seed;
+    game.turn = outcome.turn;
+    game.score = outcome.score;
+    game.balls = outcome.balls;
+    game.blocks = outcome.blocks;
+    game.coins = AutoPlayer::CoinsFor(outcome.score, outcome.turn, outcome.lucky, outcome.allClear, outcome.blocks);
+    game.gameSeconds = outcome.gameSeconds;
+    game.wallSeconds = wallSeconds;
+    return game;
+}
+
 // --replay FILE: plays the record back on a profile in memory, with no lock on any data folder.
 int Replay(const CommandLine& args) {
     std::string bytes;
@@ -163,17 +178,7 @@ int Replay(const CommandLine& args) {
     const RunReplay::Outcome outcome = RunReplay::Run(std::move(*read.record), !engine.headless);
     Engine::Shutdown();
     if (outcome.status == RunReplay::Status::Left) return 0;
-    GameRecord game;
-    game.index = 1;
-    game.seed = static_cast<uint32_t>(seed);
-    game.turn = outcome.turn;
-    game.score = outcome.score;
-    game.balls = outcome.balls;
-    game.blocks = outcome.blocks;
-    game.coins = AutoPlayer::CoinsFor(outcome.score, outcome.turn, outcome.lucky, outcome.allClear, outcome.blocks);
-    game.gameSeconds = outcome.gameSeconds;
-    game.wallSeconds = outcome.wallSeconds;
-    std::printf("%s\n", AutoPlayer::Line(game).c_str());
+    std::printf("%s\n", AutoPlayer::Line(ReplayedGame(outcome, seed, outcome.wallSeconds)).c_str());
     std::printf("state %s\n", RunRecord::Hex(outcome.state.Hash()).c_str());
     if (outcome.status == RunReplay::Status::Unfinished) std::printf("unfinished: %s\n", outcome.reason.c_str());
     std::fflush(stdout);
@@ -225,17 +230,8 @@ int ResumeWith(const CommandLine& args, const EngineOptions& engine) {
     for (int frames = 0; frames < 600 && SceneManager::ActiveSceneName() != Data::scene_result; ++frames)
         Engine::Frame(kFrame);
     RunFor(1.0f);
-    GameRecord game;
-    game.index = 1;
-    game.seed = static_cast<uint32_t>(seed);
-    game.turn = outcome.turn;
-    game.score = outcome.score;
-    game.balls = outcome.balls;
-    game.blocks = outcome.blocks;
-    game.coins = AutoPlayer::CoinsFor(outcome.score, outcome.turn, outcome.lucky, outcome.allClear, outcome.blocks);
-    game.gameSeconds = outcome.gameSeconds;
-    game.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("%s\n", AutoPlayer::Line(game).c_str());
+    const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("%s\n", AutoPlayer::Line(ReplayedGame(outcome, seed, wallSeconds)).c_str());
     std::printf("state %s\n", RunRecord::Hex(outcome.state.Hash()).c_str());
     std::fflush(stdout);
     if (outcome.status != RunReplay::Status::Finished) {

@@ -617,8 +617,8 @@ void AutoPlayer::PickRocketColumn() {
 std::string AutoPlayer::Line(const GameRecord& r) {
     char line[192];
     std::snprintf(line, sizeof line,
-                  "game %d: seed %u, turn %d, score %d, balls %d, blocks broken %d, coins %d, %.1f game s, %.2f wall s",
-                  r.index, r.seed, r.turn, r.score, r.balls, r.blocks, r.coins, r.gameSeconds, r.wallSeconds);
+                  "game %d: seed %llu, turn %d, score %d, balls %d, blocks broken %d, coins %d, %.1f game s, %.2f wall s",
+                  r.index, static_cast<unsigned long long>(r.seed), r.turn, r.score, r.balls, r.blocks, r.coins, r.gameSeconds, r.wallSeconds);
     return line;
 }
 

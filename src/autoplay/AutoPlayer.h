@@ -43,7 +43,7 @@ struct AutoPlayOptions {
 // One finished game.
 struct GameRecord {
     int index = 0;
-    uint32_t seed = 0;  // the run's seed (CtrGame::seed)
+    uint64_t seed = 0;  // the run's seed (CtrGame::seed)
     int turn = 0;
     int score = 0;
     int balls = 0;

@@ -215,6 +215,19 @@ async function mouseVolley(page, angle) {
   await page.mouse.up();
 }
 
+// Loses the game: straight-up volleys called back at once, up to turns of them, until the rows
+// reach the bottom.
+async function loseGame(page, turns) {
+  for (let turn = 0; turn < turns && !(await call(page, 'web_game_over')); turn++) {
+    if (!(await until(page, () => Module._web_aim_open() === 1 || Module._web_game_over() === 1, null, 60, 'aiming'))) break;
+    if (await call(page, 'web_game_over')) break;
+    await mouseVolley(page, 0);
+    await until(page, () => Module._web_balls_in_flight() > 0, null, 5, 'balls in flight');
+    const back = await point(page, 'HudCanvas/BtnReturnBall');
+    if (back) await page.mouse.click(back.x, back.y);
+  }
+}
+
 // The same gesture with a finger, through the browser's touch events.
 async function touchVolley(page, cdp, angle) {
   const at = (p) => [{ x: p.x, y: p.y, id: 1, radiusX: 4, radiusY: 4, force: 1 }];
@@ -360,15 +373,8 @@ async function main() {
     check((await callText(page, 'web_state_hash')) === openedAt, 'the resumed run stands as its turn opened (' + openedAt + ')');
     await page.screenshot({ path: path.join(shots, '4c-resumed.png') });
 
-    // Lose the game: straight-up volleys called back at once, until the rows reach the bottom.
-    for (let turn = 0; turn < 60 && !(await call(page, 'web_game_over')); turn++) {
-      if (!(await until(page, () => Module._web_aim_open() === 1 || Module._web_game_over() === 1, null, 60, 'aiming'))) break;
-      if (await call(page, 'web_game_over')) break;
-      await mouseVolley(page, 0);
-      await until(page, () => Module._web_balls_in_flight() > 0, null, 5, 'balls in flight');
-      const back = await point(page, 'HudCanvas/BtnReturnBall');
-      if (back) await page.mouse.click(back.x, back.y);
-    }
+    // Lose the game.
+    await loseGame(page, 60);
     check(await call(page, 'web_game_over') === 1, 'the game is lost');
     const noThanks = 'PopupCanvas/PopupContinue/BtnNoThanks';
     await until(page, (p) => Module.ccall('web_point', 'string', ['string'], [p]) !== '', noThanks, 20, 'the continue popup');
@@ -471,14 +477,7 @@ async function onlineCase(browser, query) {
     await mouseVolley(page, 20);
     await until(page, () => Module._web_balls_in_flight() > 0, null, 10, 'balls in flight');
     await until(page, () => Module._web_aim_open() === 1, null, 60, 'the next turn');
-    for (let turn = 0; turn < 80 && !(await call(page, 'web_game_over')); turn++) {
-      if (!(await until(page, () => Module._web_aim_open() === 1 || Module._web_game_over() === 1, null, 60, 'aiming'))) break;
-      if (await call(page, 'web_game_over')) break;
-      await mouseVolley(page, 0);
-      await until(page, () => Module._web_balls_in_flight() > 0, null, 5, 'balls in flight');
-      const back = await point(page, 'HudCanvas/BtnReturnBall');
-      if (back) await page.mouse.click(back.x, back.y);
-    }
+    await loseGame(page, 80);
     check(await call(page, 'web_game_over') === 1, 'the online game is lost');
     const noThanks = 'PopupCanvas/PopupContinue/BtnNoThanks';
     await untilShown(page, noThanks, 20, 'the continue popup');
