@@ -159,7 +159,7 @@
     let shown = false; // the game has a field focused and the input over it
     let touching = false;
     let hiding = false; // the game takes the focus away itself: no done key for that
-    let doneEarly = false; // the done key came between the tap and the game's frame
+    let doneEarly = false; // 'key' or 'blur': a done came between the tap and the game's frame
 
     function element() {
       if (input) return input;
@@ -175,17 +175,18 @@
         input.addEventListener(type, function (e) {
           if (e.key === 'Escape') return;
           e.stopPropagation();
-          if (type === 'keydown' && e.key === 'Enter') { e.preventDefault(); done(); }
+          if (type === 'keydown' && e.key === 'Enter') { e.preventDefault(); done(true); }
         });
       }
-      input.addEventListener('blur', function () { if (!hiding) done(); });
+      input.addEventListener('blur', function () { if (!hiding) done(false); });
       document.body.appendChild(input);
       return input;
     }
 
-    function done() {
-      if (shown) Module.ccall('web_input_done', null, [], []);
-      else if (input.style.display !== 'none') doneEarly = true;
+    // key: the done key itself (the game submits the form), not a lost focus.
+    function done(key) {
+      if (shown) Module.ccall('web_input_done', null, ['number'], [key ? 1 : 0]);
+      else if (input.style.display !== 'none') doneEarly = key ? 'key' : 'blur';
     }
 
     function place(x, y, w, h) {
@@ -238,7 +239,7 @@
       // In the middle of a touch the focus waits for the finger to lift (above).
       if (!touching) focus();
       if (early !== null) Module.ccall('web_input_value', null, ['string'], [early]);
-      if (doneEarly) { doneEarly = false; done(); }
+      if (doneEarly) { const key = doneEarly === 'key'; doneEarly = false; done(key); }
     }
 
     function follow(x, y, w, h, text) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "field/Ball.h"
+#include "field/BreakFeel.h"
 #include "field/ComboEffect.h"
 #include "field/CtrBlock.h"
 #include "field/CtrGame.h"
@@ -136,6 +137,17 @@ void Block::Flash() {
     if (!hitFlash) return;
     SetAlpha(hitFlash, kFlashAlpha);
     FadeAlpha(hitFlash, 0.0f, kFlashSeconds).SetEase(Ease::OutQuad);
+}
+
+void Block::Punch() {
+    if (!mySprite || isDestory) return;
+    const BreakFeel::Look& look = BreakFeel::look;
+    Transform* picture = mySprite->transform();
+    KillTweens(picture);
+    const float back = look.punchOut;
+    TweenScale(picture, look.punchScale, look.punchIn).SetEase(Ease::OutCubic).OnComplete([picture, back] {
+        TweenScale(picture, 1.0f, back).SetEase(Ease::OutBack);
+    });
 }
 
 void Block::HitFx() {

@@ -35,6 +35,8 @@ public:
     void HitFx() override;
     // Fades the block in and lets it settle onto its row over 0.2 s.
     void InAnimation();
+    // A pop's punch: the picture squeezes and springs back (BreakFeel::look, about 0.2 s).
+    void Punch();
     // Picks the same picture again from the palette in force.
     void ShowPalette() override;
 

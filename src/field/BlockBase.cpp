@@ -3,9 +3,13 @@
 #include <algorithm>
 
 #include "field/BlockGroup.h"
+#include "field/BreakBurst.h"
+#include "field/BreakFeel.h"
 #include "field/CtrPool.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collision2D.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextRenderer.h"
 #include "shell/PlayManager.h"
 #include "shell/PoolManager.h"
@@ -28,6 +32,10 @@ void BlockBase::ShowHealth(int value) {
     if (width > textFitWidth) textHealht->fontSize(textFontSize_ * textFitWidth / width);
 }
 
+Color BlockBase::ShownColor() const {
+    return mySprite && mySprite->sprite ? mySprite->sprite->meanColor() : Color::white();
+}
+
 void BlockBase::InDamage(const Collision2D& /*collision*/) {}
 
 void BlockBase::Destory() {
@@ -36,8 +44,10 @@ void BlockBase::Destory() {
     if (!isBall) {
         const CtrPool* pools = CtrPool::instance();
         if (pools) {
-            if (GameObject* fx = PoolManager::Spawn(pools->pFxBlockBoom, transform()->position(), 0.0f))
+            if (GameObject* fx = PoolManager::Spawn(pools->pFxBlockBoom, transform()->position(), 0.0f)) {
                 PoolManager::Despawn(fx, 1.0f);
+                if (BreakFeel* feel = BreakFeel::instance()) feel->Break(fx->GetComponent<BreakBurst>(), ShownColor());
+            }
         }
         if (PlayManager* manager = PlayManager::Instance()) manager->countBreakeBrick += 1;
     }

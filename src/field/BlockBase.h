@@ -2,6 +2,7 @@
 // Shared part of the numbered blocks and the +ball pickups of a row.
 
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 class BlockGroup;
 class SpriteRenderer;
@@ -37,6 +38,9 @@ public:
     virtual void HitFx();
     // Shows the picture of the palette in force (the colour-safe one or the default).
     virtual void ShowPalette() {}
+
+    // The colour of the picture the block shows now (its break bursts in it).
+    Color ShownColor() const;
 
     // A ball touching the block deals damage.
     void OnCollisionEnter2D(const Collision2D& collision) override;

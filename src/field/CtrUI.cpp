@@ -4,6 +4,7 @@
 #include <climits>
 #include <string>
 
+#include "field/BreakFeel.h"
 #include "field/ButtonRocket.h"
 #include "field/ComboEffectText.h"
 #include "field/FadeAlpha.h"
@@ -261,6 +262,8 @@ void CtrUI::LuckyBonus() {
 }
 
 void CtrUI::AllClear() {
+    // An emptied field is a big clear: the last break's burst pops.
+    if (BreakFeel* feel = BreakFeel::instance()) feel->Pop();
     if (_ComboEffectText) _ComboEffectText->AllClear();
     if (PlayManager* manager = PlayManager::Instance()) manager->countAllClear += 1;
 }

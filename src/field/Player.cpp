@@ -236,6 +236,9 @@ Routine Player::GatherCo(bool isContinue) {
         textGetBallCount->text(added);
         label->position(nextPosition);
         textGetBallCount->color.a = 1.0f;
+        // Pops up large over the launcher so the balls won read at a glance.
+        label->localScale(Vector3{0.5f, 0.5f, 1.0f});
+        TweenScale(label, 1.0f, 0.18f).SetEase(Ease::OutBack);
         TweenMove(label, Vector3{0.0f, 0.5f, 0.0f}, 0.2f).SetRelative().SetEase(Ease::OutCubic);
         FadeAlpha(textGetBallCount, 0.0f, 1.0f).SetEase(Ease::Linear).SetDelay(0.2f);
     }

@@ -5,13 +5,13 @@
 #include "platform/core/Template.h"
 #include "platform/render/SpriteRenderer.h"
 #include "scenes/Build.h"
+#include "scenes/PlayView.h"
 
 namespace {
 
 // At scale 1 a combo word spans about two block columns; the pop starts k + 0.5 times larger.
 constexpr float kRestScale = 0.36f;
-// Above the blocks and their break effects.
-constexpr int kComboOrder = 60;
+using PlayView::kComboOrder;
 
 void BuildComboEffect(GameObject& root) {
     root.transform()->localScale({kRestScale, kRestScale, 1.0f});

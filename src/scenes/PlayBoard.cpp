@@ -6,10 +6,13 @@
 #include "field/Block.h"
 #include "field/BlockBall.h"
 #include "field/BlockGroup.h"
+#include "field/BreakBurst.h"
+#include "field/BreakFeel.h"
 #include "field/ButtonRocket.h"
 #include "field/CtrBlock.h"
 #include "field/CtrPool.h"
 #include "field/PlayLayout.h"
+#include "field/RiseLabel.h"
 #include "field/RocketArea.h"
 #include "field/Roket.h"
 #include "platform/core/GameObject.h"
@@ -29,6 +32,7 @@
 #include "platform/ui/RectTransform.h"
 #include "scenes/Build.h"
 #include "scenes/ComboTemplate.h"
+#include "scenes/PlayView.h"
 #include "shell/PoolManager.h"
 
 namespace {
@@ -37,6 +41,8 @@ using namespace PlayLayout;
 namespace Palette = Build::Palette;
 
 constexpr int kBlockSprites = 24;
+// The dark rim of the labels over the field: they read on any block colour.
+constexpr Color kLabelRim{0.04f, 0.05f, 0.12f, 0.9f};
 constexpr float kBlockPicturePixels = 128.0f;
 constexpr int kBlockLayer = 9;
 // The colour-safe pickup's idle glow: the warm yellow of its picture.
@@ -78,7 +84,7 @@ void BuildBlockDefault(GameObject& root) {
     auto* text = label->AddComponent<TextRenderer>();
     text->fontSize(3.3f);
     text->color = Palette::Snow;
-    text->sortingOrder = 4;
+    text->sortingOrder = PlayView::kBlockCountOrder;
 
     GameObject* hit = Child(root, "FxHit");
     ParticleSystem* fxHit = Build::AddBurst(hit,
@@ -171,45 +177,47 @@ void BuildFxBlockHit(GameObject& root) {
 }
 
 void BuildFxBlockBoom(GameObject& root) {
-    Build::AddBurst(&root,
-                    Build::Burst{.sprite = "explosion",
-                                 .count = 1,
-                                 .lifetime = 0.3f,
-                                 .speedMin = 0.0f,
-                                 .speedMax = 0.0f,
-                                 .sizeMin = 0.9f,
-                                 .sizeMax = 1.0f,
-                                 .endSize = 1.8f,
-                                 .start = Color::white().WithAlpha(0.9f),
-                                 .end = Palette::Gold.WithAlpha(0.0f),
-                                 .order = 20},
-                    true);
-    Build::AddBurst(Child(root, "Sparks"),
-                    Build::Burst{.sprite = "spark",
-                                 .count = 14,
-                                 .lifetime = 0.45f,
-                                 .speedMin = 2.0f,
-                                 .speedMax = 4.5f,
-                                 .sizeMin = 0.12f,
-                                 .sizeMax = 0.22f,
-                                 .endSize = 0.3f,
-                                 .start = Palette::Gold,
-                                 .end = Palette::Coral.WithAlpha(0.0f),
-                                 .order = 21},
-                    true)
-        ->gravityModifier = 0.3f;
-    Build::AddBurst(Child(root, "Dots"),
-                    Build::Burst{.count = 10,
-                                 .lifetime = 0.5f,
-                                 .speedMin = 0.8f,
-                                 .speedMax = 2.0f,
-                                 .sizeMin = 0.1f,
-                                 .sizeMax = 0.2f,
-                                 .endSize = 0.5f,
-                                 .start = Palette::Sky,
-                                 .end = Palette::Sky.WithAlpha(0.0f),
-                                 .order = 19},
-                    true);
+    // BreakBurst tints every part with the block's colour when it is shown (BreakFeel).
+    auto* burst = root.AddComponent<BreakBurst>();
+    burst->core = Build::AddBurst(&root,
+                                  Build::Burst{.sprite = "explosion",
+                                               .count = 1,
+                                               .lifetime = 0.3f,
+                                               .speedMin = 0.0f,
+                                               .speedMax = 0.0f,
+                                               .sizeMin = 0.9f,
+                                               .sizeMax = 1.0f,
+                                               .endSize = 1.8f,
+                                               .start = Color::white().WithAlpha(0.9f),
+                                               .end = Palette::Gold.WithAlpha(0.0f),
+                                               .order = 20},
+                                  true);
+    burst->sparks = Build::AddBurst(Child(root, "Sparks"),
+                                    Build::Burst{.sprite = "spark",
+                                                 .count = 14,
+                                                 .lifetime = 0.45f,
+                                                 .speedMin = 2.0f,
+                                                 .speedMax = 4.5f,
+                                                 .sizeMin = 0.12f,
+                                                 .sizeMax = 0.22f,
+                                                 .endSize = 0.3f,
+                                                 .start = Palette::Gold,
+                                                 .end = Palette::Coral.WithAlpha(0.0f),
+                                                 .order = 21},
+                                    true);
+    burst->sparks->gravityModifier = 0.3f;
+    burst->dots = Build::AddBurst(Child(root, "Dots"),
+                                  Build::Burst{.count = 10,
+                                               .lifetime = 0.5f,
+                                               .speedMin = 0.8f,
+                                               .speedMax = 2.0f,
+                                               .sizeMin = 0.1f,
+                                               .sizeMax = 0.2f,
+                                               .endSize = 0.5f,
+                                               .start = Palette::Sky,
+                                               .end = Palette::Sky.WithAlpha(0.0f),
+                                               .order = 19},
+                                  true);
 }
 
 void BuildFxBallGet(GameObject& root) {
@@ -225,6 +233,16 @@ void BuildFxBallGet(GameObject& root) {
                                  .end = Palette::Mint.WithAlpha(0.0f),
                                  .order = 20},
                     true);
+    // The "+1" the pickup adds, rising from where it was collected.
+    GameObject* plus = Child(root, "PlusOne");
+    auto* label = plus->AddComponent<TextRenderer>();
+    label->text("+1");
+    label->fontSize(BreakFeel::look.labelSize);
+    label->color = Palette::Mint.WithAlpha(0.0f);
+    label->outlineColor = kLabelRim;
+    label->outlineWidth = BreakFeel::look.labelOutline;
+    label->sortingOrder = PlayView::kPickupLabelOrder;
+    root.AddComponent<RiseLabel>()->label = label;
 }
 
 void BuildRoket(GameObject& root) {
@@ -324,6 +342,8 @@ void BuildPlayBoard(Scene& scene, Transform* fieldRoot) {
     pools->pFxBallGet = &FxBallGetTemplate();
     pools->pComboEffect = &ComboEffectTemplate();
     pools->pRoket = &RoketTemplate();
+
+    poolObject->AddComponent<BreakFeel>();
 
     GameObject* fieldObject = scene.CreateObject("CtrBlock", fieldRoot);
     auto* field = fieldObject->AddComponent<CtrBlock>();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "field/Ball.h"
+#include "field/BreakFeel.h"
 #include "field/ButtonRocket.h"
 #include "field/CtrGame.h"
 #include "field/DangerCue.h"
@@ -283,9 +284,11 @@ Player* BuildLauncher(Scene& scene) {
 
     GameObject* label = scene.CreateObject("TextGetBallCount", launcher->transform());
     auto* text = label->AddComponent<TextRenderer>();
-    text->fontSize(0.42f);
+    text->fontSize(BreakFeel::look.labelSize);
     text->color = Build::Palette::Mint.WithAlpha(0.0f);
-    text->sortingOrder = 30;
+    text->outlineColor = Color{0.04f, 0.05f, 0.12f, 0.9f};
+    text->outlineWidth = BreakFeel::look.labelOutline;
+    text->sortingOrder = PlayView::kPickupLabelOrder;
     player->textGetBallCount = text;
     return player;
 }

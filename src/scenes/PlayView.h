@@ -10,4 +10,11 @@ inline constexpr float kCameraY = 0.35f;  // centre of the view
 inline constexpr float kFrameHalfWidth = 3.6f;
 inline constexpr float kFrameHalfHeight = 6.4f;
 
+// Sorting orders of the world pictures and labels that must stay readable over the field. The
+// combo words sit above the blocks and their bursts but under every block's count, so a count
+// always shows; the "+1" and "+N" labels go over everything of the field.
+inline constexpr int kComboOrder = 60;
+inline constexpr int kBlockCountOrder = kComboOrder + 2;
+inline constexpr int kPickupLabelOrder = kComboOrder + 4;
+
 }  // namespace PlayView

@@ -41,7 +41,9 @@ void BuildTitleScene(Scene& scene) {
     loadingAnim->loading = Build::Rect(spinner->gameObject());
 
     GameObject* controller = scene.CreateObject("CtrTitle");
-    controller->AddComponent<CtrTitle>()->loadingAnim = loadingAnim;
+    auto* title = controller->AddComponent<CtrTitle>();
+    title->loadingAnim = loadingAnim;
+    title->imageLogo = logo;
 }
 
 }  // namespace

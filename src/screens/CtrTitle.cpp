@@ -4,15 +4,33 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/core/Tween.h"
+#include "platform/ui/Image.h"
 #include "profile/Data.h"
 #include "services/GPGSAuthetication.h"
 #include "services/GameServicesSync.h"
 #include "shell/LoadingAnim.h"
 #include "shell/PlayManager.h"
 
+namespace {
+
+constexpr float kPulseScale = 1.04f;
+constexpr float kPulseSeconds = 0.6f;  // each way, in-out-sine
+
+}  // namespace
+
 void CtrTitle::Start() {
     StartCoroutine(StartCo());
     CtrBase::Start();
+    if (imageLogo)
+        TweenScale(imageLogo->transform(), kPulseScale, kPulseSeconds)
+            .SetEase(Ease::InOutSine)
+            .SetLoops(-1, LoopType::Yoyo);
+}
+
+void CtrTitle::OnDestroy() {
+    if (imageLogo) KillTweens(imageLogo->transform());
+    CtrBase::OnDestroy();
 }
 
 Routine CtrTitle::StartCo() {

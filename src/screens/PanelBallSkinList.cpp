@@ -111,6 +111,7 @@ void PanelBallSkinList::Buy() {
         PopupBuy* popup = panel ? panel->popupBuy : nullptr;
         if (!popup) return;
         popup->SetAction([this] { BuySuccess(); });
+        popup->SetPrice(ballSkinData.ballName + " ball", type, ballSkinData.cost);
         popup->SetBallIcon(imageBall ? imageBall->sprite : nullptr);
         return;
     }

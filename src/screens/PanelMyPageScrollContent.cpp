@@ -72,6 +72,7 @@ void PanelMyPageScrollContent::BuyItem() {
         return;
     }
     popup->SetAction([this] { BuySuccess(); });
+    popup->SetPrice(kItemName, costType, cost);
     popup->SetIcon(id);
 }
 

@@ -3,6 +3,7 @@
 // chosen icon in icon mode, and its price. Its index in the carousel is its icon id.
 
 #include <functional>
+#include <string_view>
 
 #include "platform/core/Component.h"
 #include "profile/CostType.h"
@@ -32,6 +33,8 @@ public:
 
     // Seconds of the step between the centred and the side look.
     static constexpr float kStepSeconds = 0.25f;
+    // How the purchase confirmation names what it sells.
+    static constexpr std::string_view kItemName = "Profile icon";
 
     // Ties the icon to its carousel under an id and shows whether it is owned.
     void InIt(PanelMyPageScroll* owner, int index);

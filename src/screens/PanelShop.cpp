@@ -85,6 +85,7 @@ void PanelShop::Click_BuyCoin(int id) {
     }
     if (!popupBuy) return;
     popupBuy->SetAction([this, id] { BuySuccess(id); });
+    popupBuy->SetPrice(Utility::ChangeThousandsSeparator(buyCoinValue[i]) + " coins", CostType::Gem, buyCoinCost[i]);
     popupBuy->SetCoin(id, buyCoinValue[i]);
 }
 

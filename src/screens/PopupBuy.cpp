@@ -18,6 +18,9 @@ void SetPopupFlag(bool on) {
     if (PlayManager* manager = PlayManager::Existing()) manager->isPopupOn = on;
 }
 
+// Canvas units between the price and its icon.
+constexpr float kIconGap = 14.0f;
+
 }  // namespace
 
 void PopupBuy::Update() {
@@ -41,7 +44,36 @@ void PopupBuy::UIReset() {
     Utility::SetShown(ballSkinGroup, false);
     Utility::SetShown(imageIcon ? imageIcon->gameObject() : nullptr, false);
     Utility::SetShown(coinGroup, false);
+    if (textPrice) textPrice->text.clear();
+    Utility::SetShown(imagePrice ? imagePrice->gameObject() : nullptr, false);
     gameObject()->SetActive(false);
+}
+
+std::string PopupBuy::PriceLine(std::string_view item, int price) {
+    std::string line(item);
+    line += ", ";
+    line += Utility::ChangeThousandsSeparator(price);
+    return line;
+}
+
+void PopupBuy::SetPrice(std::string_view item, CostType currency, int price) {
+    if (!textPrice) return;
+    textPrice->text = PriceLine(item, price);
+    Sprite* icon = currency == CostType::Gem ? spriteGemIcon : currency == CostType::Coin ? spriteCoinIcon : nullptr;
+    RectTransform* line = textPrice->rectTransform();
+    if (!imagePrice || !icon || !line) {
+        Utility::SetShown(imagePrice ? imagePrice->gameObject() : nullptr, false);
+        return;
+    }
+    imagePrice->sprite = icon;
+    Utility::SetShown(imagePrice->gameObject(), true);
+    // The words and the icon together are centred on the card.
+    RectTransform* mark = imagePrice->rectTransform();
+    const float words = textPrice->preferredWidth();
+    const float iconWidth = mark ? mark->sizeDelta.x : 0.0f;
+    const float left = -(words + kIconGap + iconWidth) * 0.5f;
+    line->anchoredPosition.x = left + words * 0.5f;
+    if (mark) mark->anchoredPosition.x = left + words + kIconGap + iconWidth * 0.5f;
 }
 
 void PopupBuy::Click_Cancel() { UIReset(); }

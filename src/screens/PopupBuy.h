@@ -6,8 +6,11 @@
 // balance again itself.
 
 #include <functional>
+#include <string>
+#include <string_view>
 #include <vector>
 
+#include "profile/CostType.h"
 #include "screens/PopupBase.h"
 
 class Button;
@@ -33,6 +36,11 @@ public:
     Text* textValue = nullptr;
     Text* textTitle = nullptr;
     Button* buttonOK = nullptr;
+    // The line under the title: what is bought and its price, then the currency's icon.
+    Text* textPrice = nullptr;
+    Image* imagePrice = nullptr;
+    Sprite* spriteCoinIcon = nullptr;
+    Sprite* spriteGemIcon = nullptr;
 
     // The back key cancels an open popup.
     void Update() override;
@@ -51,6 +59,11 @@ public:
     void SetGem(int num, int value);
     void SetIcon(int num);
     void SetBallIcon(Sprite* sprite);
+    // What the next open buys and for what: item and price in coins or gems, on the line under
+    // the title. Set before the Set* that opens; closing empties it.
+    void SetPrice(std::string_view item, CostType currency, int price);
+    // The price line's words: "Fire ball, 300".
+    static std::string PriceLine(std::string_view item, int price);
 
     // True from an open until OK or cancel.
     bool isOpen() const { return open_; }

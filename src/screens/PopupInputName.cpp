@@ -53,7 +53,9 @@ void PopupInputName::Raise(RectTransform* form, bool raised) {
 void PopupInputName::Filter(InputField* field) {
     if (!field) return;
     const std::string clean = Utility::StripToAlphanumeric(field->text());
-    if (clean != field->text()) field->text(clean);
+    if (clean == field->text()) return;
+    field->text(clean);
+    CommonUI::Toast(kSymbolsToast);
 }
 
 bool PopupInputName::Accept(std::string_view text) {

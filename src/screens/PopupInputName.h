@@ -1,6 +1,7 @@
 #pragma once
 // The first-run nickname popup: the player types a name of 3 to 12 letters and digits; other
-// characters vanish as they are typed. An accepted name is stored and the home menu shows.
+// characters are taken out as they are typed, with a toast saying why. Return (or a phone
+// keyboard's done key) confirms like OK. An accepted name is stored and the home menu shows.
 
 #include <string_view>
 
@@ -18,6 +19,8 @@ public:
     static constexpr int kMaxLength = 12;
     static constexpr std::string_view kShortToast = "<color=#404252>Nickname length is short</color>";
     static constexpr std::string_view kSuccessToast = "Success!!";
+    // Told when typed characters were taken out of the name.
+    static constexpr std::string_view kSymbolsToast = "Letters and digits only";
 
     // Plays the entrance as soon as the popup is up.
     void Start() override;
@@ -33,7 +36,8 @@ public:
 
     // Moves a nickname form to anchored Y 150 (raised above the keyboard) or back to 0, over 0.25 s.
     static void Raise(RectTransform* form, bool raised);
-    // Strips the field's text in place (the change event comes once more and finds nothing).
+    // Strips the field's text in place (the change event comes once more and finds nothing);
+    // toasts kSymbolsToast when it took something out.
     static void Filter(InputField* field);
     // Stores text as the nickname when it is long enough; toasts the outcome. True when stored.
     static bool Accept(std::string_view text);

@@ -30,6 +30,23 @@ void ADManager::ShowInterstitialAd() {
     Debug::Log("Interstitial ad not ready at the moment! Please try again later!");
 }
 
+namespace {
+
+std::function<void(std::string_view)>& MissedRewardNotice() {
+    static std::function<void(std::string_view)> notice;
+    return notice;
+}
+
+void TellMissedReward(std::string_view words) {
+    if (MissedRewardNotice()) MissedRewardNotice()(words);
+}
+
+}  // namespace
+
+void ADManager::SetMissedRewardNotice(std::function<void(std::string_view)> notice) {
+    MissedRewardNotice() = std::move(notice);
+}
+
 bool ADManager::ShowRewardedVideo(std::function<void(AdResult)> callback) {
     action = std::move(callback);
     actionScene_ = ActiveScene();
@@ -40,6 +57,7 @@ bool ADManager::ShowRewardedVideo(std::function<void(AdResult)> callback) {
     }
     Debug::Log("Rewarded video is not ready at the moment! Please try again later!");
     // A video still on screen will hand its outcome to this callback; otherwise nothing answers.
+    if (!rewardedShowing_) TellMissedReward(kNotReadyNotice);
     return rewardedShowing_;
 }
 
@@ -67,10 +85,12 @@ void ADManager::OnAdsDidFinish(std::string_view placementId, AdResult result) {
         case AdResult::Failed:
             if (callback) callback(AdResult::Failed);
             Debug::LogWarning("The ad did not finish due to an error.");
+            if (placementId == myPlacementId) TellMissedReward(kFailedNotice);
             break;
         case AdResult::Skipped:
             if (callback) callback(AdResult::Skipped);
             Debug::LogWarning("The ad skipped.");
+            if (placementId == myPlacementId) TellMissedReward(kSkippedNotice);
             break;
         case AdResult::Finished:
             if (callback) callback(AdResult::Finished);

@@ -40,12 +40,20 @@ public:
     // logging) when no video is ready and none is on screen: then no outcome reaches the callback.
     bool ShowRewardedVideo(std::function<void(AdResult)> callback);
 
+    // Told the words for the player when a rewarded video grants nothing: skipped, failed, or
+    // none to show. The common overlay sets it to its toast while it lives; empty: nobody told.
+    static void SetMissedRewardNotice(std::function<void(std::string_view)> notice);
+    static constexpr std::string_view kSkippedNotice = "Video skipped: no reward this time.";
+    static constexpr std::string_view kFailedNotice = "The video could not finish: no reward.";
+    static constexpr std::string_view kNotReadyNotice = "No video right now. Try again later.";
+
     // A placement has loaded; screens ask IsReady when they need it.
     void OnAdsReady(std::string_view placementId) override;
     // Errors and starts need nothing from the game.
     void OnAdsDidError(std::string_view message) override;
     void OnAdsDidStart(std::string_view placementId) override;
-    // Hands a rewarded video's outcome to the waiting callback (once), then logs an unfinished one.
+    // Hands a rewarded video's outcome to the waiting callback (once), then logs an unfinished
+    // one and tells the player through the missed-reward notice.
     void OnAdsDidFinish(std::string_view placementId, AdResult result) override;
 
 private:

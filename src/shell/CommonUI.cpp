@@ -9,6 +9,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTweens.h"
 #include "profile/GameData.h"
+#include "services/ADManager.h"
 #include "shell/CoinGem.h"
 #include "shell/LoadingAnim.h"
 #include "shell/PlayManager.h"
@@ -28,9 +29,14 @@ void CommonUI::Awake() {
         GameData::ListenCurrency(this, [display](ItemGetType currency) { display->ShowTotal(currency); });
     if (FadeRequested()) FadeOut(0.0f);
     UIReset();
+    // A video that grants nothing says so, whichever screen asked for it.
+    ADManager::SetMissedRewardNotice([this](std::string_view words) { SetToast(words); });
 }
 
-void CommonUI::OnDestroy() { GameData::StopListeningCurrency(this); }
+void CommonUI::OnDestroy() {
+    GameData::StopListeningCurrency(this);
+    ADManager::SetMissedRewardNotice(nullptr);
+}
 
 void CommonUI::Start() {
     if (FadeRequested()) {
@@ -70,6 +76,29 @@ void CommonUI::UIReset() {
     }
 }
 
+std::string CommonUI::ToastText(std::string_view info) {
+    std::string out;
+    out.reserve(info.size());
+    constexpr std::string_view kOpen = "<color=";
+    constexpr std::string_view kClose = "</color>";
+    for (size_t i = 0; i < info.size();) {
+        const std::string_view rest = info.substr(i);
+        if (rest.starts_with(kClose)) {
+            i += kClose.size();
+            continue;
+        }
+        if (rest.starts_with(kOpen)) {
+            const size_t end = rest.find('>');
+            if (end != std::string_view::npos) {
+                i += end + 1;
+                continue;
+            }
+        }
+        out.push_back(info[i++]);
+    }
+    return out;
+}
+
 void CommonUI::SetToast(std::string_view info, float /*time*/) {
     if (!toast || !textToast) return;
     if (coroutine) {
@@ -78,7 +107,7 @@ void CommonUI::SetToast(std::string_view info, float /*time*/) {
         toast->anchoredPosition.y = kToastHiddenY;
     }
     KillTweens(toast);
-    textToast->text.assign(info);
+    textToast->text = ToastText(info);
     // Real time throughout, so a toast also comes and goes while the game is paused.
     TweenAnchorPosY(toast, 0.0f, 0.2f).SetEase(Ease::OutBack).SetUpdate(true);
     coroutine = StartCoroutine(ToastCo());

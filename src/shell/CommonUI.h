@@ -3,6 +3,7 @@
 // toast, the UI input switch, the loading overlay, the currency display and the pickups.
 // Built from the "CommonUI" template by the app manager, which keeps it as its child.
 
+#include <string>
 #include <string_view>
 
 #include "platform/core/Routine.h"
@@ -54,6 +55,9 @@ public:
     void UIReset();
     // Shows a toast that leaves after 1.5 s of real time; a new toast replaces the old at once.
     void SetToast(std::string_view info, float time = kToastStay);
+    // What a toast shows of info: its words in the toast's own light colour on the dark box,
+    // whatever colour tags it carries (a dark tag would vanish into the box).
+    static std::string ToastText(std::string_view info);
     // The toast on the app manager's overlay; nothing while no overlay exists (never builds one).
     static void Toast(std::string_view info, float time = kToastStay);
     // Shows or hides the loading overlay with its spinner.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "platform/render/DrawList.h"
 #include "platform/render/Sprite.h"
@@ -209,6 +210,46 @@ TEST_F(UiTest, TextFollowsItsLabelAndMeasuresItsContent) {
     Canvas::DrawAll(list);
     EXPECT_EQ(list.vertices().size(), glyphs);
     EXPECT_NEAR(list.vertices()[0].a, 128, 1);
+}
+
+// Nothing a player must read comes out below the legible size, whether the label or a <size>
+// tag inside it asks for less: a size-18 "TURN" is about 7 px tall at 540x960 otherwise.
+TEST_F(UiTest, LabelsAndSizeTagsBelowTheLegibleSizeAreRaisedToIt) {
+    RectTransform* rt = MakeRect("Label", root(), {0.5f, 0.5f}, {0, 0}, {900, 200});
+    Text* text = rt->gameObject()->AddComponent<Text>();
+    const float least = Text::MinimumSize();
+    // At 0.5 pixels a unit here, the legible size comes out as at least 16 px.
+    EXPECT_GE(least * canvas->scaleFactor(), 16.0f);
+    const auto width = [text](float size, const char* words) {
+        text->fontSize = size;
+        text->text = words;
+        return text->preferredWidth();
+    };
+    const float legible = width(least, "TURN 12");
+    struct Case {
+        float size;
+        const char* words;
+        bool raised;
+    };
+    for (const Case c :
+         {Case{18.0f, "TURN 12", true}, Case{least - 1.0f, "TURN 12", true},
+          Case{least, "<size=18>TURN</size> <size=20>12</size>", true}, Case{least * 1.5f, "TURN 12", false}}) {
+        SCOPED_TRACE(std::string(c.words) + " at " + std::to_string(c.size));
+        if (c.raised)
+            EXPECT_FLOAT_EQ(width(c.size, c.words), legible);
+        else
+            EXPECT_GT(width(c.size, c.words), legible * 1.4f);
+    }
+    // A tag that asks for more than the least still gets it.
+    EXPECT_GT(width(least, "<size=48>TURN</size> 12"), legible);
+
+    // A box too narrow for the words even at the least size: they shrink as a whole to fit it.
+    rt->sizeDelta = {150, 200};
+    width(20.0f, "2,000,000,000");
+    DrawList list;
+    Canvas::DrawAll(list);
+    EXPECT_LE(text->shownTextSize().x, 150.5f);
+    EXPECT_LT(text->shownFontSize(), least);
 }
 
 // Width of everything a label drew, in pixels.

@@ -101,6 +101,8 @@ TEST_F(BallSkinTest, ExactBalanceBuysAndOneShortRefuses) {
         TapRow(id);
         ASSERT_TRUE(popup->isOpen());
         EXPECT_EQ(popup->textTitle->text, "Get?");
+        EXPECT_EQ(PriceLine(), type == CostType::Coin ? "Fire ball, 300" : "Gold ball, 100");
+        EXPECT_EQ(PriceIcon(), LoadSprite(type == CostType::Coin ? "coin" : "gem"));
         TapOK();
         EXPECT_EQ(h.Prefs().GetInt(key), 0);
         EXPECT_EQ(GameData::Ball(id), 1);

@@ -10,6 +10,8 @@
 
 #include "harness/Harness.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/Sprite.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "screens/CtrHome.h"
 #include "screens/HomeFlow.h"
@@ -60,6 +62,13 @@ protected:
     void TapCancel() {
         h.Run(0.3f);
         Tap("PopupBuy/Root/Popup/Cancel");
+    }
+
+    // The confirmation's line under its title, and the currency icon shown after it (or null).
+    std::string PriceLine() const { return popup->textPrice->text; }
+    const Sprite* PriceIcon() const {
+        const Image* icon = popup->imagePrice;
+        return icon && icon->gameObject()->activeInHierarchy() ? icon->sprite : nullptr;
     }
 
     int Coin() const { return h.Prefs().GetInt("Coin"); }

@@ -56,15 +56,17 @@ TEST_F(NickNameTest, FirstRunAsksForANameBeforeTheMenuShows) {
     EXPECT_TRUE(PlayManager::Existing()->isPopupOn);
     EXPECT_FALSE(home->canvasGroupHome->gameObject()->activeSelf()) << "the menu waits for a nickname";
 
-    // Typing raises the window above the keyboard; a hyphen vanishes as it is typed.
+    // Typing raises the window above the keyboard; a hyphen is taken out as it is typed, and
+    // the toast says why.
     Type("a-b");
     EXPECT_EQ(Field()->text(), "ab");
+    EXPECT_EQ(Toast(), PopupInputName::kSymbolsToast);
     h.Run(0.3f);
     EXPECT_FLOAT_EQ(Popup()->popup->anchoredPosition.y, 150.0f);
 
     // Two characters are refused with the toast; nothing is stored and the popup stays.
     ASSERT_TRUE(h.Tap("Popup_InputName/Popup/OK"));
-    EXPECT_EQ(Toast(), PopupInputName::kShortToast);
+    EXPECT_EQ(Toast(), CommonUI::ToastText(PopupInputName::kShortToast));
     EXPECT_EQ(h.Prefs().GetString("NickName"), "");
     ASSERT_NE(Popup(), nullptr);
     EXPECT_EQ(Field()->text(), "ab");
@@ -102,7 +104,7 @@ TEST_F(NickNameTest, OnlyLettersAndDigitsUpToTwelveReachTheName) {
     Field()->text("");
     Type("-- --");
     ASSERT_TRUE(h.Tap("Popup_InputName/Popup/OK"));
-    EXPECT_EQ(Toast(), PopupInputName::kShortToast);
+    EXPECT_EQ(Toast(), CommonUI::ToastText(PopupInputName::kShortToast));
     EXPECT_EQ(h.Prefs().GetString("NickName"), "");
 }
 
@@ -137,12 +139,46 @@ TEST_F(NickNameTest, PanelFormStoresTheNameAndGoesAway) {
     panel->textNickInput->text("N-o");
     EXPECT_EQ(panel->textNickInput->text(), "No");
     panel->ClickOK();
-    EXPECT_EQ(Toast(), PopupInputName::kShortToast);
+    EXPECT_EQ(Toast(), CommonUI::ToastText(PopupInputName::kShortToast));
     EXPECT_FALSE(form->destroyed());
     panel->textNickInput->text("Nova7");
     panel->ClickOK();
     h.Frame();
     EXPECT_EQ(h.Prefs().GetString("NickName"), "Nova7");
     EXPECT_EQ(home->textNickName->text, "Nova7") << "the profile card follows";
+    EXPECT_EQ(h.Find("Canvas/NickNameForm"), nullptr);
+}
+
+TEST_F(NickNameTest, ReturnConfirmsLikeOKAndATapElsewhereOnlyEndsTheEdit) {
+    // A tap beside the field ends the edit and stores nothing.
+    Type("Kite9");
+    ASSERT_TRUE(h.Tap("Popup_InputName/Popup/Title"));
+    h.Frame();
+    EXPECT_FALSE(Field()->isFocused());
+    EXPECT_EQ(h.Prefs().GetString("NickName"), "");
+    ASSERT_NE(Popup(), nullptr);
+
+    // Return on a short name gets OK's refusal and keeps the form.
+    Field()->text("");
+    Type("ab\n");
+    EXPECT_EQ(Toast(), CommonUI::ToastText(PopupInputName::kShortToast));
+    ASSERT_NE(Popup(), nullptr);
+
+    // Return on a good name stores it and closes, as OK does.
+    Type("c\n");
+    EXPECT_EQ(h.Prefs().GetString("NickName"), "abc");
+    EXPECT_EQ(Toast(), PopupInputName::kSuccessToast);
+    h.Frame();
+    EXPECT_EQ(Popup(), nullptr);
+}
+
+TEST_F(NickNameTest, ReturnConfirmsThePanelForm) {
+    PanelNickName* panel = BuildNickNameForm(h.Find("Canvas")->transform());
+    h.Frame();
+    panel->textNickInput->ActivateInputField();
+    h.TypeText("Nova7\n");
+    h.Frame();
+    h.Frame();
+    EXPECT_EQ(h.Prefs().GetString("NickName"), "Nova7");
     EXPECT_EQ(h.Find("Canvas/NickNameForm"), nullptr);
 }

@@ -313,6 +313,9 @@ TEST_F(MyPageTest, BuyingNeedsTheFullPriceAndTheExactBalanceBuys) {
         EXPECT_EQ(popup->textTitle->text, "Get?");
         EXPECT_EQ(popup->imageIcon->sprite->name(),
                   "profile_" + std::string(c.steps < 10 ? "0" : "") + std::to_string(c.steps));
+        EXPECT_EQ(popup->textPrice->text, "Profile icon, " + Utility::ChangeThousandsSeparator(icon->cost));
+        EXPECT_EQ(popup->imagePrice->sprite, LoadSprite(std::string(c.key) == "Coin" ? "coin" : "gem"));
+        EXPECT_TRUE(popup->imagePrice->gameObject()->activeInHierarchy());
         ASSERT_TRUE(h.Tap("PopupBuy/Root/Popup/OK"));
         h.Run(0.2f);
         EXPECT_EQ(h.Prefs().GetInt(c.key), 0);

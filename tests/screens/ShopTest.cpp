@@ -20,6 +20,7 @@
 #include "profile/Settings.h"
 #include "profile/Wallet.h"
 #include "screens/EconomyFixture.h"
+#include "services/ADManager.h"
 #include "shell/GetItem.h"
 #include "shell/GetItemObject.h"
 
@@ -71,6 +72,36 @@ TEST_F(ShopTest, FreeCoinRewardFliesFromTheFreeButtonAndCountsUpLater) {
     EXPECT_TRUE(shop->Popuprewardvideo->activeSelf()) << "the offer stays up";
 }
 
+// A video that grants nothing says so: skipped, failed, or none to show.
+TEST_F(ShopTest, AFreeRewardVideoThatGrantsNothingSaysSoWithAToast) {
+    struct Case {
+        int outcome;  // -1: no video ready
+        std::string_view toast;
+    };
+    for (const Case c : {Case{1, ADManager::kSkippedNotice}, Case{0, ADManager::kFailedNotice},
+                         Case{-1, ADManager::kNotReadyNotice}}) {
+        SCOPED_TRACE(c.outcome);
+        ui->textToast->text.clear();
+        h.Ads().SetReady(Settings::kRewardedPlacement, c.outcome >= 0);
+        if (c.outcome >= 0) h.Ads().SetNextOutcome(c.outcome);
+        Tap("Canvas/PanelShop/FreeGem");
+        Tap("Canvas/PanelShop/PopupRewardvideo/Card/Watch");
+        h.Run(0.5f);
+        EXPECT_EQ(Toast(), c.toast);
+        EXPECT_EQ(Gem(), 0);
+        h.Run(2.0f);
+    }
+    // A finished one grants, and tells no such thing.
+    ui->textToast->text.clear();
+    h.Ads().SetReady(Settings::kRewardedPlacement, true);
+    h.Ads().SetNextOutcome(2);
+    Tap("Canvas/PanelShop/FreeGem");
+    Tap("Canvas/PanelShop/PopupRewardvideo/Card/Watch");
+    h.Run(0.5f);
+    EXPECT_EQ(Gem(), 3);
+    EXPECT_EQ(Toast(), "");
+}
+
 TEST_F(ShopTest, CoinPackNeedsItsPriceInGems) {
     struct Case {
         int gems;
@@ -86,7 +117,17 @@ TEST_F(ShopTest, CoinPackNeedsItsPriceInGems) {
         if (c.buys) {
             EXPECT_EQ(popup->textTitle->text, "Get Coins?");
             EXPECT_EQ(popup->textValue->text, "150");
+            // Under the title: what is bought and its price, the gem after it, centred together.
+            EXPECT_EQ(PriceLine(), "150 coins, 20");
+            EXPECT_EQ(PriceIcon(), LoadSprite("gem"));
+            const RectTransform* words = popup->textPrice->rectTransform();
+            const RectTransform* gem = popup->imagePrice->rectTransform();
+            const float right = words->anchoredPosition.x + popup->textPrice->preferredWidth() * 0.5f;
+            EXPECT_GT(gem->anchoredPosition.x - gem->sizeDelta.x * 0.5f, right);
+            EXPECT_NEAR(words->anchoredPosition.x - popup->textPrice->preferredWidth() * 0.5f,
+                        -(gem->anchoredPosition.x + gem->sizeDelta.x * 0.5f), 1.0f);
             TapOK();
+            EXPECT_EQ(PriceLine(), "") << "closing empties the line";
             EXPECT_EQ(Gem(), 0);
             EXPECT_EQ(Coin(), 150);
             EXPECT_FALSE(popup->isOpen());

@@ -2,8 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "harness/Harness.h"
 #include "platform/core/GameObject.h"
@@ -54,6 +61,58 @@ TEST_F(CommonUITest, SecondToastReplacesTheFirstAndKeepsItsOwnStay) {
         h.Run(0.45f);
         EXPECT_FLOAT_EQ(ToastY(), CommonUI::kToastHiddenY) << "gone 1.5 s + the 0.25 s exit later";
     }
+}
+
+namespace {
+
+// WCAG contrast between the toast's letters and its box, as drawn: the box is the middle shade
+// inside the text's rectangle, the letters the shade farthest from it.
+double ToastContrast(Harness& h, const CommonUI& ui, const std::filesystem::path& file) {
+    if (!h.Screenshot(file)) return 0.0;
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> loaded(IMG_Load(file.c_str()), SDL_FreeSurface);
+    if (!loaded) return 0.0;
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> rgba(
+        SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
+    const auto linear = [](Uint8 c) {
+        const double v = c / 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    const Rect r = ui.textToast->rectTransform()->ScreenRect();
+    std::vector<double> shades;
+    for (int y = static_cast<int>(rgba->h - r.y - r.height); y < static_cast<int>(rgba->h - r.y); ++y)
+        for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); ++x) {
+            if (x < 0 || y < 0 || x >= rgba->w || y >= rgba->h) continue;
+            const Uint8* p = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch + x * 4;
+            shades.push_back(0.2126 * linear(p[0]) + 0.7152 * linear(p[1]) + 0.0722 * linear(p[2]));
+        }
+    if (shades.empty()) return 0.0;
+    std::sort(shades.begin(), shades.end());
+    const double box = shades[shades.size() / 2];
+    const double letters =
+        std::abs(shades.front() - box) > std::abs(shades.back() - box) ? shades.front() : shades.back();
+    return (std::max(box, letters) + 0.05) / (std::min(box, letters) + 0.05);
+}
+
+}  // namespace
+
+// The nickname refusal comes with a dark colour tag; on the toast's dark box it must still read
+// as well as the rest of the UI, for the toast's whole 1.5 s.
+TEST(CommonUIToast, ARefusalWithADarkColourTagReadsOnTheBoxForItsWholeStay) {
+    Harness::Options phone;
+    phone.screenWidth = 540;
+    phone.screenHeight = 960;
+    Harness h(phone);
+    EnterHomeNamed(h, 0.5f);
+    CommonUI* ui = PlayManager::Existing()->commonUI;
+    ASSERT_NE(ui, nullptr);
+    ui->SetToast("<color=#404252>Nickname length is short</color>", 1.5f);
+    h.Run(0.3f);
+    EXPECT_GE(ToastContrast(h, *ui, h.dataDir() / "toast-early.png"), 4.5);
+    h.Run(1.1f);
+    EXPECT_NEAR(ui->toast->anchoredPosition.y, 0.0f, 0.5f) << "still up at 1.4 s";
+    EXPECT_GE(ToastContrast(h, *ui, h.dataDir() / "toast-late.png"), 4.5);
+    h.Run(0.4f);
+    EXPECT_FLOAT_EQ(ui->toast->anchoredPosition.y, CommonUI::kToastHiddenY) << "gone after 1.5 s and its exit";
 }
 
 TEST_F(CommonUITest, LoadingOffRightAfterOnFadesOutAndStopsTheSpinner) {

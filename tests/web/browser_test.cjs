@@ -1,6 +1,6 @@
 // Plays the browser build in headless Chromium at a phone's size: the first frame, the home
 // screen with the first run's nickname popup (filled as a phone does: a tap on the field, the
-// text into the page's own input, the done key, a tap on OK), the ranking panel's
+// text into the page's own input, the done key that confirms it), the ranking panel's
 // rows read from the page's data folder, a game started from the menu's Play button, a volley aimed by mouse and one by touch, the
 // balls in flight and the score going up, then the game lost to its result (the coin grant) and
 // the page reloaded at once: the coins and the best score must still be there. A second tab
@@ -136,8 +136,8 @@ const fieldText = (page) => callText(page, 'web_text', kNickInput + '/Text').the
 
 // The first run asks for a nickname before the menu, and a phone fills it: a tap on the field
 // focuses the page's input laid over it (the keyboard opens), the text goes into that input
-// and through the field's filter, the keyboard's done key ends the edit and a tap on OK
-// accepts the name. Two taps: a finger that rests a few frames, as a person's does (the game
+// and through the field's filter, the keyboard's done key confirms as OK does: a name too
+// short is refused and the popup stays, the full name is accepted. Two taps: a finger that rests a few frames, as a person's does (the game
 // takes the press first), and a quick one that lifts before the game has seen it.
 async function enterNickname(page) {
   check(await untilShown(page, kNickInput, 20, 'the nickname popup'), 'a fresh profile asks for a nickname first');
@@ -167,30 +167,28 @@ async function enterNickname(page) {
   const box = await input.boundingBox();
   check(field && box && field.x > box.x && field.x < box.x + box.width && field.y > box.y && field.y < box.y + box.height,
     'the input sits over the field (' + JSON.stringify(box) + ')');
-  await input.fill('Tes-t');
-  check(await until(page, () => document.querySelector('#text-input').value === 'Test', null, 5, 'the filtered text'),
-    'what is filled goes through the field\'s filter and the input shows what it kept (Tes-t to Test)');
+  await input.fill('T-e');
+  check(await until(page, () => document.querySelector('#text-input').value === 'Te', null, 5, 'the filtered text'),
+    'what is filled goes through the field\'s filter and the input shows what it kept (T-e to Te)');
   await input.press('Enter');
   check(await until(page, pageInputHidden, null, 5, 'the page\'s input to go'), 'the done key ends the edit and the input goes');
   check(!(await page.evaluate(pageInputFocused)), 'the input gave up the focus (the keyboard closes)');
   await page.waitForTimeout(400);
+  check(await shown(page, kNickInput), 'the done key on a name too short is refused: the popup stays');
 
   await armFocusProbe(page);
   if (!(await touchTap(page, kNickInput, 'the nickname field'))) return;
   check(await focusedInTouchEnd(page), 'a quick tap focuses the input inside its own touchend too');
   check(await until(page, pageInputFocused, null, 5, 'the page\'s input to keep the focus'), 'and the input keeps it');
-  check((await input.inputValue()) === 'Test', 'the input starts from the field\'s text (' + (await input.inputValue()) + ')');
-  await input.pressSequentially(kNickName.slice(4), { delay: 30 });
+  check((await input.inputValue()) === 'Te', 'the input starts from the field\'s text (' + (await input.inputValue()) + ')');
+  await input.pressSequentially(kNickName.slice(2), { delay: 30 });
   check(await until(page, (n) => document.querySelector('#text-input').value === n, kNickName, 5, 'the typed text'),
     'typing goes on from there (' + kNickName + ')');
   check((await fieldText(page)) === kNickName, 'the field shows ' + kNickName + ' (' + (await fieldText(page)) + ')');
   await page.screenshot({ path: path.join(shots, '2a-nickname-typing.png') });
   await input.press('Enter');
   check(await until(page, pageInputHidden, null, 5, 'the page\'s input to go'), 'the done key ends that edit too');
-  await page.waitForTimeout(400);
-
-  await touchTap(page, 'Popup_InputName/Popup/OK', 'OK');
-  check(await untilGone(page, kNickInput, 10, 'the nickname popup to close'), 'OK closes the nickname popup');
+  check(await untilGone(page, kNickInput, 10, 'the nickname popup to close'), 'and confirms the name: the popup closes');
   check(await until(page, (n) => Module.ccall('web_pref_text', 'string', ['string'], ['NickName']) === n, kNickName, 10,
     'the nickname to be stored'), 'the nickname is stored (' + kNickName + ')');
   check(await untilShown(page, kPlay, 10, 'the menu'), 'the menu with Play shows');
@@ -464,9 +462,9 @@ async function onlineCase(browser, query) {
     await touchTap(page, kNickInput, 'the nickname field');
     await until(page, pageInputFocused, null, 5, 'the page\'s input');
     await page.locator(kPageInput).fill(name);
+    // The done key confirms the name, as OK does.
     await page.locator(kPageInput).press('Enter');
-    await page.waitForTimeout(400);
-    await touchTap(page, 'Popup_InputName/Popup/OK', 'OK');
+    await untilGone(page, kNickInput, 10, 'the nickname popup to close');
     check(await until(page, () => Module.ccall('web_pref_text', 'string', ['string'], ['Service_Player']) !== '', null, 20,
       'the registration'), 'the game registers with the service at its own origin');
 

@@ -70,6 +70,16 @@ void DrawCombo(cairo_t* cr, int index, bool white) {
             },
             10, Alpha(look.bottom, 0.25 + 0.1 * (index - 4)));
     }
+    if (!white) {
+        // A dark halo under the rim, so the word reads on any block colour and on the night field.
+        const auto body = [&](cairo_t* c) {
+            TextPath(c, look.word, cx, cy, l.size, l.maxWidth, l.font);
+            cairo_set_line_width(c, (l.outlineWidth + l.rimWidth) * 2 + 8);
+            cairo_stroke_preserve(c);
+            cairo_fill(c);
+        };
+        Shadow(cr, body, 0, 5, 7, Alpha(Hex(0x070a18), 0.85));
+    }
     DrawLettering(cr, look.word, cx, cy, l);
     cairo_restore(cr);
 

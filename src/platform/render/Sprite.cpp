@@ -32,6 +32,14 @@ float DefaultBorder(std::string_view name) {
 Sprite::Sprite(std::string spriteName, Texture* texture, Rect pixelRect)
     : name_(std::move(spriteName)), texture_(texture), rect_(pixelRect) {}
 
+Color Sprite::meanColor() const {
+    if (!hasMeanColor_) {
+        meanColor_ = texture_ ? texture_->MeanColor(rect_) : Color::white();
+        hasMeanColor_ = true;
+    }
+    return meanColor_;
+}
+
 Rect Sprite::uv() const {
     const float w = texture_ && texture_->width() > 0 ? static_cast<float>(texture_->width()) : 1.0f;
     const float h = texture_ && texture_->height() > 0 ? static_cast<float>(texture_->height()) : 1.0f;

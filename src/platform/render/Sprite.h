@@ -33,6 +33,9 @@ public:
     Rect uv() const;
     // Size in world units (pixels / pixelsPerUnit).
     Vector2 worldSize() const { return {rect_.width / pixelsPerUnit, rect_.height / pixelsPerUnit}; }
+    // The picture's mean colour, its opaque pixels counting most (alpha 1): the hue an effect
+    // made of it takes. Worked out on the first call, then kept.
+    Color meanColor() const;
 
     float pixelsPerUnit = 100.0f;
     // Pivot as a fraction of the size, (0, 0) bottom-left, (0.5, 0.5) centre.
@@ -45,6 +48,8 @@ private:
     std::string name_;
     Texture* texture_;
     Rect rect_;
+    mutable Color meanColor_;
+    mutable bool hasMeanColor_ = false;
 };
 
 // The sprite of Sprites/<name>.png, cached: the same pointer every time, alive until shutdown.

@@ -169,6 +169,7 @@ void TextLayout::Run(std::string_view text, const TextSettings& settings, Vector
         runs_.clear();
         runs_.push_back({0, static_cast<int>(text.size()), settings.fontSize, settings.color});
     }
+    for (TextRun& run : runs_) run.size = std::max(run.size, settings.minSize);
     const float scale = settings.scale > 1e-6f ? settings.scale : 1e-6f;
     const bool wrap = settings.wrap && boxSize.x > 0.0f;
 
@@ -178,7 +179,7 @@ void TextLayout::Run(std::string_view text, const TextSettings& settings, Vector
     int breakQuad = -1;          // first quad after the last space on this line
     float breakX = 0.0f;         // pen position at that point
     float breakInkRight = 0.0f;  // ink width before the space
-    float fallbackSize = settings.fontSize;
+    float fallbackSize = std::max(settings.fontSize, settings.minSize);
 
     const auto endLine = [&](int firstOfNext, float nextShift) {
         if (lineHeight <= 0.0f) {

@@ -46,6 +46,7 @@ struct TextSettings {
     bool wrap = false;         // wrap words at the box width
     float lineSpacing = 1.0f;  // multiple of the line height
     float scale = 1.0f;        // pixels per layout unit
+    float minSize = 0.0f;      // no run is laid out smaller than this (layout units), whatever its tags ask
 
     // Field-by-field equality: equal settings lay out a text the same way.
     bool operator==(const TextSettings&) const = default;

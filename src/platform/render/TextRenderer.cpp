@@ -49,5 +49,15 @@ void TextRenderer::Draw(DrawList& list, const CameraView& view) {
     const Vector2 yAxis = -view.ToPixelsDir(p.yAxis);  // layout y runs down
     const int raster = Font::RasterSize(fontSize_ * yAxis.magnitude());
     if (dirty_ || raster != builtRaster_ || font != builtFont_ || richText != builtRich_) Relayout(raster);
-    layout_.Draw(list, view.ToPixels(p.origin), xAxis, yAxis, color);
+    const Vector2 origin = view.ToPixels(p.origin);
+    if (outlineWidth > 0.0f && outlineColor.a > 0.0f) {
+        // Eight copies around the glyphs make the rim; the text itself goes on top.
+        static constexpr float kRing[8][2] = {{1, 0},  {0.7071f, 0.7071f},   {0, 1},  {-0.7071f, 0.7071f},
+                                              {-1, 0}, {-0.7071f, -0.7071f}, {0, -1}, {0.7071f, -0.7071f}};
+        const float d = outlineWidth * fontSize_;
+        const Color rim = outlineColor.WithAlpha(outlineColor.a * color.a);
+        for (const auto& k : kRing)
+            layout_.Draw(list, origin + xAxis * (k[0] * d) + yAxis * (k[1] * d), xAxis, yAxis, rim);
+    }
+    layout_.Draw(list, origin, xAxis, yAxis, color);
 }

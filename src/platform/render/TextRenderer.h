@@ -25,6 +25,10 @@ public:
     // Tint; tags inside the text colour their runs and this multiplies them.
     Color color = Color::white();
     bool richText = true;
+    // A rim drawn around every glyph, outlineWidth times the size wide (0: none), so the text
+    // reads on any colour under it. Its alpha follows color's.
+    Color outlineColor = Color::black();
+    float outlineWidth = 0.0f;
 
     // Extent of the text in world units at scale 1 (rebuilds the layout if needed).
     Vector2 size();

@@ -196,6 +196,32 @@ void Texture::MarkDirty(int x, int y, int w, int h) {
     dirty_ = true;
 }
 
+Color Texture::MeanColor(const Rect& region) const {
+    SDL_Surface* read = pixels_ ? nullptr : (path_.empty() ? nullptr : LoadPixels(path_));
+    const SDL_Surface* s = pixels_ ? pixels_ : read;
+    if (!s) return Color::white();
+    const int x0 = std::clamp(static_cast<int>(region.x), 0, s->w);
+    const int y0 = std::clamp(static_cast<int>(region.y), 0, s->h);
+    const int x1 = std::clamp(static_cast<int>(region.x + region.width), x0, s->w);
+    const int y1 = std::clamp(static_cast<int>(region.y + region.height), y0, s->h);
+    double r = 0.0, g = 0.0, b = 0.0, weight = 0.0;
+    for (int y = y0; y < y1; ++y) {
+        const auto* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
+        for (int x = x0; x < x1; ++x) {
+            const uint8_t* p = row + x * 4;  // RGBA bytes
+            const double a = p[3];
+            r += p[0] * a;
+            g += p[1] * a;
+            b += p[2] * a;
+            weight += a;
+        }
+    }
+    if (read) SDL_FreeSurface(read);
+    if (weight <= 0.0) return Color::white();
+    const double k = 1.0 / (255.0 * weight);
+    return {static_cast<float>(r * k), static_cast<float>(g * k), static_cast<float>(b * k), 1.0f};
+}
+
 void Texture::ReleaseDeviceCopy() const {
     if (device_) SDL_DestroyTexture(device_);
     device_ = nullptr;

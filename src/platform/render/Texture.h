@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/Math.h"
+
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Renderer;
@@ -35,6 +37,10 @@ public:
     // Marks in-memory pixels as changed so the next Bind uploads them (a region, in pixels, or all).
     void MarkDirty() { MarkDirty(0, 0, width_, height_); }
     void MarkDirty(int x, int y, int w, int h);
+    // Mean colour of a region's pixels (x, y top-left, pixels), each weighted by its alpha;
+    // alpha 1. Reads the file again when the pixels were dropped after upload. White when
+    // nothing in the region is opaque or the pixels cannot be read.
+    Color MeanColor(const Rect& region) const;
 
     // Cached by name from Sprites/<name>.png; logs once and returns the white fallback when missing.
     static Texture* Load(std::string_view name);

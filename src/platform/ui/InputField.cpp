@@ -105,6 +105,7 @@ void InputField::Update() {
     const std::string& typed = Input::inputString();
     bool changed = false;
     bool ended = false;
+    bool submitted = false;
     int count = CharacterCount(text_);
     for (size_t i = 0; i < typed.size() && !ended;) {
         const char c = typed[i];
@@ -117,6 +118,7 @@ void InputField::Update() {
             }
         } else if (c == '\n' || c == '\r') {
             ended = true;
+            submitted = true;
         } else if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) {
             if (characterLimit <= 0 || count < characterLimit) {
                 text_.append(typed, i, len);
@@ -130,13 +132,15 @@ void InputField::Update() {
     Refresh();
     if (changed) onValueChanged.Invoke(text_);
 #ifdef __EMSCRIPTEN__
-    TakePageInput(ended);
+    TakePageInput(ended, submitted);
 #endif
-    if (ended && focused_) EndEdit();
+    if (!ended || !focused_) return;
+    EndEdit();
+    if (submitted) onSubmit.Invoke(text_);
 }
 
 #ifdef __EMSCRIPTEN__
-void InputField::TakePageInput(bool& ended) {
+void InputField::TakePageInput(bool& ended, bool& submitted) {
     if (!focused_) return;
     // The page's whole text replaces the field's, through the same limit and change event as
     // typing, so the field's listeners filter it alike; the page then shows what was kept.
@@ -145,7 +149,11 @@ void InputField::TakePageInput(bool& ended) {
         caretClock_ = 0.0f;
         text(fromPage);
     }
-    if (PageTextInput::TakeDone()) ended = true;
+    bool key = false;
+    if (PageTextInput::TakeDone(key)) {
+        ended = true;
+        submitted = submitted || key;
+    }
     if (focused_) PageTextInput::Follow(*this);
 }
 #endif

@@ -1,7 +1,8 @@
 #pragma once
 // A one-line text entry. Selecting it (a tap or ActivateInputField) starts typing: typed text
 // is appended up to characterLimit, backspace removes a character, return or a tap outside
-// ends the edit (onEndEdit). The text shows in textComponent; placeholder shows while empty.
+// ends the edit (onEndEdit); return (or a phone keyboard's done key) then also submits it
+// (onSubmit), as a form's OK would. The text shows in textComponent; placeholder shows while empty.
 // In the browser build the page's own input stands over a focused field (PageTextInput.h).
 
 #include <string>
@@ -22,6 +23,8 @@ public:
     bool interactable = true;
     UiEvent<const std::string&> onValueChanged;
     UiEvent<const std::string&> onEndEdit;
+    // After onEndEdit, when the edit ended by return or the done key rather than a tap elsewhere.
+    UiEvent<const std::string&> onSubmit;
     UiEvent<const std::string&> onSelect;
 
     const std::string& text() const { return text_; }
@@ -48,8 +51,9 @@ private:
     void Refresh();
     void EndEdit();
 #ifdef __EMSCRIPTEN__
-    // Takes what the page's input holds and its done key (sets ended), and keeps it over the field.
-    void TakePageInput(bool& ended);
+    // Takes what the page's input holds and its done key (sets ended, and submitted for the
+    // key itself rather than a lost focus), and keeps it over the field.
+    void TakePageInput(bool& ended, bool& submitted);
 #endif
 
     std::string text_;

@@ -34,6 +34,7 @@ struct PageState {
     std::string value;  // the page's text, not taken by the field yet
     bool hasValue = false;
     bool done = false;
+    bool doneKey = false;  // the done came from the key, not a lost focus
     Rect placed;           // where the page's input was last put
     std::string mirrored;  // the field's text the page was last given
 };
@@ -124,10 +125,12 @@ bool TakeValue(std::string& value) {
     return true;
 }
 
-bool TakeDone() {
+bool TakeDone(bool& key) {
     PageState& s = State();
     const bool done = s.done;
+    key = s.doneKey;
     s.done = false;
+    s.doneKey = false;
     return done;
 }
 
@@ -143,8 +146,12 @@ EMSCRIPTEN_KEEPALIVE void web_input_value(const char* text) {
     s.hasValue = true;
 }
 
-// The page's done key, or its input lost focus: the field's edit ends at its next Update.
-EMSCRIPTEN_KEEPALIVE void web_input_done() { State().done = true; }
+// The page's done key (key 1), or its input lost focus (key 0): the field's edit ends at its
+// next Update, and the key also submits it.
+EMSCRIPTEN_KEEPALIVE void web_input_done(int key) {
+    State().done = true;
+    if (key) State().doneKey = true;
+}
 
 // The field a tap at a CSS point of the canvas would focus, as "x,y,width,height,limit,text"
 // (its rectangle in CSS pixels), or "" for none. The page asks inside the tap's own event and

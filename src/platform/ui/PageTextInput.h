@@ -21,8 +21,9 @@ void Follow(const InputField& field);
 void Hide();
 // What the page's input holds, when it changed since the last call.
 bool TakeValue(std::string& value);
-// The page's done (enter) key was pressed, or its input lost focus, since the last call.
-bool TakeDone();
+// The page's done (enter) key was pressed, or its input lost focus, since the last call;
+// key tells which (true: the key, a submit).
+bool TakeDone(bool& key);
 
 }  // namespace PageTextInput
 

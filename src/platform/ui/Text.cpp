@@ -7,11 +7,14 @@
 
 namespace {
 
+constexpr float kMinimumSize = 32.0f;
 float g_sizeStep = 1.0f;
 // A line's height is its font's ascent, descent and gap; the glyphs themselves fill about this much of it.
 constexpr float kEmOfLine = 0.8f;
 
 }  // namespace
+
+float Text::MinimumSize() { return kMinimumSize; }
 
 void Text::SizeStep(float step) { g_sizeStep = std::clamp(step, 1.0f, 2.0f); }
 
@@ -21,6 +24,7 @@ TextSettings Text::Settings(float scale) const {
     TextSettings s;
     s.font = font;
     s.fontSize = fontSize;
+    s.minSize = MinimumSize();
     // Alpha travels in the draw tint so fades never rebuild the layout.
     s.color = color.WithAlpha(1.0f);
     s.alignment = alignment;
@@ -66,9 +70,17 @@ bool FitsBox(Vector2 need, bool manyLines, Vector2 box) {
     return need.x <= box.x + kFitSlack && (!manyLines || need.y <= box.y + kFitSlack);
 }
 
-bool Fits(std::string_view text, const TextSettings& settings, float size, Vector2 box) {
+// The settings at another base size. The legible floor shrinks with the label: one its box cannot
+// hold even at the floor gets smaller as a whole, tags and all.
+TextSettings AtSize(const TextSettings& settings, float size) {
     TextSettings s = settings;
+    if (settings.fontSize > 0.0f) s.minSize = settings.minSize * size / settings.fontSize;
     s.fontSize = size;
+    return s;
+}
+
+bool Fits(std::string_view text, const TextSettings& settings, float size, Vector2 box) {
+    const TextSettings s = AtSize(settings, size);
     const Vector2 need = TextLayout::Measure(text, s, s.wrap ? box.x : 0.0f);
     if (need.x > box.x + kFitSlack) return false;
     if (need.y <= box.y + kFitSlack) return true;
@@ -121,12 +133,12 @@ void Text::Draw(const UiDrawContext& context) {
         stepped.scale = scale * builtStep_;
         const Vector2 box = builtBox_ * (1.0f / builtStep_);
         layout_.Build(builtText_, stepped, box);
-        shownFontSize_ = builtSettings_.fontSize * builtStep_;
+        shownFontSize_ = std::max(builtSettings_.fontSize, builtSettings_.minSize) * builtStep_;
         // A step above 1 is taken only where the text fits; at its own size a label that runs
         // past its box is measured again and drawn smaller.
         if (builtStep_ <= 1.0f && !FitsBox(layout_.textSize(), layout_.lineCount() > 1, box)) {
-            stepped.fontSize = FitFontSize(builtText_, builtSettings_, builtBox_);
-            shownFontSize_ = stepped.fontSize;
+            stepped = AtSize(stepped, FitFontSize(builtText_, builtSettings_, builtBox_));
+            shownFontSize_ = std::max(stepped.fontSize, stepped.minSize);
             layout_.Build(builtText_, stepped, box);
         }
     }

@@ -24,6 +24,12 @@ public:
     float lineSpacing = 1.0f;
     Font* font = nullptr;  // null: the game's default font
 
+    // The smallest size any label or <size> tag is drawn at, canvas units (reference 1080 wide):
+    // about 12 px on a 390-pixel-wide phone and 16 px at 540x960, the least a player reads
+    // without effort. Sizes asked below it are raised to it; only a label its box cannot hold
+    // even at this size is drawn smaller, shrunk as a whole to fit (FitFontSize).
+    static float MinimumSize();
+
     // Width and height the text wants, canvas units (wrapping at the rectangle for Wrap).
     float preferredWidth() const;
     float preferredHeight() const;

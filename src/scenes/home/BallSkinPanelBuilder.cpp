@@ -80,6 +80,8 @@ void BuildSlot(GameObject& root) {
     Decor(ads->transform(), "Video", "icon_video", {-92.0f, 0.0f}, {44.0f, 44.0f});
     row->textAdsFree = Build::MakeText(ads->transform(), "Free", "", 28.0f, kCentre, {14.0f, 0.0f}, {200.0f, 70.0f},
                                        TextAnchor::MiddleCenter, Palette::Snow);
+    // "FREE" over "n/3", both at least the legible size: the lines close up to fit the bar.
+    row->textAdsFree->lineSpacing = 0.8f;
     row->objAds = ads;
 }
 

@@ -45,6 +45,7 @@ PanelNickName* BuildNickNameForm(Transform* parent) {
     field->onSelect.AddListener([panel](const std::string&) { panel->StartEditing(); });
     field->onValueChanged.AddListener([panel](const std::string&) { panel->ValueChanged(); });
     field->onEndEdit.AddListener([panel](const std::string&) { panel->EndEditing(); });
+    field->onSubmit.AddListener([panel](const std::string&) { panel->ClickOK(); });
     ButtonBase* ok = HomeLayout::MakeHomeButton(f, "OK", "button_green", kCentre, {150.0f, -190.0f}, {300.0f, 140.0f},
                                                 "OK", "icon_check");
     ok->onClick.AddListener([panel] { panel->ClickOK(); });
@@ -78,6 +79,7 @@ void BuildNickNamePopup(GameObject& root) {
     field->onSelect.AddListener([popup](const std::string&) { popup->StartEditing(); });
     field->onValueChanged.AddListener([popup](const std::string&) { popup->ValueChanged(); });
     field->onEndEdit.AddListener([popup](const std::string&) { popup->EndEditing(); });
+    field->onSubmit.AddListener([popup](const std::string&) { popup->ClickOK(); });
 
     ButtonBase* ok = HomeLayout::MakeHomeButton(w, "OK", "button_green", kCentre, {0.0f, -230.0f}, {420.0f, 150.0f},
                                                 "OK", "icon_check");

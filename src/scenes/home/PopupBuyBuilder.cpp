@@ -39,21 +39,28 @@ PopupBuy* BuildPopupBuy(Scene& scene) {
     popupBuy->textTitle = Build::MakeText(c, "Title", "Get?", 68.0f, {0.5f, 1.0f}, {0.0f, -80.0f}, {760.0f, 100.0f},
                                           TextAnchor::MiddleCenter, Palette::Snow);
 
-    GameObject* coinGroup = Build::UiObject(c, "CoinGroup", kCentre, {0.0f, 60.0f}, {600.0f, 320.0f});
+    // What is bought and for what, under the question: "Fire ball, 300" and the coin.
+    popupBuy->textPrice = Build::MakeText(c, "Price", "", 50.0f, kCentre, {0.0f, 168.0f}, {720.0f, 70.0f},
+                                          TextAnchor::MiddleCenter, Palette::Ink);
+    popupBuy->imagePrice = Build::Decor(c, "PriceIcon", "coin", {0.0f, 168.0f}, {60.0f, 60.0f});
+    popupBuy->spriteCoinIcon = LoadSprite("coin");
+    popupBuy->spriteGemIcon = LoadSprite("gem");
+
+    GameObject* coinGroup = Build::UiObject(c, "CoinGroup", kCentre, {0.0f, -20.0f}, {600.0f, 320.0f});
     popupBuy->coinGroup = coinGroup;
-    Image* pack = Build::Decor(coinGroup->transform(), "Pack", "", {0.0f, 50.0f}, {160.0f, 160.0f});
+    Image* pack = Build::Decor(coinGroup->transform(), "Pack", "", {0.0f, 60.0f}, {160.0f, 160.0f});
     pack->transform()->localScale(Vector3{1.3f, 1.3f, 1.0f});
     popupBuy->imageCoin = pack;
-    popupBuy->textValue = Build::MakeText(coinGroup->transform(), "Value", "0", 72.0f, kCentre, {0.0f, -120.0f},
+    popupBuy->textValue = Build::MakeText(coinGroup->transform(), "Value", "0", 72.0f, kCentre, {0.0f, -105.0f},
                                           {560.0f, 90.0f}, TextAnchor::MiddleCenter, Palette::Ink);
 
-    GameObject* ballGroup = Build::UiObject(c, "BallSkinGroup", kCentre, {0.0f, 60.0f}, {300.0f, 300.0f});
+    GameObject* ballGroup = Build::UiObject(c, "BallSkinGroup", kCentre, {0.0f, -20.0f}, {300.0f, 300.0f});
     popupBuy->ballSkinGroup = ballGroup;
     Image* ball = Build::Decor(ballGroup->transform(), "Ball", "", {}, {64.0f, 64.0f});
     ball->transform()->localScale(Vector3{3.5f, 3.5f, 1.0f});
     popupBuy->imageBall = ball;
 
-    Image* icon = Build::Decor(c, "Icon", "", {0.0f, 60.0f}, {200.0f, 200.0f});
+    Image* icon = Build::Decor(c, "Icon", "", {0.0f, -20.0f}, {200.0f, 200.0f});
     popupBuy->imageIcon = icon;
 
     Button* cancel =
