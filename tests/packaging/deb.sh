@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The Debian packages: builds salvo and salvo-server from the Release build with CPack, checks
-# them with lintian, installs them, runs the installed game headless and the installed service on
-# a loopback port until /v1/health answers, then purges both. Installing needs root (or sudo
+# them with lintian, installs them with apt-get, runs the installed game headless and the
+# installed service on a loopback port until /v1/health answers, then purges both. Installing needs root (or sudo
 # without a password); without it the test says so and passes, except under CI, where it fails.
 # usage: tests/packaging/deb.sh [BUILD_DIR]   (default build/release)
 set -euo pipefail
@@ -47,7 +47,9 @@ grep -v 'running with root privileges' "$work/lintian.log" | sed 's/^/   /' || t
 if grep -q '^E: ' "$work/lintian.log"; then fail "lintian found errors"; fi
 
 echo "== Package test: installing =="
-as_root dpkg -i "$game_deb" "$server_deb" >"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log"; fail "dpkg -i"; }
+# apt-get rather than dpkg -i, so a dependency the machine lacks (adduser on a minimal image) comes too.
+DEBIAN_FRONTEND=noninteractive as_root apt-get install -y -qq --no-install-recommends "$game_deb" "$server_deb" \
+  >"$work/install.log" 2>&1 || { cat "$work/install.log"; fail "apt-get install"; }
 
 # The installed game finds its own pictures and sounds, not the build tree's.
 log=$(/usr/games/salvo --headless --seconds 2 --data-dir "$work/profile" 2>&1) || { echo "$log"; fail "the installed game"; }
