@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The Debian packages: builds salvo and salvo-server from the Release build with CPack, checks
 # them with lintian, installs them with apt-get, runs the installed game headless and the
-# installed service on a loopback port until /v1/health answers, then purges both. Installing needs root (or sudo
-# without a password); without it the test says so and passes, except under CI, where it fails.
+# installed service on a loopback port until /v1/health answers, then purges both. Installing
+# needs root (or sudo without a password); without it the test says so and passes, except under
+# CI, where it fails.
 # usage: tests/packaging/deb.sh [BUILD_DIR]   (default build/release)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
