@@ -5,7 +5,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <thread>
 
 #include "field/BlockBase.h"
 #include "field/BlockGroup.h"
@@ -30,6 +29,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/Tween.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/PacedFrames.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/Camera.h"
@@ -666,19 +666,10 @@ int AutoPlayer::Run(const AutoPlayOptions& options, const std::string& firstScen
             Engine::Frame(std::min(frame, player.FrameCap()));
         }
     } else {
-        using Clock = std::chrono::steady_clock;
-        Clock::time_point last = Clock::now();
-        float realSeconds = kFrame;
+        PacedFrames frames;
         while (!player.done() && !Engine::quitRequested()) {
-            const Clock::time_point frameStart = Clock::now();
             player.Step();
-            Engine::Frame(realSeconds);
-            const auto target = std::chrono::duration<double>(kFrame);
-            const auto busy = Clock::now() - frameStart;
-            if (busy < target) std::this_thread::sleep_for(target - busy);
-            const Clock::time_point now = Clock::now();
-            realSeconds = std::chrono::duration<float>(now - last).count();
-            last = now;
+            frames.Frame();
         }
     }
     const double wall = WallNow() - start;

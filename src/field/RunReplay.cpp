@@ -20,6 +20,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/PacedFrames.h"
 #include "platform/services/Ads.h"
 #include "profile/Data.h"
 #include "shell/CommonUI.h"
@@ -323,21 +324,13 @@ RunReplay::Outcome RunReplay::Run(RunRecord record, bool watch) {
     if (!watch) {
         while (replay->outcome_.status == Status::Playing) Engine::Frame(kFrame);
     } else {
-        Clock::time_point last = Clock::now();
-        float realSeconds = kFrame;
+        PacedFrames frames;
         while (replay->outcome_.status == Status::Playing) {
             if (Engine::quitRequested()) {
                 replay->Leave();
                 break;
             }
-            const Clock::time_point frameStart = Clock::now();
-            Engine::Frame(realSeconds);
-            const auto target = std::chrono::duration<double>(kFrame);
-            const auto busy = Clock::now() - frameStart;
-            if (busy < target) std::this_thread::sleep_for(target - busy);
-            const Clock::time_point now = Clock::now();
-            realSeconds = std::chrono::duration<float>(now - last).count();
-            last = now;
+            frames.Frame();
         }
         // The last frame stays up a moment; no further frame runs, so the result is never shown.
         if (replay->outcome_.status != Status::Left) std::this_thread::sleep_for(std::chrono::milliseconds(1500));
